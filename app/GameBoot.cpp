@@ -1,0 +1,55 @@
+#include "app/GameBoot.h"
+
+#include "app/Paths.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameSetup.h"
+
+namespace pinfall {
+
+namespace fs = std::filesystem;
+
+BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger& log, bool headless,
+                    int screenWidth, int screenHeight) {
+    BootResult r;
+    nGame::GameOptions game;
+    game.headless = headless;
+    if (o.levelFile) {
+        std::string error;
+        if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
+            r.error = error;
+            return r;
+        }
+        game.levelFile = fs::absolute(*o.levelFile);
+    } else if (o.level) {
+        const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
+        if (!fs::exists(file)) {
+            r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";
+            return r;
+        }
+    }
+
+    engine::WorldConfig cfg;
+    cfg.assetsDir = assetsDir;
+    cfg.seed = o.seed;
+    cfg.log = &log;
+    cfg.headless = headless;
+    cfg.screenWidth = screenWidth;
+    cfg.screenHeight = screenHeight;
+    const DataDirChoice data = ResolveDataDir(o.dataDir);
+    // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
+    // new player and keeps nothing, so it repeats exactly and never changes a player's game.
+    if (!headless || data.explicitlyChosen) {
+        cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
+    } else {
+        cfg.prefs = engine::Prefs::InMemory();
+    }
+    if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+
+    r.world = std::make_unique<engine::World>(std::move(cfg));
+    nGame::RegisterGame(*r.world, game);
+    r.world->GetScenes().LoadScene(headless ? nGame::kDirectBootScene : nGame::kLoadingScene);
+    return r;
+}
+
+}  // namespace pinfall

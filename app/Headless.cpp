@@ -1,0 +1,153 @@
+#include "app/Headless.h"
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameBoot.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/GameSetup.h"
+#include "game/tools/PlayBot.h"
+
+namespace pinfall {
+
+namespace fs = std::filesystem;
+
+bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream ls(line);
+        ScriptTap t;
+        std::string extra;
+        if (!(ls >> t.seconds >> t.x >> t.y) || (ls >> extra) || t.seconds < 0 || !std::isfinite(t.seconds) ||
+            !std::isfinite(t.x) || !std::isfinite(t.y)) {
+            error = path + ":" + std::to_string(n) + ": expected '<game seconds> <world x> <world y>', got '" +
+                    line + "'";
+            return false;
+        }
+        out.push_back(t);
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
+    return true;
+}
+
+namespace {
+
+// Feeds taps from a script or a bot into the world before each frame.
+class TapFeeder {
+public:
+    TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
+        : _script(std::move(script)), _bot(std::move(bot)) {}
+
+    void BeforeFrame(engine::World& world) {
+        const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        auto* camera = engine::Camera::GetMain(world);
+        if (!camera) return;
+        while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
+            Tap(world, *camera, {_script[_next].x, _script[_next].y});
+            ++_next;
+        }
+        if (_bot && nGame::GetPlayResult(world) == nGame::PlayResult::None &&
+            next - _lastBotTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps) {
+            if (auto p = _bot->ChooseTap(world)) {
+                Tap(world, *camera, *p);
+                _lastBotTap = next;
+            }
+        }
+    }
+    int Taps() const { return _taps; }
+
+private:
+    void Tap(engine::World& world, engine::Camera& camera, engine::Vec2 p) {
+        const engine::Vec3 s = camera.WorldToScreenPoint({p.x, p.y, 0});
+        world.GetInput().QueueTap({s.x, s.y});
+        ++_taps;
+    }
+    std::vector<ScriptTap> _script;
+    size_t _next = 0;
+    std::unique_ptr<nGame::nTools::PlayBot> _bot;
+    double _lastBotTap = -1e9;
+    int _taps = 0;
+};
+
+int Fail(const std::string& message) {
+    std::cerr << "pinfall: " << message << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
+    std::vector<ScriptTap> script;
+    if (o.script) {
+        std::string error;
+        if (!ParseTapScript(*o.script, script, error)) return Fail(error);
+    }
+    engine::Logger log;
+    log.EnableConsole(o.verbose);
+    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+    BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
+    if (!boot.world) return Fail(boot.error);
+    engine::World& world = *boot.world;
+
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    nGame::PlayResult result = nGame::PlayResult::None;
+    const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
+    while (world.GetTime().GetFrameCount() < maxFrames) {
+        feeder.BeforeFrame(world);
+        world.StepFrames(1);
+        result = nGame::GetPlayResult(world);
+        if (result != nGame::PlayResult::None) break;
+    }
+    nlohmann::ordered_json line;
+    line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
+    line["level"] = nGame::GetShownLevel(world);
+    line["taps"] = feeder.Taps();
+    line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
+    line["frames"] = world.GetTime().GetFrameCount();
+    std::cout << line.dump() << std::endl;
+    return 0;
+}
+
+int RunScreenshot(const Options& o, const fs::path& assetsDir) {
+    std::vector<ScriptTap> script;
+    if (o.script) {
+        std::string error;
+        if (!ParseTapScript(*o.script, script, error)) return Fail(error);
+    }
+    engine::Logger log;
+    log.EnableConsole(o.verbose);
+    BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
+    if (!boot.world) return Fail(boot.error);
+    engine::World& world = *boot.world;
+    auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
+    if (!device) return Fail("cannot create an offscreen surface");
+    TapFeeder feeder(std::move(script), nullptr);
+    const long frames = static_cast<long>(o.at * 60.0 + 0.5);
+    while (world.GetTime().GetFrameCount() < frames) {
+        feeder.BeforeFrame(world);
+        world.StepFrames(1);
+    }
+    engine::RenderSystem renderer;
+    renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
+    renderer.Render(world, *device);
+    std::string error;
+    if (!device->SavePng(o.out, error)) return Fail(error);
+    return 0;
+}
+
+}  // namespace pinfall

@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <sstream>
+
+namespace pinfall {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
+    CLI::App app{"Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
+                 "Without a sub-command the game opens in a window."};
+    app.set_help_all_flag("--help-all", "Help for every sub-command");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of saved progress and SDK files (default: $PINFALL_DATA_DIR, "
+                   "$XDG_DATA_HOME/pinfall, ~/.local/share/pinfall)");
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(180, 8000));
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
+    app.add_option("--seed", o.seed, "Seed of the game's random generator");
+    app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+
+    auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
+    play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
+    auto* lvl = play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
+    play->add_option("--level-file", o.levelFile, "Play this level file instead")->excludes(lvl)->check(CLI::ExistingFile);
+    auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
+    play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
+        ->excludes(bot)
+        ->check(CLI::ExistingFile);
+    play->add_option("--seed", o.seed, "Seed of the game's random generator");
+    play->add_option("--max-seconds", o.maxSeconds, "Stop with result \"timeout\" after this much game time")
+        ->check(CLI::PositiveNumber);
+    play->add_option("--data-dir", o.dataDir,
+                     "Use (and update) the saved progress in this folder; without it the run starts as a new "
+                     "player and saves nothing");
+    play->add_option("--log-file", o.logFile, "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
+    play->add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+
+    auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
+    auto* slvl = shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
+    shot->add_option("--level-file", o.levelFile, "Render this level file instead")->excludes(slvl)->check(CLI::ExistingFile);
+    shot->add_option("--out", o.out, "PNG file to write")->required();
+    shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
+    shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
+    shot->add_option("--size", [&o](const CLI::results_t& r) {
+            if (r.size() != 1) return false;
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(r[0]);
+            if (!(in >> w >> x >> h) || x != 'x' || w < 90 || h < 160 || w > 8000 || h > 8000) return false;
+            o.shotWidth = w;
+            o.shotHeight = h;
+            return true;
+        }, "Image size WxH (default 1080x1920)");
+    shot->add_option("--seed", o.seed, "Seed of the game's random generator");
+    shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
+
+    auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
+    events->add_option("--data-dir", o.dataDir, "Data folder to read");
+    events->add_flag("--follow", o.follow, "Keep printing new events as they arrive");
+
+    app.require_subcommand(0, 1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "pinfall: " << e.what() << "\n"
+                  << "Run 'pinfall --help' for the command line.\n";
+        return 2;
+    }
+    if (*play) o.command = Command::Play;
+    else if (*shot) o.command = Command::Screenshot;
+    else if (*events) o.command = Command::Events;
+    return std::nullopt;
+}
+
+}  // namespace pinfall

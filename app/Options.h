@@ -1,0 +1,41 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pinfall {
+
+enum class Command { Window, Play, Screenshot, Events };
+
+struct Options {
+    Command command = Command::Window;
+    // shared
+    std::optional<std::string> dataDir;
+    std::optional<int> level;
+    std::optional<std::string> levelFile;
+    uint64_t seed = 1;
+    std::optional<std::string> logFile;
+    bool verbose = false;
+    // window
+    int width = 540;
+    int height = 960;
+    // play
+    bool headless = false;
+    std::string bot;  // "", "greedy" or "random"
+    std::optional<std::string> script;
+    double maxSeconds = 600;
+    // screenshot
+    std::string out;
+    double at = 1.0;
+    int shotWidth = 1080;
+    int shotHeight = 1920;
+    // events
+    bool follow = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad argument, with the
+// message already printed), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
+
+}  // namespace pinfall

@@ -1,0 +1,30 @@
+#include "app/Paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace pinfall {
+
+namespace fs = std::filesystem;
+
+fs::path FindAssetsDir(const char* argv0) {
+    if (const char* env = std::getenv("PINFALL_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : "pinfall", ec);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / ".." / "assets", dir / "assets", dir / ".." / "share" / "pinfall" / "assets"})
+        if (fs::exists(candidate / "levels", ec)) return fs::weakly_canonical(candidate, ec);
+    return dir / ".." / "assets";
+}
+
+DataDirChoice ResolveDataDir(const std::optional<std::string>& flag) {
+    if (flag && !flag->empty()) return {fs::path(*flag), true};
+    if (const char* env = std::getenv("PINFALL_DATA_DIR"); env && *env) return {fs::path(env), true};
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return {fs::path(xdg) / "pinfall", false};
+    if (const char* home = std::getenv("HOME"); home && *home) return {fs::path(home) / ".local" / "share" / "pinfall", false};
+    return {fs::current_path() / "pinfall-data", false};
+}
+
+}  // namespace pinfall

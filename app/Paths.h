@@ -1,0 +1,19 @@
+#pragma once
+// Where the game finds its assets and keeps its data.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pinfall {
+
+// $PINFALL_ASSETS, else the assets folder beside the executable's folder (build tree or install).
+std::filesystem::path FindAssetsDir(const char* argv0);
+
+struct DataDirChoice {
+    std::filesystem::path path;
+    bool explicitlyChosen = false;  // from --data-dir or $PINFALL_DATA_DIR
+};
+// --data-dir, else $PINFALL_DATA_DIR, else $XDG_DATA_HOME/pinfall, else ~/.local/share/pinfall.
+DataDirChoice ResolveDataDir(const std::optional<std::string>& flag);
+
+}  // namespace pinfall

@@ -1,0 +1,173 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/GameBoot.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+
+namespace pinfall {
+
+namespace {
+
+engine::KeyCode MapKey(SDL_Keycode k) {
+    using engine::KeyCode;
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F12: return KeyCode::F12;
+        default: return KeyCode::None;
+    }
+}
+
+// Window points to drawable pixels (high-DPI screens have more pixels than points), y up.
+engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(w), &dw, &dh);
+    const float sx = static_cast<float>(dw) / std::max(1, ww), sy = static_cast<float>(dh) / std::max(1, wh);
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+}  // namespace
+
+int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    auto device = engine::RenderDevice::ForWindow(window, assetsDir.string());
+    if (!device) {
+        std::cerr << "pinfall: cannot draw into the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    engine::Logger log;
+    log.EnableConsole(o.verbose);
+    if (o.logFile) log.OpenFile(*o.logFile);
+    BootResult boot = BootGame(o, assetsDir, log, false, device->Width(), device->Height());
+    if (!boot.world) {
+        std::cerr << "pinfall: " << boot.error << "\n";
+        return 2;
+    }
+    engine::World& world = *boot.world;
+    engine::RenderSystem renderer;
+    renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
+    engine::Input& input = world.GetInput();
+    bool touchDown = false;
+    SDL_FingerID finger = 0;
+    bool paused = false;
+    auto setPaused = [&](bool p) {
+        if (p == paused) return;
+        paused = p;
+        world.SendApplicationPause(p);
+    };
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool running = true;
+    SDL_StartTextInput();
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        setPaused(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        setPaused(false);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.QueuePointerDown(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.QueuePointerUp(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    input.QueuePointerMove(ToSurface(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    // The first finger down is the primary pointer until it lifts.
+                    if (e.type == SDL_FINGERDOWN && !touchDown) {
+                        touchDown = true;
+                        finger = e.tfinger.fingerId;
+                    } else if (!touchDown || e.tfinger.fingerId != finger) {
+                        break;
+                    }
+                    int ww = 1, wh = 1;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    const engine::Vec2 p = ToSurface(window, e.tfinger.x * ww, e.tfinger.y * wh);
+                    if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
+                    else if (e.type == SDL_FINGERUP) {
+                        input.QueuePointerUp(p);
+                        touchDown = false;
+                    } else input.QueuePointerMove(p);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) input.QueueKeyDown(MapKey(e.key.keysym.sym));
+                    break;
+                case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
+                case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+                default: break;
+            }
+        }
+        if (!running) break;
+        world.GetScreen().Resize(device->Width(), device->Height());
+        const auto now = clock::now();
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        const double real = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        world.Step(real, real);
+        renderer.Render(world, *device);
+        device->Present();
+        const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
+        const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
+        std::this_thread::sleep_until(frameEnd);
+    }
+    world.SendApplicationQuit();
+    boot.world.reset();
+    device.reset();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace pinfall

@@ -1,0 +1,20 @@
+#include <iostream>
+
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "app/Paths.h"
+#include "app/WindowApp.h"
+#include "app/Events.h"
+
+int main(int argc, char** argv) {
+    pinfall::Options options;
+    if (auto code = pinfall::ParseCommandLine(argc, argv, options)) return *code;
+    const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
+    switch (options.command) {
+        case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
+        case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
+        case pinfall::Command::Events: return pinfall::RunEvents(options);
+        case pinfall::Command::Window: break;
+    }
+    return pinfall::RunWindow(options, assets);
+}

@@ -1,0 +1,47 @@
+# Rasterises the SVG art, copies levels, settings and the font next to the executables.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(PINFALL_FONT_SRC "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+
+file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/*.svg")
+set(_pngs "")
+foreach(svg IN LISTS _svgs)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/assets/art" "${svg}")
+  string(REGEX REPLACE "\\.svg$" ".png" rel_png "${rel}")
+  set(png "${PINFALL_ASSETS_OUT}/art/${rel_png}")
+  get_filename_component(png_dir "${png}" DIRECTORY)
+  add_custom_command(OUTPUT "${png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
+    COMMAND ${RSVG_CONVERT} -f png -o "${png}" "${svg}"
+    DEPENDS "${svg}" VERBATIM)
+  list(APPEND _pngs "${png}")
+endforeach()
+
+set(_copied "")
+foreach(sub levels config)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/${sub}/*")
+  foreach(f IN LISTS _files)
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/assets" "${f}")
+    set(out "${PINFALL_ASSETS_OUT}/${rel}")
+    add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
+    list(APPEND _copied "${out}")
+  endforeach()
+endforeach()
+file(GLOB _meta CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/*.json")
+foreach(f IN LISTS _meta)
+  get_filename_component(n "${f}" NAME)
+  set(out "${PINFALL_ASSETS_OUT}/art/${n}")
+  add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
+  list(APPEND _copied "${out}")
+endforeach()
+ # The build's settings (SDK ids and tokens) travel with the assets.
+file(GLOB_RECURSE _cfg CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/config/*")
+foreach(f IN LISTS _cfg)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/config" "${f}")
+  set(out "${PINFALL_ASSETS_OUT}/config/${rel}")
+  add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
+  list(APPEND _copied "${out}")
+endforeach()
+set(_font "${PINFALL_ASSETS_OUT}/fonts/game-bold.ttf")
+add_custom_command(OUTPUT "${_font}" COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_FONT_SRC}" "${_font}" VERBATIM)
+
+add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}")

@@ -1,0 +1,157 @@
+#pragma once
+// One running game: the node tree of the loaded scene plus the nodes that survive scene loads, the
+// engine modules (physics, tweens, animators, UI, input), the clock, the store and the log. Everything is
+// injected through WorldConfig, so every test builds its own world. Step() is the one frame function
+// that the windowed and the headless loops share.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
+#include "engine/time/UtcClock.h"
+
+namespace engine {
+
+class Component;
+class Resources;
+class SceneManager;
+class Input;
+class Physics2D;
+class TweenManager;
+class AnimatorSystem;
+class UISystem;
+class Services;
+class SpriteRegistry;
+
+struct WorldConfig {
+    std::filesystem::path assetsDir;        // the folder with art/, levels/, fonts/, config/
+    uint64_t seed = 0x5EED;                 // the one random generator's seed
+    std::unique_ptr<Prefs> prefs;           // the store; in memory when not given
+    std::shared_ptr<const UtcClock> clock;  // the wall clock; the system clock when not given
+    Logger* log = nullptr;                  // not owned; a private logger when not given
+    bool headless = true;                   // no window and no drawing
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+class World {
+public:
+    explicit World(WorldConfig config);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Logger& GetLog() { return *_log; }
+    Random& GetRandom() { return _random; }
+    TaskScheduler& GetTasks() { return *_tasks; }
+    Prefs& GetPrefs() { return *_prefs; }
+    const UtcClock& GetClock() const { return *_clock; }
+    Screen& GetScreen() { return _screen; }
+    const std::filesystem::path& GetAssetsDir() const { return _assetsDir; }
+    bool IsHeadless() const { return _headless; }
+
+    Resources& GetResources() { return *_resources; }
+    SceneManager& GetScenes() { return *_scenes; }
+    Input& GetInput() { return *_input; }
+    Physics2D& GetPhysics() { return *_physics; }
+    TweenManager& GetTweens() { return *_tweens; }
+    AnimatorSystem& GetAnimators() { return *_animators; }
+    UISystem& GetUI() { return *_ui; }
+    Services& GetServices() { return *_services; }
+    SpriteRegistry& GetSprites() { return *_sprites; }
+
+    // --- nodes ---
+    // A new live root node of the current scene (or a child of parent).
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    // Takes a detached node tree and makes it live under parent (a scene root when null).
+    Node* Adopt(std::unique_ptr<Node> node, Node* parent = nullptr);
+    // Queues the object (node with its subtree, or one component) for destruction at the end of the frame.
+    void Destroy(Object* object);
+    // Frees at once; only for moments when no hook of the object can be running.
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Node* node);
+    const std::vector<std::unique_ptr<Node>>& GetRoots() const { return _roots; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& r : _roots)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : _roots) {
+            auto v = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+
+    // --- frames ---
+    void Step(double dt, double realDt);
+    void Step(double dt) { Step(dt, dt); }
+    // Headless convenience: n frames of the target frame rate.
+    void StepFrames(int n);
+    double FixedFrameSeconds() const { return 1.0 / _time.GetTargetFrameRate(); }
+    bool IsStepping() const { return _stepping; }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Runs after every frame (drivers record or draw here).
+    void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
+
+    // --- used by the engine itself ---
+    void RegisterComponent(Component* c);
+    void AddSystem(WorldSystem* system) { _systems.push_back(system); }
+    void RunSceneSwap(const std::function<void()>& build);
+    void FlushDestroyed();
+
+private:
+    friend class Node;
+    void DestroyNow(Object* object);
+    void RunComponentHook(void (Component::*hook)());
+
+    std::filesystem::path _assetsDir;
+    bool _headless;
+    Time _time;
+    Screen _screen;
+    Random _random;
+    std::unique_ptr<Logger> _ownLog;
+    Logger* _log;
+    std::shared_ptr<const UtcClock> _clock;
+    std::unique_ptr<Prefs> _prefs;
+    std::unique_ptr<TaskScheduler> _tasks;
+
+    std::vector<std::unique_ptr<Node>> _roots;
+    std::vector<Weak<Component>> _components;
+    std::vector<Weak<Object>> _pendingDestroy;
+    std::vector<WorldSystem*> _systems;
+    double _fixedAccumulator = 0;
+    bool _stepping = false;
+    std::function<void()> _afterFrame;
+
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<Input> _input;
+    std::unique_ptr<Physics2D> _physics;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<AnimatorSystem> _animators;
+    std::unique_ptr<UISystem> _ui;
+    std::unique_ptr<Services> _services;
+    std::unique_ptr<SpriteRegistry> _sprites;
+};
+
+}  // namespace engine

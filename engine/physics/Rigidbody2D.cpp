@@ -1,0 +1,166 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/World.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Frame2D.h"
+#include "engine/physics/Physics2D.h"
+
+namespace engine {
+
+namespace {
+
+b2BodyType ToB2(BodyType2D t) {
+    switch (t) {
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+// The angle nearest to `reference` that points the same way as `target` (radians).
+float Unwrap(float target, float reference) {
+    constexpr float twoPi = 2 * std::numbers::pi_v<float>;
+    return reference + std::remainder(target - reference, twoPi);
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    DestroyBody();
+}
+
+void Rigidbody2D::OnEnable() {
+    _physics = &GetWorld().GetPhysics();
+    _physics->Register(this);
+}
+
+void Rigidbody2D::OnDisable() {
+    DestroyBody();
+}
+
+void Rigidbody2D::CreateBody() {
+    if (_body || !_physics || _physics->IsLocked()) return;
+    const Frame2D f = Frame2D::Of(*GetNode());
+    b2BodyDef def;
+    def.type = ToB2(_type);
+    def.position = engine::ToB2(f.position);
+    def.angle = f.angle;
+    def.gravityScale = _gravityScale;
+    def.linearDamping = _linearDamping;
+    def.angularDamping = _angularDamping;
+    def.linearVelocity = engine::ToB2(_velocity);
+    def.angularVelocity = _angularVelocity * kDeg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    _body = _physics->GetB2World().CreateBody(&def);
+    _syncedVersion = GetNode()->GetTransformVersion();
+    _physics->OnBodyCreated(this);
+}
+
+void Rigidbody2D::DestroyBody() {
+    if (!_physics) return;
+    Physics2D* physics = _physics;
+    physics->Unregister(this);
+    _physics = nullptr;
+    if (!_body) return;
+    _velocity = FromB2(_body->GetLinearVelocity());
+    _angularVelocity = _body->GetAngularVelocity() * kRad2Deg;
+    b2Body* body = _body;
+    _body = nullptr;
+    // Box2D says goodbye to the fixtures and joints on it; their owners clear their links.
+    physics->GetB2World().DestroyBody(body);
+    if (GetNode()) physics->OnBodyDestroyed(GetNode());
+}
+
+void Rigidbody2D::ForgetPhysics() {
+    _body = nullptr;
+    _physics = nullptr;
+}
+
+void Rigidbody2D::SetBodyType(BodyType2D type) {
+    if (_type == type) return;
+    _type = type;
+    if (_body) {
+        _body->SetType(ToB2(type));
+        _body->SetAwake(true);
+    }
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    _gravityScale = scale;
+    if (_body) _body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetLinearDamping(float damping) {
+    _linearDamping = damping;
+    if (_body) _body->SetLinearDamping(damping);
+}
+
+void Rigidbody2D::SetAngularDamping(float damping) {
+    _angularDamping = damping;
+    if (_body) _body->SetAngularDamping(damping);
+}
+
+Vec2 Rigidbody2D::GetVelocity() const {
+    return _body ? FromB2(_body->GetLinearVelocity()) : _velocity;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    _velocity = velocity;
+    if (_body) _body->SetLinearVelocity(engine::ToB2(velocity));
+}
+
+float Rigidbody2D::GetAngularVelocity() const {
+    return _body ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    _angularVelocity = degreesPerSecond;
+    if (_body) _body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+float Rigidbody2D::GetMass() const {
+    return _body ? _body->GetMass() : 0.0f;
+}
+
+void Rigidbody2D::WakeUp() {
+    if (_body) _body->SetAwake(true);
+}
+
+bool Rigidbody2D::IsAwake() const {
+    return _body && _body->IsAwake();
+}
+
+void Rigidbody2D::PushIfMoved() {
+    if (!_body) return;
+    const Node* node = GetNode();
+    if (node->GetTransformVersion() == _syncedVersion) return;
+    const Frame2D f = Frame2D::Of(*node);
+    // Keep the body's angle continuous so welds and joint angles see no 2*pi jump.
+    _body->SetTransform(engine::ToB2(f.position), Unwrap(f.angle, _body->GetAngle()));
+    if (_type == BodyType2D::Dynamic) _body->SetAwake(true);
+    _syncedVersion = node->GetTransformVersion();
+}
+
+void Rigidbody2D::WriteBack() {
+    if (!_body || _type != BodyType2D::Dynamic || !_body->IsAwake()) return;
+    Node* node = GetNode();
+    const b2Vec2 p = _body->GetPosition();
+    const float z = node->GetPosition().z;
+    const float current = node->GetWorldAngleZ();
+    const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
+    node->SetPosition({p.x, p.y, z});
+    if (std::fabs(delta) > 1e-6f) {
+        Vec3 e = node->GetLocalEulerAngles();
+        e.z += delta;
+        node->SetLocalEulerAngles(e);
+    }
+    _syncedVersion = node->GetTransformVersion();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The drawing surface: a window's renderer or an offscreen software surface (headless screenshots).
+// All coordinates are pixels of the surface, origin bottom-left, y up. Textures and fonts are loaded
+// on first use and kept.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Affine2.h"
+#include "engine/core/Math.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+enum class FillMethod { None, Horizontal, Vertical };
+
+struct SpriteDrawOptions {
+    // Drawn size in sprite units; zero means the sprite's own size. Sliced sprites keep their borders.
+    Vec2 size{0, 0};
+    bool sliced = false;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    int fillOrigin = 0;  // 0: from left/bottom, 1: from right/top
+    bool flipX = false, flipY = false;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                       LowerCenter, LowerRight };
+
+struct TextStyle {
+    float fontSize = 48;  // pixels of the surface
+    Color color = Color::White();
+    bool outline = false;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 3;  // pixels of the surface
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+};
+
+class RenderDevice {
+public:
+    // A device drawing into a window (hardware accelerated when possible).
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, const std::string& assetsDir);
+    // An offscreen software surface of the given size.
+    static std::unique_ptr<RenderDevice> Offscreen(int width, int height, const std::string& assetsDir);
+    virtual ~RenderDevice() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Clear(Color c) = 0;
+    // Limits drawing to a rectangle of the surface; null removes the limit.
+    virtual void SetClip(const ViewRect* rect) = 0;
+    // toScreen maps sprite-local units (pivot at the origin, y up) to surface pixels.
+    virtual void DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint,
+                            const SpriteDrawOptions& options = {}) = 0;
+    // Text laid out in a box of boxSize surface pixels whose centre toScreen maps from the origin.
+    virtual void DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                          Vec2 boxSize) = 0;
+    // Size in surface pixels the text would take (first line width, total height).
+    virtual Vec2 MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) = 0;
+    virtual void FillRect(const ViewRect& rect, Color c) = 0;
+    // A solid quad (for lines and simple shapes), corners in surface pixels, counter-clockwise.
+    virtual void FillQuad(const Vec2 corners[4], Color c) = 0;
+    virtual void Present() = 0;
+    // Writes the surface to a PNG file; false with the reason in error.
+    virtual bool SavePng(const std::string& path, std::string& error) = 0;
+
+    // Where the device reports assets it cannot load (each file once); silent when unset.
+    void SetWarningSink(std::function<void(const std::string&)> sink) { _warn = std::move(sink); }
+
+protected:
+    void Warn(const std::string& message) const {
+        if (_warn) _warn(message);
+    }
+
+private:
+    std::function<void(const std::string&)> _warn;
+};
+
+}  // namespace engine

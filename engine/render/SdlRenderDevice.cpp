@@ -1,0 +1,422 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/render/SoftwareRaster.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxTextures = 512;
+constexpr size_t kMaxTinted = 256;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool IsNonZero(Vec2 v) { return v.x != 0 || v.y != 0; }
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const std::string& assetsDir) {
+    if (!window) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return nullptr;
+    return std::make_unique<SdlRenderDevice>(r, nullptr, assetsDir);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, const std::string& assetsDir) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(r, s, assetsDir);
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, std::string assetsDir)
+    : _renderer(renderer),
+      _surface(surface),
+      _assetsDir(std::move(assetsDir)),
+      _textures(kMaxTextures,
+                [](Texture& t) {
+                    SDL_DestroyTexture(t.texture);
+                    SDL_FreeSurface(t.pixels);
+                    SDL_FreeSurface(t.source);
+                }),
+      _tinted(kMaxTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _fonts(std::make_unique<FontCache>(
+          renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string())) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Every cached texture belongs to the renderer, so they go before it.
+    _tinted.Clear();
+    _textures.Clear();
+    _fonts.reset();
+    SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderDevice::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::Clear(Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderDevice::SetClip(const ViewRect* rect) {
+    _clipped = rect != nullptr;
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    _clip = *rect;
+    const int h = Height();
+    const int x0 = static_cast<int>(std::lround(rect->x)), x1 = static_cast<int>(std::lround(rect->x + rect->w));
+    const int top = h - static_cast<int>(std::lround(rect->y + rect->h));
+    const int bottom = h - static_cast<int>(std::lround(rect->y));
+    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+const SdlRenderDevice::Texture* SdlRenderDevice::GetTexture(const std::string& file) {
+    if (Texture* hit = _textures.Find(file)) return hit->texture ? hit : nullptr;
+    const std::string path = (std::filesystem::path(_assetsDir) / file).string();
+    Texture t;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        t.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        t.width = s->w;
+        t.height = s->h;
+        if (_surface && t.texture) {
+            t.pixels = SoftwareRaster::Premultiplied(s);
+            t.source = s;
+        } else {
+            SDL_FreeSurface(s);
+        }
+    }
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    } else if (_reported.insert(file).second) {
+        Warn("cannot load image " + path + ": " + SDL_GetError());
+    }
+    // A failed image is remembered as empty so a missing file costs one attempt, not one per frame.
+    Texture& stored = _textures.Put(file, t);
+    return stored.texture ? &stored : nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::GetTinted(const std::string& file, const Texture& base, Color tint) {
+    if (!base.source) return nullptr;
+    const SDL_Color c = ToSdl(tint);
+    const std::string key = file + '#' + std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
+    if (SDL_Texture** hit = _tinted.Find(key)) return *hit;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(base.source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (((p >> 24) * c.a / 255) << 24) | ((((p >> 16) & 255) * c.r / 255) << 16) |
+                     ((((p >> 8) & 255) * c.g / 255) << 8) | ((p & 255) * c.b / 255);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return _tinted.Put(key, t);
+}
+
+void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint,
+                                 const SpriteDrawOptions& options) {
+    if (tint.a <= 0) return;
+    const Texture* tex = GetTexture(sprite.file);
+    if (!tex) return;
+    const float ppu = sprite.ppu > 0 ? sprite.ppu : 1;
+    // Metadata pixels may differ from the loaded image (art rasterised at another size): map through.
+    const float metaW = sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
+    const float metaH = sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
+    const float sx = static_cast<float>(tex->width) / metaW, sy = static_cast<float>(tex->height) / metaH;
+    const Vec2 size = IsNonZero(options.size) ? options.size : Vec2{metaW / ppu, metaH / ppu};
+    const float X0 = -sprite.pivot.x * size.x, X1 = X0 + size.x;
+    const float Y0 = -sprite.pivot.y * size.y, Y1 = Y0 + size.y;
+    const float texW = static_cast<float>(tex->width), texH = static_cast<float>(tex->height);
+
+    float xs[4], ys[4], us[4], vs[4];
+    int cols = 1, rows = 1;
+    xs[0] = X0, xs[1] = X1, us[0] = 0, us[1] = texW;
+    ys[0] = Y0, ys[1] = Y1, vs[0] = texH, vs[1] = 0;
+    if (options.sliced && sprite.IsSliced()) {
+        float bl = sprite.border[0] / ppu, bb = sprite.border[1] / ppu;
+        float br = sprite.border[2] / ppu, bt = sprite.border[3] / ppu;
+        // Narrower than its two borders: the borders share the space.
+        if (bl + br > std::fabs(size.x) && bl + br > 0) {
+            const float k = std::fabs(size.x) / (bl + br);
+            bl *= k, br *= k;
+        }
+        if (bb + bt > std::fabs(size.y) && bb + bt > 0) {
+            const float k = std::fabs(size.y) / (bb + bt);
+            bb *= k, bt *= k;
+        }
+        cols = rows = 3;
+        xs[0] = X0, xs[1] = X0 + bl, xs[2] = X1 - br, xs[3] = X1;
+        us[0] = 0, us[1] = sprite.border[0] * sx, us[2] = texW - sprite.border[2] * sx, us[3] = texW;
+        ys[0] = Y0, ys[1] = Y0 + bb, ys[2] = Y1 - bt, ys[3] = Y1;
+        vs[0] = texH, vs[1] = texH - sprite.border[1] * sy, vs[2] = sprite.border[3] * sy, vs[3] = 0;
+    }
+
+    float fx0 = X0, fx1 = X1, fy0 = Y0, fy1 = Y1;
+    const float amount = Clamp01(options.fillAmount);
+    if (options.fill == FillMethod::Horizontal) {
+        if (options.fillOrigin == 0) fx1 = X0 + (X1 - X0) * amount;
+        else fx0 = X1 - (X1 - X0) * amount;
+    } else if (options.fill == FillMethod::Vertical) {
+        if (options.fillOrigin == 0) fy1 = Y0 + (Y1 - Y0) * amount;
+        else fy0 = Y1 - (Y1 - Y0) * amount;
+    }
+    if (fx1 <= fx0 || fy1 <= fy0) return;
+
+    const Affine2 m = toScreen * Affine2::Scale(options.flipX ? -1.0f : 1.0f, options.flipY ? -1.0f : 1.0f);
+    SDL_Texture* texture = tex->texture;
+    const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    if (upright && tex->source && !(tint == Color::White())) {
+        if (SDL_Texture* tinted = GetTinted(sprite.file, *tex, tint)) {
+            texture = tinted;
+            tint = Color::White();
+        }
+    }
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            Patch p{xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j]};
+            if (p.x1 - p.x0 <= 1e-6f || p.y1 - p.y0 <= 1e-6f) continue;
+            // Clip to the filled part, moving the texture coordinates with the edges.
+            const float w = p.x1 - p.x0, h = p.y1 - p.y0;
+            const float cx0 = std::max(p.x0, fx0), cx1 = std::min(p.x1, fx1);
+            const float cy0 = std::max(p.y0, fy0), cy1 = std::min(p.y1, fy1);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;
+            const float du = p.u1 - p.u0, dv = p.v1 - p.v0;  // v0 is at the top edge (y1)
+            Patch c{cx0, cy0, cx1, cy1, p.u0 + du * (cx0 - p.x0) / w, p.v0 + dv * (p.y1 - cy1) / h,
+                    p.u0 + du * (cx1 - p.x0) / w, p.v0 + dv * (p.y1 - cy0) / h};
+            DrawPatch(texture, tex->pixels, c, m, tint);
+        }
+    }
+}
+
+void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& m,
+                                Color tint) {
+    const float H = static_cast<float>(Height()), W = static_cast<float>(Width());
+    const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}), m.Apply({p.x0, p.y1})};
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (const Vec2& v : q) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > W || minY > H) return;
+
+    const SDL_Color col = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+
+    const Vec2 u{m.a, m.b}, v{m.c, m.d};
+    const float lu = u.Length(), lv = v.Length();
+    if (lu < 1e-6f || lv < 1e-6f) return;
+    const bool skewed = std::fabs(u.Dot(v)) > 1e-3f * lu * lv;
+    const bool turned = skewed || u.Cross(v) < 0 || std::fabs(u.y) > 1e-4f * lu;
+    if (pixels && turned) {
+        RasterPatch(pixels, p, m, tint, q);
+        return;
+    }
+    if (!skewed) {
+        const int sx0 = static_cast<int>(std::lround(p.u0)), sy0 = static_cast<int>(std::lround(p.v0));
+        const SDL_Rect src{sx0, sy0, std::max(1, static_cast<int>(std::lround(p.u1)) - sx0),
+                           std::max(1, static_cast<int>(std::lround(p.v1)) - sy0)};
+        const bool mirrored = u.Cross(v) < 0;
+        const double angle = -std::atan2(u.y, u.x) * kRad2Deg;
+        if (!mirrored && std::fabs(angle) < 0.01) {
+            // Axis aligned: snap the edges so the pieces of a sliced sprite meet without seams.
+            const SDL_FRect dst{std::round(minX), std::round(H - maxY), std::round(maxX) - std::round(minX),
+                                std::round(H - minY) - std::round(H - maxY)};
+            SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            return;
+        }
+        const float w = (p.x1 - p.x0) * lu, h = (p.y1 - p.y0) * lv;
+        const Vec2 c = m.Apply({(p.x0 + p.x1) * 0.5f, (p.y0 + p.y1) * 0.5f});
+        const SDL_FRect dst{c.x - w * 0.5f, H - c.y - h * 0.5f, w, h};
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Triangles take their tint from the vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float iu = 1.0f / static_cast<float>(tw), iv = 1.0f / static_cast<float>(th);
+    const SDL_FPoint uv[4] = {{p.u0 * iu, p.v1 * iv}, {p.u1 * iu, p.v1 * iv}, {p.u1 * iu, p.v0 * iv}, {p.u0 * iu, p.v0 * iv}};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, H - q[i].y}, col, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
+}
+
+void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint,
+                                  const Vec2 q[4]) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-9f) return;
+    // Queued renderer commands must land before pixels are written directly.
+    SDL_RenderFlush(_renderer);
+    const float H = static_cast<float>(Height());
+    const float ku = (p.u1 - p.u0) / (p.x1 - p.x0), kv = (p.v1 - p.v0) / (p.y1 - p.y0);
+    // Target pixel (sx, sy) -> device point (sx, H - sy) -> local point through the inverse -> texture.
+    SoftwareRaster::Mapping map;
+    map.ua = ku * m.d / det;
+    map.ub = ku * m.c / det;
+    map.uc = p.u0 + ku * ((-m.d * m.tx - m.c * H + m.c * m.ty) / det - p.x0);
+    map.va = kv * m.b / det;
+    map.vb = kv * m.a / det;
+    map.vc = p.v0 + kv * (p.y1 - (m.b * m.tx + m.a * H - m.a * m.ty) / det);
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
+        minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+    }
+    SDL_Rect clip{0, 0, _surface->w, _surface->h};
+    if (_clipped) {
+        const int x0 = static_cast<int>(std::lround(_clip.x)), x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
+        const int top = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y + _clip.h));
+        const int bottom = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y));
+        clip = {x0, top, x1 - x0, bottom - top};
+    }
+    const SDL_Color c = ToSdl(tint);
+    const uint8_t t[4] = {c.r, c.g, c.b, c.a};
+    if (SDL_MUSTLOCK(_surface)) SDL_LockSurface(_surface);
+    SoftwareRaster::Draw(_surface, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, static_cast<int>(std::floor(minX)),
+                         static_cast<int>(std::floor(H - maxY)), static_cast<int>(std::ceil(maxX)),
+                         static_cast<int>(std::ceil(H - minY)));
+    if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
+}
+
+void SdlRenderDevice::FillRect(const ViewRect& rect, Color c) {
+    if (c.a <= 0) return;
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
+    // Opaque fills skip blending: a full-screen blended fill in software costs several milliseconds.
+    SDL_SetRenderDrawBlendMode(_renderer, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float H = static_cast<float>(Height());
+    const SDL_FRect r{rect.x, H - rect.y - rect.h, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
+    if (c.a <= 0) return;
+    const float H = static_cast<float>(Height());
+    const SDL_Color s = ToSdl(c);
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = {{corners[i].x, H - corners[i].y}, s, {0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, verts, 4, idx, 6);
+}
+
+void SdlRenderDevice::Present() {
+    if (_surface) SDL_RenderFlush(_renderer);
+    else SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
+    const int w = Width(), h = Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        ok = false;
+        error = "cannot write " + path + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+Vec2 SdlRenderDevice::MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) {
+    const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
+    const auto lines = TextLayout::Lines(text, style.wrap ? wrapWidth : 0,
+                                         [&](const std::string& s) { return _fonts->Measure(s, px); });
+    const float lineH = _fonts->LineSkip(px) * style.lineSpacing;
+    return {lines.empty() ? 0 : _fonts->Measure(lines.front(), px), lineH * static_cast<float>(lines.size())};
+}
+
+void SdlRenderDevice::DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                               Vec2 boxSize) {
+    if (text.empty() || style.fontSize <= 0) return;
+    const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
+    if (!_fonts->Usable(px)) {
+        if (_reported.insert("#font").second) Warn(_fonts->LastError());
+        return;
+    }
+    if (style.outline && style.outlineWidth > 0 && style.outlineColor.a * style.color.a > 0) {
+        const int o = std::max(1, static_cast<int>(std::lround(style.outlineWidth)));
+        DrawLines(text, style, toScreen, boxSize, px, o, style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a));
+    }
+    if (style.color.a > 0) DrawLines(text, style, toScreen, boxSize, px, 0, style.color);
+}
+
+void SdlRenderDevice::DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                                Vec2 boxSize, int px, int outlinePx, Color color) {
+    const float wrap = style.wrap && boxSize.x > 0 ? boxSize.x : 0;
+    const auto lines =
+        TextLayout::Lines(text, wrap, [&](const std::string& s) { return _fonts->Measure(s, px); });
+    const float lineH = _fonts->LineSkip(px) * style.lineSpacing;
+    const float total = lineH * static_cast<float>(lines.size());
+    const int a = static_cast<int>(style.align);
+    const int row = a / 3, col = a % 3;  // row 0 upper, 1 middle, 2 lower; col 0 left, 1 centre, 2 right
+    float top = row == 0 ? boxSize.y * 0.5f : (row == 1 ? total * 0.5f : -boxSize.y * 0.5f + total);
+    for (const std::string& line : lines) {
+        const FontCache::Line* fill = _fonts->Get(line, px, 0);
+        if (fill) {
+            float left = col == 0 ? -boxSize.x * 0.5f
+                                  : (col == 1 ? -fill->width * 0.5f : boxSize.x * 0.5f - fill->width);
+            const FontCache::Line* tex = outlinePx > 0 ? _fonts->Get(line, px, outlinePx) : fill;
+            if (tex) {
+                // An outlined line is rasterised larger by the outline on every side.
+                const float o = static_cast<float>(outlinePx);
+                const float x0 = left - o, y1 = top + o;
+                const Patch p{x0, y1 - tex->height, x0 + tex->width, y1,
+                              0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+                DrawPatch(tex->texture, nullptr, p, toScreen, color);
+            }
+        }
+        top -= lineH;
+    }
+}
+
+}  // namespace engine

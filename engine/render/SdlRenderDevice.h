@@ -1,0 +1,75 @@
+#pragma once
+// The SDL implementation of RenderDevice, for a window's renderer or an offscreen software surface.
+// Sprite textures are loaded on first use (a bounded cache); drawing converts the device's bottom-left,
+// y-up pixels to SDL's top-left ones. In a window a rotate-and-scale placement goes through the copy
+// path and only a real skew falls back to textured triangles; offscreen, rotated, mirrored and skewed
+// pieces go through SoftwareRaster, which filters smoothly at a fraction of the software renderer's cost.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/FontCache.h"
+#include "engine/render/LruCache.h"
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Takes ownership of renderer (and of surface when given, the offscreen target).
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, std::string assetsDir);
+    ~SdlRenderDevice() override;
+
+    int Width() const override;
+    int Height() const override;
+    void Clear(Color c) override;
+    void SetClip(const ViewRect* rect) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint,
+                    const SpriteDrawOptions& options) override;
+    void DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                  Vec2 boxSize) override;
+    Vec2 MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
+    void FillRect(const ViewRect& rect, Color c) override;
+    void FillQuad(const Vec2 corners[4], Color c) override;
+    void Present() override;
+    bool SavePng(const std::string& path, std::string& error) override;
+
+    size_t CachedTextures() const { return _textures.Size(); }
+    size_t CachedTextLines() const { return _fonts->CachedLines(); }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // premultiplied copy for the software rasteriser (offscreen only)
+        SDL_Surface* source = nullptr;  // the image as loaded, for tinted copies (offscreen only)
+        int width = 0, height = 0;
+    };
+    // A piece of a texture: a rectangle of local units and the texture pixels (top-left origin) it shows.
+    struct Patch {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+    };
+
+    const Texture* GetTexture(const std::string& file);
+    // Offscreen only: the image with a tint baked in, so the blit takes the software renderer's fast
+    // path instead of its per-pixel colour modulation. Null when it cannot be made.
+    SDL_Texture* GetTinted(const std::string& file, const Texture& base, Color tint);
+    void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen, Color tint);
+    void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
+    void DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen, Vec2 boxSize,
+                   int px, int outlinePx, Color color);
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface;
+    std::string _assetsDir;
+    LruCache<std::string, Texture> _textures;
+    LruCache<std::string, SDL_Texture*> _tinted;
+    std::set<std::string> _reported;
+    ViewRect _clip{};
+    bool _clipped = false;
+    std::unique_ptr<FontCache> _fonts;
+};
+
+}  // namespace engine

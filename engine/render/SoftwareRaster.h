@@ -1,0 +1,29 @@
+#pragma once
+// Draws a rotated, scaled or skewed piece of an image straight into a 32-bit surface, with bilinear
+// filtering, a tint and source-over blending. The offscreen device uses it because the software
+// renderer's own rotation builds and frees whole intermediate images per call, far too slow for a
+// frame budget of a few milliseconds.
+#include <cstdint>
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+namespace engine {
+
+class SoftwareRaster {
+public:
+    // A copy of an image with premultiplied alpha, the form the filter needs; null on failure.
+    static SDL_Surface* Premultiplied(SDL_Surface* source);
+
+    // Maps a target pixel (x, y), top-left origin, to texture coordinates: u = ua*x + ub*y + uc, same for v.
+    struct Mapping {
+        float ua, ub, uc, va, vb, vc;
+    };
+    // Fills the target pixels whose centres map inside [u0,u1] x [v0,v1] of the premultiplied texture,
+    // within the clip rectangle. tint is r, g, b, a in 0..255.
+    static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture, const Mapping& m,
+                     float u0, float v0, float u1, float v1, const uint8_t tint[4], int minX, int minY, int maxX,
+                     int maxY);
+};
+
+}  // namespace engine

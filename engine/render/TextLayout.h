@@ -1,0 +1,18 @@
+#pragma once
+// Breaks a text into drawn lines: hard breaks on "\n" and "\r\n", then words wrapped to a width.
+// Pure layout, so it can be checked without a font.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TextLayout {
+public:
+    // measure returns the pixel width of a piece of text. wrapWidth <= 0 keeps every hard line whole.
+    // A single word wider than the box stays on its own line rather than being cut.
+    static std::vector<std::string> Lines(const std::string& text, float wrapWidth,
+                                          const std::function<float(const std::string&)>& measure);
+};
+
+}  // namespace engine

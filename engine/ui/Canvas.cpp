@@ -1,0 +1,31 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+float Canvas::GetScaleFactor() const {
+    return HasWorld() ? GetWorld().GetUI().GetScaleFactor() : 1.0f;
+}
+
+Vec2 Canvas::GetSize() const {
+    return HasWorld() ? GetWorld().GetUI().GetCanvasSize() : UISystem::ReferenceSize();
+}
+
+bool Canvas::IsRootCanvas() const {
+    if (!IsActiveAndEnabled()) return false;
+    for (const Node* n = GetNode()->GetParent(); n; n = n->GetParent())
+        for (Canvas* c : n->GetComponents<Canvas>())
+            if (c->IsEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvasOn(const Node* node) {
+    if (!node) return nullptr;
+    for (Canvas* c : node->GetComponents<Canvas>())
+        if (c->IsRootCanvas()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+bool IsUsable(const Component* c) {
+    return c && !c->IsDestroyQueued() && c->IsActiveAndEnabled();
+}
+
+// First node from `from` upward with a usable component implementing H.
+template <class H>
+Node* FindHandlerNode(Node* from) {
+    for (Node* n = from; n; n = n->GetParent())
+        for (auto& c : n->GetAllComponents())
+            if (dynamic_cast<H*>(c.get()) && IsUsable(c.get())) return n;
+    return nullptr;
+}
+
+void LayoutChildren(Node* node, Vec2 size, Vec2 pivot) {
+    for (size_t i = 0; i < node->GetChildCount(); ++i) {
+        Node* child = node->GetChild(i);
+        if (auto* rt = child->GetComponent<RectTransform>()) {
+            child->SetLayoutOffset(
+                RectTransform::AnchorReference(rt->anchorMin, rt->anchorMax, rt->pivot, size, pivot));
+            LayoutChildren(child, Mul(rt->anchorMax - rt->anchorMin, size) + rt->sizeDelta, rt->pivot);
+        } else {
+            LayoutChildren(child, {}, {0.5f, 0.5f});
+        }
+    }
+}
+
+void CollectRaycastTargets(Node* node, bool blocks, std::vector<Graphic*>& out) {
+    if (!node->IsActiveSelf() || node->IsDestroyQueued()) return;
+    for (CanvasGroup* g : node->GetComponents<CanvasGroup>())
+        if (g->IsEnabled() && !g->blocksRaycasts) blocks = false;
+    if (blocks)
+        for (Graphic* g : node->GetComponents<Graphic>())
+            if (g->IsEnabled() && g->raycastTarget) out.push_back(g);
+    for (size_t i = 0; i < node->GetChildCount(); ++i) CollectRaycastTargets(node->GetChild(i), blocks, out);
+}
+
+void DrawTree(Node* node, UIDrawContext& ctx) {
+    if (!node->IsActiveSelf()) return;
+    const float outer = ctx.alpha;
+    for (CanvasGroup* g : node->GetComponents<CanvasGroup>())
+        if (g->IsEnabled()) ctx.alpha *= Clamp01(g->alpha);
+    if (ctx.alpha > 0) {
+        for (Graphic* g : node->GetComponents<Graphic>())
+            if (g->IsEnabled()) g->Draw(ctx);
+        for (size_t i = 0; i < node->GetChildCount(); ++i) DrawTree(node->GetChild(i), ctx);
+    }
+    ctx.alpha = outer;
+}
+
+// Calls every usable H on node; node and targets are re-checked before each call.
+template <class H, class Call>
+void Deliver(UISystem& ui, Node* node, PointerEventData data, const Weak<Node>& pressed,
+             const Weak<Node>& hit, Call call) {
+    Weak<Node> target(node);
+    std::vector<Weak<Component>> comps;
+    for (auto& c : node->GetAllComponents())
+        if (dynamic_cast<H*>(c.get())) comps.emplace_back(c.get());
+    for (auto& wc : comps) {
+        Component* c = wc.Get();
+        if (!ui.IsInputEnabled() || !target || !IsUsable(c)) continue;
+        data.pressedNode = pressed.Get();
+        data.hitNode = hit.Get();
+        call(dynamic_cast<H*>(c), data);
+    }
+}
+
+}  // namespace
+
+UISystem::UISystem(World& world) : _world(world) {
+    world.AddSystem(this);
+}
+
+UISystem::~UISystem() = default;
+
+float UISystem::GetScaleFactor() const {
+    const ViewRect& v = _world.GetScreen().viewport;
+    const float s = std::min(v.w / kReferenceWidth, v.h / kReferenceHeight);
+    return s > 0 ? s : 1.0f;
+}
+
+Vec2 UISystem::GetCanvasSize() const {
+    const ViewRect& v = _world.GetScreen().viewport;
+    const float s = GetScaleFactor();
+    // The reference side is exact; only the longer side carries the rounding of the division.
+    return {std::max(kReferenceWidth, v.w / s), std::max(kReferenceHeight, v.h / s)};
+}
+
+Affine2 UISystem::GetCanvasToScreen() const {
+    const ViewRect& v = _world.GetScreen().viewport;
+    const float s = GetScaleFactor();
+    return {s, 0, 0, s, v.x + v.w * 0.5f, v.y + v.h * 0.5f};
+}
+
+Vec2 UISystem::CanvasToScreen(Vec2 canvas) const {
+    return GetCanvasToScreen().Apply(canvas);
+}
+
+Vec2 UISystem::ScreenToCanvas(Vec2 screen) const {
+    const ViewRect& v = _world.GetScreen().viewport;
+    const Vec2 centre{v.x + v.w * 0.5f, v.y + v.h * 0.5f};
+    return (screen - centre) / GetScaleFactor();
+}
+
+std::vector<Canvas*> UISystem::GetCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : _world.FindObjectsOfType<Canvas>())
+        if (!c->IsDestroyQueued() && c->IsRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UISystem::ForceLayout() {
+    const Vec2 size = GetCanvasSize();
+    for (Canvas* c : GetCanvases()) {
+        Node* n = c->GetNode();
+        if (auto* rt = n->GetComponent<RectTransform>()) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+            rt->sizeDelta = size;
+        }
+        LayoutChildren(n, size, {0.5f, 0.5f});
+    }
+}
+
+void UISystem::LateUpdate() {
+    ForceLayout();
+}
+
+void UISystem::Draw(World& world, RenderDevice& device) {
+    ForceLayout();
+    UIDrawContext ctx{device, GetCanvasToScreen(), GetScaleFactor(), 1.0f,
+                      world.GetTime().GetRealtimeSinceStartup()};
+    for (Canvas* c : GetCanvases()) {
+        ctx.alpha = 1;
+        DrawTree(c->GetNode(), ctx);
+    }
+}
+
+Graphic* UISystem::Raycast(Vec2 screen) const {
+    const Vec2 p = ScreenToCanvas(screen);
+    const auto canvases = GetCanvases();
+    std::vector<Graphic*> targets;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        targets.clear();
+        CollectRaycastTargets((*it)->GetNode(), true, targets);
+        for (auto g = targets.rbegin(); g != targets.rend(); ++g)
+            if ((*g)->HitTest(p)) return *g;
+    }
+    return nullptr;
+}
+
+void UISystem::SetInputEnabled(bool enabled) {
+    _inputEnabled = enabled;
+    if (!enabled) _pressed.Reset();
+}
+
+InputField* UISystem::GetFocusedField() const {
+    return _focused.Get();
+}
+
+void UISystem::SetFocusedField(InputField* field) {
+    InputField* old = _focused.Get();
+    if (old == field) return;
+    _focused = field;
+    if (old) old->DeactivateInputField();
+}
+
+void UISystem::PreUpdate() {
+    if (!_inputEnabled) return;
+    const std::vector<PointerEvent> events = _world.GetInput().GetFrameEvents();
+    if (events.empty()) return;
+    ForceLayout();  // nodes built since the last frame must be hit where they will be drawn
+    for (const PointerEvent& e : events) {
+        if (!_inputEnabled) break;
+        if (e.type == PointerEvent::Type::Down)
+            HandleDown(e);
+        else if (e.type == PointerEvent::Type::Up)
+            HandleUp(e, true);
+    }
+}
+
+void UISystem::HandleDown(const PointerEvent& e) {
+    // A press without a release (a lost touch) is closed first so press feedback stays paired.
+    if (_pressed) HandleUp(e, false);
+    if (!_inputEnabled) return;
+
+    Graphic* g = Raycast(e.position);
+    Weak<Node> hit(g ? g->GetNode() : nullptr);
+    if (InputField* f = _focused.Get()) {
+        Node* h = hit.Get();
+        if (!h || !(h == f->GetNode() || h->IsChildOf(f->GetNode()))) f->DeactivateInputField();
+    }
+    if (!_inputEnabled) return;
+
+    Node* down = FindHandlerNode<IPointerDownHandler>(hit.Get());
+    Node* pressed = down ? down : FindHandlerNode<IPointerClickHandler>(hit.Get());
+    if (!pressed) pressed = FindHandlerNode<IPointerUpHandler>(hit.Get());
+    _pressed = pressed;
+    if (!down || !CanvasGroup::InteractableAt(down)) return;
+    const PointerEventData data{e.position, ScreenToCanvas(e.position), pressed, hit.Get()};
+    Deliver<IPointerDownHandler>(
+        *this, down, data, _pressed, hit,
+        [](IPointerDownHandler* h, const PointerEventData& d) { h->OnPointerDown(d); });
+}
+
+void UISystem::HandleUp(const PointerEvent& e, bool allowClick) {
+    Weak<Node> pressed = _pressed;
+    _pressed.Reset();
+    if (!pressed) return;
+    Graphic* g = Raycast(e.position);
+    Weak<Node> hit(g ? g->GetNode() : nullptr);
+    const PointerEventData data{e.position, ScreenToCanvas(e.position), pressed.Get(), hit.Get()};
+
+    if (Node* up = FindHandlerNode<IPointerUpHandler>(pressed.Get()); up && CanvasGroup::InteractableAt(up))
+        Deliver<IPointerUpHandler>(
+            *this, up, data, pressed, hit,
+            [](IPointerUpHandler* h, const PointerEventData& d) { h->OnPointerUp(d); });
+    if (!allowClick || !pressed || !_inputEnabled) return;
+
+    Node* clickFromPress = FindHandlerNode<IPointerClickHandler>(pressed.Get());
+    Node* clickFromRelease = FindHandlerNode<IPointerClickHandler>(hit.Get());
+    if (!clickFromPress || clickFromPress != clickFromRelease || !CanvasGroup::InteractableAt(clickFromPress))
+        return;
+    Deliver<IPointerClickHandler>(
+        *this, clickFromPress, data, pressed, hit,
+        [](IPointerClickHandler* h, const PointerEventData& d) { h->OnPointerClick(d); });
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The UI module of a world: lays out every canvas (LateUpdate, or on demand), draws the canvases in
+// sortingOrder, and turns the frame's pointer events into UI events in PreUpdate (the input dispatcher,
+// which can be switched off). A press goes to the first node, from the topmost hit graphic upward, that
+// handles it; the release goes to that same node, and a click follows when the release lands on the same
+// click handler. Handlers may destroy nodes, open popups or load a scene: every target is re-checked
+// through a weak handle before each call.
+#include <vector>
+
+#include "engine/core/Affine2.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class World;
+class Node;
+class Canvas;
+class Graphic;
+class InputField;
+class RenderDevice;
+struct PointerEvent;
+
+class UISystem : public WorldSystem {
+public:
+    explicit UISystem(World& world);
+    ~UISystem() override;
+
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+    static constexpr Vec2 ReferenceSize() { return {kReferenceWidth, kReferenceHeight}; }
+
+    // min(viewport.w / 1080, viewport.h / 1920) of the world's screen.
+    float GetScaleFactor() const;
+    // The canvas rect in reference units: one side is the reference, the other at least as long.
+    Vec2 GetCanvasSize() const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Affine2 GetCanvasToScreen() const;
+
+    // Active root canvases in draw order (ascending sortingOrder, ties in hierarchy order).
+    std::vector<Canvas*> GetCanvases() const;
+    // Writes every canvas node's layout offsets now.
+    void ForceLayout();
+    // Lays out and draws every canvas; world must be the world that owns this module.
+    void Draw(World& world, RenderDevice& device);
+
+    // The topmost active raycast-target graphic under the point whose groups all block raycasts, or null.
+    Graphic* Raycast(Vec2 screen) const;
+    bool IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
+
+    // Switching off drops any press in progress; nothing is delivered until switched on again.
+    void SetInputEnabled(bool enabled);
+    bool IsInputEnabled() const { return _inputEnabled; }
+
+    InputField* GetFocusedField() const;
+    // Used by InputField; the previously focused field ends its edit first.
+    void SetFocusedField(InputField* field);
+
+    void PreUpdate() override;
+    void LateUpdate() override;
+
+private:
+    void HandleDown(const PointerEvent& e);
+    void HandleUp(const PointerEvent& e, bool allowClick);
+
+    World& _world;
+    bool _inputEnabled = true;
+    Weak<Node> _pressed;
+    Weak<InputField> _focused;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "game/GameManager.h"
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "game/controller/PersistentData.h"
+
+namespace nGame {
+
+void GameManager::Awake() {
+    if (!_instance) {
+        _instance = this;
+        GetWorld().DontDestroyOnLoad(GetNode());
+    } else if (_instance.Get() != this) {
+        GetWorld().Destroy(GetNode());
+    }
+    GetWorld().GetTime().SetTargetFrameRate(60);
+    nController::PersistentData::Init(GetWorld().GetPrefs(), &GetWorld().GetLog());
+}
+
+void GameManager::Start() {
+    if (_instance.Get() == this) GetWorld().DontDestroyOnLoad(GetNode());
+}
+
+void GameManager::ShowText(const std::string& st) {
+    if (!tempText) {
+        GetWorld().GetLog().Log("toast: " + st);
+        return;
+    }
+    auto* label = tempText->GetComponent<engine::Text>();
+    auto& tweens = GetWorld().GetTweens();
+    tweens.Kill(tempText);
+    if (label) tweens.Kill(label);
+    tempText->SetLocalEulerAngles({0, 0, 0});
+    tempText->SetLocalScale({1, 1, 1});
+    if (label) {
+        label->color = engine::Color::White();
+        label->outlineColor = engine::Color::Black();
+        label->text = st;
+    }
+    engine::Node* node = tempText;
+    engine::Weak<engine::Node> weak(node);
+    tweens.DOScale(node, {1.1f, 1.1f, 1}, 0.05f).SetEase(engine::Ease::InCubic).OnComplete([weak] {
+        if (engine::Node* n = weak.Get()) n->GetWorld()->GetTweens().DOScale(n, {1, 1, 1}, 0.2f);
+    });
+    if (label) tweens.DOColor(label, engine::Color(1, 1, 1, 0), 0.5f).SetDelay(1.5f);
+}
+
+void GameManager::DelayDoFunction(float delay, std::function<void()> action) {
+    StartCoroutine(CoWaitDoFunction(delay, std::move(action)));
+}
+
+engine::Task GameManager::CoWaitDoFunction(float delay, std::function<void()> action) {
+    co_await engine::WaitForSeconds{delay};
+    if (action) action();
+}
+
+}  // namespace nGame

@@ -1,0 +1,36 @@
+#pragma once
+// The boot manager: it lives for the whole run from its first creation on, carries the run's in-memory
+// flags, and offers every screen a toast message and a delayed call.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}
+
+namespace nGame {
+
+class GameManager : public engine::Component {
+public:
+    bool isFirstLoad = true;
+    float waitTime = 0;
+    bool isNewBoosterUnlock = false;
+    bool isNewFeatureUnlock = false;
+    engine::Node* tempText = nullptr;  // the toast: a node with a text label
+
+    static GameManager* Instance() { return _instance.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void ShowText(const std::string& st);
+    void DelayDoFunction(float delay, std::function<void()> action);
+    engine::Task CoWaitDoFunction(float delay, std::function<void()> action);
+
+private:
+    static inline engine::Weak<GameManager> _instance;
+};
+
+}  // namespace nGame

@@ -1,0 +1,187 @@
+#include "game/GameSetup.h"
+
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/GameManager.h"
+#include "game/component/GameColorConfig.h"
+#include "game/component/level/LevelFile.h"
+#include "game/component/level/LevelManager.h"
+#include "game/controller/BoxesParent.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/templates/GameplayTemplates.h"
+#include "game/templates/LevelTemplate.h"
+#include "game/ui/PopupLose.h"
+#include "game/ui/PopupWin.h"
+#include "game/ui/UIIngame.h"
+#include "game/ui/UiKit.h"
+#include "lib/zanth/ui/PopupUI.h"
+
+namespace nGame {
+
+namespace fs = std::filesystem;
+using engine::Node;
+
+namespace {
+
+// Board layout in world units: the camera shows at least 16 units across and 28.4 up.
+constexpr float kCameraHalfHeight = 14.22f;
+constexpr float kBoxRowY = 9.35f;
+constexpr float kBoxRowX = 1.75f;
+constexpr float kHoldingRowY = 6.75f;
+
+// Loads the game scene on its first frame, after the boot scene's components have started.
+class SceneLoader : public engine::Component {
+public:
+    void Start() override { GetWorld().GetScenes().LoadScene(kGameScene); }
+};
+
+void BuildBootScene(engine::World& w) {
+    Node* gm = w.CreateNode("GameManager");
+    auto* manager = gm->AddComponent<GameManager>();
+    if (GameManager::Instance() == manager) {
+        engine::UIBuilder ui(w);
+        engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
+        w.DontDestroyOnLoad(canvas->GetNode());
+        engine::Text* toast = nUI::UiKit::MakeCaption(w, canvas->GetNode(), "Toast", "", 64,
+                                                      engine::UIRect::Anchored({0.5f, 0}, {0, 430}, {1000, 120}));
+        toast->color = engine::Color(1, 1, 1, 0);
+        toast->outlineColor = engine::Color::Black();
+        manager->tempText = toast->GetNode();
+    }
+    w.CreateNode("Loader")->AddComponent<SceneLoader>();
+}
+
+void BuildGameScene(engine::World& w) {
+    Node* camNode = w.CreateNode("Main Camera");
+    auto* camera = camNode->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraHalfHeight;
+    camera->minVisibleWidth = 16;
+    camera->backgroundColor = engine::Color(0.16f, 0.31f, 0.36f, 1);
+
+    Node* bg = w.CreateNode("Background");
+    auto* bgr = bg->AddComponent<engine::SpriteRenderer>();
+    bgr->sprite = w.GetSprites().Get("ui/bg_board");
+    bgr->sortingOrder = -1000;
+    bg->SetLocalScale({0.0198f, 0.0198f, 1});
+
+    Node* trayNode = w.CreateNode("HoldingTray");
+    trayNode->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kHoldingRow - 1;
+    trayNode->SetLocalPosition({0, kHoldingRowY, 0});
+    auto* tray = trayNode->AddComponent<engine::SpriteRenderer>();
+    tray->sprite = w.GetSprites().Get("board/slot_tray");
+    tray->drawMode = engine::SpriteDrawMode::Sliced;
+
+    Node* row = w.CreateNode("HoleSlotParent");
+    row->SetLocalPosition({0, kHoldingRowY, 0});
+    row->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kHoldingRow;
+    row->AddComponent<nController::HoleSlotParent>()->tray = tray;
+
+    Node* queue = w.CreateNode("BoxesParent");
+    queue->SetLocalPosition({kBoxRowX, kBoxRowY, 0});
+    queue->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kBoxes;
+    queue->AddComponent<nController::BoxesParent>();
+
+    w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+
+    engine::UIBuilder ui(w);
+    nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
+    Node* popups = ui.CreateCanvas("Popups", 100)->GetNode();
+    nUI::PopupWin::Build(w, popups);
+    nUI::PopupLose::Build(w, popups);
+
+    w.CreateNode("LevelManager")->AddComponent<nGameComponent::nLevel::LevelManager>();
+}
+
+nLevel::LevelCheck SpriteCheck(engine::World& w) {
+    nLevel::LevelCheck check;
+    check.isKnownSprite = [&w](const std::string& name) { return w.GetSprites().Get(name) != nullptr; };
+    return check;
+}
+
+int LevelNumberOf(const std::string& name) {
+    const std::string prefix = "Levels/level ";
+    if (name.rfind(prefix, 0) != 0) return -1;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos ||
+        digits[0] == '0')
+        return -1;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+fs::path LevelFilePath(const fs::path& assetsDir, int level) {
+    return assetsDir / "levels" / ("level " + std::to_string(level) + ".json");
+}
+
+bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::string& error) {
+    engine::WorldConfig cfg;
+    cfg.assetsDir = assetsDir;
+    engine::World probe(std::move(cfg));
+    nLevel::LevelRecord record;
+    return nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
+}
+
+void RegisterGame(engine::World& world, const GameOptions& options) {
+    nGameComponent::GameColorConfig::SetSource(world.GetAssetsDir() / "art" / "colors.json", &world.GetLog());
+    nGameComponent::GameColorConfig::Init();
+    lib::zanth::UI::BaseUI::PopupPause::set = [](bool paused) {
+        if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = paused;
+    };
+    nTemplates::RegisterGameplayTemplates(world);
+
+    const std::optional<fs::path> overrideFile = options.levelFile;
+    const fs::path levelsDir = world.GetAssetsDir() / "levels";
+    auto fileFor = [overrideFile, levelsDir](const std::string& name) -> std::optional<fs::path> {
+        const int n = LevelNumberOf(name);
+        if (n < 1) return std::nullopt;
+        if (overrideFile) return *overrideFile;
+        return levelsDir / ("level " + std::to_string(n) + ".json");
+    };
+    world.GetResources().RegisterLoader(
+        "Levels/",
+        [fileFor](engine::World& w, const std::string& name, std::string& error) -> std::unique_ptr<Node> {
+            const auto file = fileFor(name);
+            if (!file) {
+                error = "no level template is called '" + name + "'";
+                return nullptr;
+            }
+            nLevel::LevelRecord record;
+            if (!nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
+            return nTemplates::BuildLevelTemplate(w, record);
+        },
+        [fileFor](const std::string& name) {
+            const auto file = fileFor(name);
+            std::error_code ec;
+            return file && fs::exists(*file, ec);
+        });
+
+    world.GetScenes().Register(kLoadingScene, BuildBootScene);
+    world.GetScenes().Register(kDirectBootScene, BuildBootScene);
+    world.GetScenes().Register(kGameScene, BuildGameScene);
+}
+
+PlayResult GetPlayResult(engine::World&) {
+    if (auto* logic = nController::GameLogic::gInstance(); logic && logic->isLose) return PlayResult::Lose;
+    if (auto* win = nUI::PopupWin::gInstance(); win && win->IsShow()) return PlayResult::Win;
+    return PlayResult::None;
+}
+
+int GetShownLevel(engine::World&) {
+    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+    return manager ? manager->shownLevel : 0;
+}
+
+}  // namespace nGame

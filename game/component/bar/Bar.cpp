@@ -1,0 +1,110 @@
+#include "game/component/bar/Bar.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/component/GameColorConfig.h"
+#include "game/component/bar/BarData.h"
+#include "game/component/bar/BarHole.h"
+#include "game/component/layer/GameLayer.h"
+#include "game/component/screw/Screw.h"
+#include "game/config/GameColorManager.h"
+#include "game/config/LayerMaskManager.h"
+
+namespace nGame::nGameComponent::nBar {
+
+nLayer::GameLayer* Bar::gameLayer() {
+    if (!_gameLayerLooked) {
+        _gameLayerLooked = true;
+        _gameLayer = GetNode()->GetComponentInParent<nLayer::GameLayer>();
+    }
+    return _gameLayer.Get();
+}
+
+int Bar::GetBarLayer() {
+    auto* layer = gameLayer();
+    return layer ? layer->layerOrder : 0;
+}
+
+int Bar::GetGameLayer() { return GetBarLayer(); }
+
+void Bar::UpdateFromData() {
+    const engine::Sprite* shape = _barData ? _barData->barShape : nullptr;
+    if (_renderer) _renderer->sprite = shape;
+    if (_shadow) _shadow->sprite = shape;
+    if (_mask) _mask->sprite = shape;
+    if (auto* layer = gameLayer()) {
+        barColor = layer->barColor;
+        UpdateCollider();
+        UpdateColor();
+        UpdateBarLayer();
+    }
+}
+
+void Bar::UpdateCollider() {
+    if (!_collider2D || !_renderer) return;
+    for (int i = 0; i < _collider2D->GetPathCount(); ++i) _collider2D->SetPath(i, {});
+    const engine::Sprite* s = _renderer->sprite;
+    const int count = s ? static_cast<int>(s->GetPhysicsShapeCount()) : 0;
+    _collider2D->SetPathCount(count);
+    std::vector<engine::Vec2> points;
+    for (int i = 0; i < count; ++i) {
+        points.clear();
+        points = s->physicsShapes[static_cast<size_t>(i)];
+        _collider2D->SetPath(i, points);
+    }
+}
+
+void Bar::UpdateColor() {
+    const GameColorConfig* c = GameColorConfig::GetConfig(gameLayer() ? gameLayer()->barColor : barColor);
+    if (!c || !_renderer) return;
+    const engine::Color tint{c->colorPanel.r, c->colorPanel.g, c->colorPanel.b, nConfig::GameColorManager::barColorAlpha};
+    _renderer->color = tint;
+    // Each bar tints its own copy of the shared material.
+    _renderer->SetSharedMaterial(_material);
+    if (auto m = _renderer->GetMaterial()) m->color = tint;
+}
+
+void Bar::UpdateBarLayer() { GetNode()->SetLayer(nConfig::LayerMaskManager::BAR0_LAYER + static_cast<int>(barColor)); }
+
+void Bar::InitHole() {
+    _screws.clear();
+    for (auto* s : GetNode()->GetComponentsInChildren<nScrew::Screw>(false)) _screws.emplace_back(s);
+    for (auto& w : _screws) {
+        nScrew::Screw* s = w.Get();
+        if (!s) continue;
+        s->SetBar(this);
+        BarHole* hole = CreateHole(s->GetNode()->GetPosition());
+        if (hole) hole->Anchor(s);
+    }
+}
+
+BarHole* Bar::CreateHole(engine::Vec3 position) {
+    engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/BarHole", _holeHolder);
+    if (!n) return nullptr;
+    n->SetPosition(position);
+    auto* hole = n->GetComponent<BarHole>();
+    if (!hole) return nullptr;
+    hole->parentBar = this;
+    hole->CreateJoint();
+    return hole;
+}
+
+void Bar::RemoveAllChild() {
+    auto* layer = gameLayer();
+    engine::Node* target = layer ? layer->GetNode() : nullptr;
+    for (auto& w : _screws)
+        if (nScrew::Screw* s = w.Get()) s->GetNode()->SetParent(target, true);
+}
+
+void Bar::SetKinematic(bool kinematic) {
+    if (_rigidbody2D) _rigidbody2D->SetKinematic(kinematic);
+}
+
+void Bar::Break(engine::Vec2) { GetWorld().Destroy(GetNode()); }
+
+}  // namespace nGame::nGameComponent::nBar

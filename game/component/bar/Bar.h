@@ -1,0 +1,72 @@
+#pragma once
+// A glass bar: a 2D body held in place by the screws that pin it. It is rebuilt from its authored shape
+// (sprites, collider, tint, physics layer), gets one hinge-jointed hole per screw, and swings or falls
+// once its screws are gone.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/config/GameTypes.h"
+#include "game/controller/IClickable.h"
+
+namespace engine {
+class SpriteRenderer;
+class SpriteMask;
+class PolygonCollider2D;
+class Rigidbody2D;
+class Material;
+}  // namespace engine
+
+namespace nGame::nGameComponent::nLayer {
+class GameLayer;
+}
+namespace nGame::nGameComponent::nScrew {
+class Screw;
+}
+
+namespace nGame::nGameComponent::nBar {
+
+class BarData;
+class BarHole;
+
+class Bar : public engine::Component, public nController::IClickable {
+public:
+    // Authored references, set by the level template.
+    BarData* _barData = nullptr;
+    engine::SpriteRenderer* _renderer = nullptr;
+    engine::SpriteRenderer* _shadow = nullptr;
+    engine::SpriteMask* _mask = nullptr;
+    engine::PolygonCollider2D* _collider2D = nullptr;
+    engine::Node* _holeHolder = nullptr;
+    engine::Rigidbody2D* _rigidbody2D = nullptr;
+    std::shared_ptr<engine::Material> _material;
+
+    // Runtime.
+    std::vector<engine::Weak<nScrew::Screw>> _screws;
+    eColorType barColor = eColorType::Green;
+
+    nLayer::GameLayer* gameLayer();
+    void UpdateFromData();
+    void UpdateCollider();
+    void UpdateColor();
+    void UpdateBarLayer();
+    void InitHole();
+    BarHole* CreateHole(engine::Vec3 position);
+    // Moves the screws under the bar's layer so a falling bar leaves them where they are.
+    void RemoveAllChild();
+    void SetKinematic(bool kinematic);
+    int GetBarLayer();
+    // Removes the bar (the hammer's blow).
+    void Break(engine::Vec2 lastMousePosition);
+
+    void OnClick() override {}
+    engine::Node* GetSceneObject() override { return GetNode(); }
+    int GetGameLayer() override;
+
+private:
+    engine::Weak<nLayer::GameLayer> _gameLayer;
+    bool _gameLayerLooked = false;
+};
+
+}  // namespace nGame::nGameComponent::nBar

@@ -1,0 +1,91 @@
+#include "game/component/level/Level.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "game/component/bar/Bar.h"
+#include "game/component/layer/GameLayer.h"
+#include "game/component/screw/Screw.h"
+#include "game/controller/BoxesParent.h"
+#include "game/controller/HoleSlotParent.h"
+
+namespace nGame::nGameComponent::nLevel {
+
+void Level::Start() {
+    _gInstance = this;
+    InitLevel();
+    StartGame();
+}
+
+void Level::InitLevel() {
+    gameLayers.clear();
+    bars.clear();
+    screws.clear();
+    for (auto* l : GetNode()->GetComponentsInChildren<nLayer::GameLayer>(false)) gameLayers.emplace_back(l);
+    for (auto* b : GetNode()->GetComponentsInChildren<nBar::Bar>(false)) bars.emplace_back(b);
+    for (auto* s : GetNode()->GetComponentsInChildren<nScrew::Screw>(false)) screws.emplace_back(s);
+
+    if (auto* row = nController::HoleSlotParent::gInstance()) row->InitSlots(slotCount);
+    if (auto* queue = nController::BoxesParent::gInstance()) queue->CreateBoxes(_boxDatas);
+    for (auto& l : gameLayers)
+        if (auto* layer = l.Get()) layer->UpdateData();
+    for (auto& w : screws) {
+        nScrew::Screw* s = w.Get();
+        if (!s) continue;
+        s->UpdateRenderer();
+        s->Rename();
+        if (s->linkScrew) s->CreateRope();
+        if (s->isIce) s->InitIce();
+        else if (s->isShutter) s->InitShutter();
+        else if (s->isBomb) s->InitBomb(s->bombCounter);
+    }
+    // A rope is authored on one screw of a pair; each link is made mutual here.
+    for (auto& w : screws)
+        if (nScrew::Screw* s = w.Get(); s && s->linkScrew) s->linkScrew->linkScrew = s;
+    for (auto& w : bars)
+        if (nBar::Bar* b = w.Get()) {
+            b->UpdateFromData();
+            b->InitHole();
+        }
+}
+
+void Level::StartGame() {
+    for (auto& w : bars)
+        if (nBar::Bar* b = w.Get()) {
+            b->SetKinematic(false);
+            b->RemoveAllChild();
+        }
+}
+
+std::vector<nScrew::Screw*> Level::GetScrew() const {
+    std::vector<nScrew::Screw*> out;
+    for (auto& w : screws)
+        if (auto* s = w.Get()) out.push_back(s);
+    return out;
+}
+
+int Level::GetMaxLayer() {
+    gameLayers.clear();
+    for (auto* l : GetNode()->GetComponentsInChildren<nLayer::GameLayer>(false)) gameLayers.emplace_back(l);
+    int top = 0;
+    for (auto& l : gameLayers)
+        if (auto* layer = l.Get()) top = std::max(top, layer->layerOrder);
+    return top;
+}
+
+void Level::UpdateScrews() {
+    for (auto& w : screws) {
+        nScrew::Screw* s = w.Get();
+        if (!s || s->IsBlocked()) continue;
+        if (s->isIce) s->RemoveIce();
+        if (s->isShutter) s->ChangeShutterStatus();
+        if (s->isBomb) s->BombFiring();
+    }
+}
+
+void Level::RemoveBomb() {
+    for (auto& w : screws)
+        if (nScrew::Screw* s = w.Get(); s && s->isBomb) s->DeleteBomb();
+}
+
+}  // namespace nGame::nGameComponent::nLevel

@@ -1,0 +1,38 @@
+#pragma once
+// Reading and writing level files (JSON, one file per level). The reader checks everything a
+// level needs before the board is built and reports the first fault as one message:
+//   "<file>: <place>: <what is wrong>", the place being a path such as layers[1].bars[0].screws[2].link.
+// The writer produces the same format with a fixed layout, so load then save gives the same bytes
+// and both the authoring tools and a text editor can edit levels.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/component/level/LevelData.h"
+
+namespace nGame::nLevel {
+
+inline constexpr int kLevelFormat = 1;
+
+// Extra checks that need knowledge outside the file; an empty member is skipped.
+struct LevelCheck {
+    std::function<bool(const std::string&)> isKnownSprite;
+};
+
+// Parses `text` (named `sourceName` in messages). True: `out` holds the whole level.
+// False: `error` holds one message and `out` is untouched. Never throws.
+bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out, std::string& error,
+                    const LevelCheck& check = {});
+// Reads and parses the file at `path`; same contract as ParseLevelText.
+bool LoadLevelFile(const std::filesystem::path& path, LevelRecord& out, std::string& error,
+                   const LevelCheck& check = {});
+
+// The file text of `level`: every authored field in a fixed order, 2-space indent, one trailing newline.
+std::string WriteLevelText(const LevelRecord& level);
+// Writes `level` to `path` through a temporary file in the same folder and a rename, so a failed
+// save leaves any old file as it was. A level the reader would refuse (or that would not read back
+// equal) is not written. Never throws.
+bool SaveLevelFile(const std::filesystem::path& path, const LevelRecord& level, std::string& error);
+
+} // namespace nGame::nLevel

@@ -1,0 +1,52 @@
+#include "game/component/level/LevelManager.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "game/component/level/Level.h"
+#include "game/controller/PersistentData.h"
+#include "game/ui/UIIngame.h"
+
+namespace nGame::nGameComponent::nLevel {
+
+void LevelManager::Awake() {
+    _instance = this;
+    LoadLevel();
+}
+
+void LevelManager::Update() {
+    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::L)) SelectLevel(15);
+}
+
+bool LevelManager::Build(int level) {
+    auto& res = GetWorld().GetResources();
+    if (!res.Exists(TemplateName(level))) return false;
+    engine::Node* node = res.Instantiate(TemplateName(level), nullptr);
+    Level* lv = node ? node->GetComponent<Level>() : nullptr;
+    if (!lv) return false;
+    currentLevel = lv;
+    return true;
+}
+
+void LevelManager::LoadLevel() {
+    const int n = nController::PersistentData::PlayingLevel().Value() + 1;
+    shownLevel = n;
+    auto* hud = nUI::UIIngame::Instance();
+    if (!Build(n)) {
+        if (hud) hud->ShowNoMoreLevels(n);
+        return;
+    }
+    if (hud) hud->ShowMainUI(n);
+}
+
+void LevelManager::SelectLevel(int levelID) {
+    for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
+    auto* hud = nUI::UIIngame::Instance();
+    if (!Build(levelID)) {
+        if (hud) hud->ShowNoMoreLevels(levelID);
+        return;
+    }
+    if (hud) hud->ShowMainUI(levelID);
+}
+
+}  // namespace nGame::nGameComponent::nLevel

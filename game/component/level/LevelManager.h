@@ -1,0 +1,28 @@
+#pragma once
+// Picks the level to play (completed levels + 1), builds its template at the scene root and tells the
+// HUD. After the last level file it shows the "more levels coming" card instead of a board.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace nGame::nGameComponent::nLevel {
+
+class Level;
+
+class LevelManager : public engine::Component {
+public:
+    engine::Weak<Level> currentLevel;
+    int shownLevel = 0;  // the level number the HUD shows
+
+    static LevelManager* Instance() { return _instance.Get(); }
+    void Awake() override;
+    void Update() override;
+    void LoadLevel();
+    void SelectLevel(int levelID);
+    static std::string TemplateName(int level) { return "Levels/level " + std::to_string(level); }
+
+private:
+    bool Build(int level);
+    static inline engine::Weak<LevelManager> _instance;
+};
+
+}  // namespace nGame::nGameComponent::nLevel

@@ -1,0 +1,18 @@
+#pragma once
+// The shape assets: the head-pattern sprite of each screw shape.
+#include <string>
+#include <vector>
+
+#include "game/config/GameTypes.h"
+
+namespace nGame::nGameComponent::nScrew {
+
+struct ScrewShapeConfig {
+    eScrewShape type = eScrewShape::Phillips;
+    std::string sprite;
+
+    static void Init();
+    static const ScrewShapeConfig* GetConfig(eScrewShape type);
+};
+
+}  // namespace nGame::nGameComponent::nScrew

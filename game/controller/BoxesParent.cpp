@@ -1,0 +1,190 @@
+#include "game/controller/BoxesParent.h"
+
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameManager.h"
+#include "game/component/screwbox/BoxScrew.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/ui/PopupWin.h"
+
+namespace nGame::nController {
+
+using nGameComponent::nScrewBox::BoxScrew;
+
+BoxScrew* BoxesParent::GetCurrentBox() const { return _currentBox.Get(); }
+BoxScrew* BoxesParent::GetNextBox() const { return _nextBox.Get(); }
+
+void BoxesParent::Update() {
+    currentBoxID = _currentBox ? _currentBox->ScrewId : -1;
+    nextBoxID = _nextBox ? _nextBox->ScrewId : -1;
+}
+
+void BoxesParent::BindFull(BoxScrew* box, bool current) {
+    engine::Weak<BoxesParent> self(this);
+    box->onBoxFull = [self, current] {
+        if (auto* q = self.Get()) current ? q->OnCurrentBoxFull() : q->OnNextBoxFull();
+    };
+}
+
+void BoxesParent::CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData) {
+    ClearBoxes();
+    for (const auto& d : boxData) {
+        engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/ScrewBox", GetNode());
+        auto* box = n ? n->GetComponent<BoxScrew>() : nullptr;
+        if (!box) continue;
+        n->SetActive(false);
+        box->CreateBox(d.shapes, d.screwId);
+        boxes.emplace_back(box);
+    }
+    PrepareBox();
+}
+
+void BoxesParent::PrepareBox() {
+    if (boxes.empty()) return;
+    _currentBox = boxes.front();
+    boxes.pop_front();
+    if (BoxScrew* c = _currentBox.Get()) {
+        c->GetNode()->SetLocalPosition({0, 0, 0});
+        c->GetNode()->SetActive(true);
+        BindFull(c, true);
+    }
+    if (!boxes.empty()) {
+        _nextBox = boxes.front();
+        if (BoxScrew* nb = _nextBox.Get()) {
+            nb->GetNode()->SetLocalPosition({preparePos, 0, 0});
+            nb->GetNode()->SetActive(true);
+            BindFull(nb, false);
+        }
+    }
+}
+
+void BoxesParent::NextBox() {
+    GetWorld().GetLog().Log("NextBox");
+    GameLogic* logic = GameLogic::gInstance();
+    if (!logic || !logic->isExtraBoxUsed) {
+        StartCoroutine(CorouNextBox());
+        return;
+    }
+    const bool cf = _currentBox && _currentBox->isFullBox;
+    const bool nf = _nextBox && _nextBox->isFullBox;
+    GetWorld().GetLog().Log(std::string("NextBox 2 ") + (cf ? "True" : "False") + " " + (nf ? "True" : "False"));
+    if (cf && nf) StartCoroutine(CorouNextBoxExtra());
+}
+
+engine::Task BoxesParent::CorouNextBox() {
+    auto& tweens = GetWorld().GetTweens();
+    isBoxMoving = true;
+    if (BoxScrew* c = _currentBox.Get()) c->PlayAnimCloseBox();
+    co_await engine::WaitForSeconds{kChangeSeconds};
+    if (BoxScrew* c = _currentBox.Get())
+        tweens.DOLocalMoveX(c->GetNode(), outPos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+    if (boxes.empty()) {
+        OutOfBox();
+        co_return;
+    }
+    _currentBox = boxes.front();
+    boxes.pop_front();
+    engine::Weak<BoxesParent> self(this);
+    if (BoxScrew* c = _currentBox.Get()) {
+        c->GetNode()->SetActive(true);
+        BindFull(c, true);
+        tweens.DOLocalMoveX(c->GetNode(), 0, kChangeSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
+            if (auto* q = self.Get()) {
+                q->isBoxMoving = false;
+                q->onNewBoxAppear.Invoke();
+            }
+        });
+    }
+    if (!boxes.empty()) {
+        _nextBox = boxes.front();
+        if (BoxScrew* nb = _nextBox.Get()) {
+            nb->GetNode()->SetActive(true);
+            nb->GetNode()->SetLocalPosition({-14, 0, 0});
+            tweens.DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+            BindFull(nb, false);
+        }
+    }
+}
+
+void BoxesParent::OutOfBox() {
+    GetWorld().GetLog().Log("Out Of Box");
+    if (auto* popup = nUI::PopupWin::gInstance()) popup->SShow();
+}
+
+void BoxesParent::ClearBoxes() {
+    for (size_t i = GetNode()->GetChildCount(); i-- > 0;) GetWorld().Destroy(GetNode()->GetChild(i));
+    boxes.clear();
+    _currentBox = nullptr;
+    _nextBox = nullptr;
+}
+
+void BoxesParent::OnMoveExtraBox() {
+    GameLogic* logic = GameLogic::gInstance();
+    if (!logic) return;
+    if (logic->isExtraBoxUsed) {
+        if (auto* gm = GameManager::Instance()) gm->ShowText("Extra box is used!");
+        return;
+    }
+    logic->isExtraBoxUsed = true;
+    auto& tweens = GetWorld().GetTweens();
+    if (BoxScrew* c = _currentBox.Get())
+        tweens.DOLocalMoveX(c->GetNode(), c->GetNode()->GetLocalPosition().x + extraPos, 0.5f)
+            .SetEase(engine::Ease::OutBack);
+    if (BoxScrew* nb = _nextBox.Get()) {
+        engine::Weak<BoxesParent> self(this);
+        tweens.DOLocalMoveX(nb->GetNode(), nb->GetNode()->GetLocalPosition().x + extraPos, 0.5f)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self] {
+                auto* q = self.Get();
+                auto* row = HoleSlotParent::gInstance();
+                if (q && row) q->StartCoroutine(row->corouMoveExtraBox());
+            });
+    }
+}
+
+engine::Task BoxesParent::CorouNextBoxExtra() {
+    auto& tweens = GetWorld().GetTweens();
+    GetWorld().GetLog().Log("CorouNextBoxExtra");
+    if (BoxScrew* c = _currentBox.Get()) c->PlayAnimCloseBox();
+    if (BoxScrew* nb = _nextBox.Get()) nb->PlayAnimCloseBox();
+    co_await engine::WaitForSeconds{kChangeSeconds};
+    for (BoxScrew* b : {_currentBox.Get(), _nextBox.Get()})
+        if (b) tweens.DOLocalMoveX(b->GetNode(), outPos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+    if (boxes.empty()) {
+        OutOfBox();
+        co_return;
+    }
+    if (GameLogic* logic = GameLogic::gInstance()) logic->isExtraBoxUsed = false;
+    boxes.pop_front();  // the finished waiting box, still at the head
+    if (boxes.empty()) {
+        OutOfBox();
+        co_return;
+    }
+    engine::Weak<BoxScrew> arriving = boxes.front();
+    boxes.pop_front();
+    engine::Weak<BoxesParent> self(this);
+    if (BoxScrew* a = arriving.Get()) {
+        a->GetNode()->SetActive(true);
+        a->GetNode()->SetLocalPosition({-10, 0, 0});
+        tweens.DOLocalMoveX(a->GetNode(), 0, kChangeSeconds).SetEase(engine::Ease::OutBack).OnComplete([self, arriving] {
+            auto* q = self.Get();
+            if (!q || !arriving) return;
+            q->_currentBox = arriving;
+            q->BindFull(arriving.Get(), true);
+            q->onNewBoxAppear.Invoke();
+        });
+    }
+    if (!boxes.empty()) {
+        _nextBox = boxes.front();
+        if (BoxScrew* nb = _nextBox.Get()) {
+            nb->GetNode()->SetActive(true);
+            nb->GetNode()->SetLocalPosition({-14, 0, 0});
+            tweens.DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+            BindFull(nb, false);
+        }
+    }
+}
+
+}  // namespace nGame::nController

@@ -1,0 +1,113 @@
+#include "game/controller/GameLogic.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/component/GameColorConfig.h"
+#include "game/component/bar/Bar.h"
+#include "game/component/screw/Screw.h"
+#include "game/config/GameConst.h"
+#include "game/config/LayerMaskManager.h"
+#include "game/controller/BoxesParent.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/controller/IClickable.h"
+#include "game/controller/PersistentData.h"
+#include "game/ui/UIIngame.h"
+
+namespace nGame::nController {
+
+using nConfig::GameConst;
+using nConfig::LayerMaskManager;
+
+void GameLogic::Start() {
+    _camera = engine::Camera::GetMain(GetWorld());
+    _holeSlotParent = HoleSlotParent::gInstance();
+    _boxesParent = BoxesParent::gInstance();
+}
+
+void GameLogic::Update() {
+    if (GetWorld().GetInput().GetMouseButtonDown(0) && !isPause) OnClickHandle();
+}
+
+void GameLogic::OnClickHandle() {
+    engine::Camera* cam = _camera.Get();
+    if (!cam) return;
+    const engine::Vec2 screen = GetWorld().GetInput().GetMousePosition();
+    const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    lastMousePosition = {w.x, w.y};
+    switch (_state) {
+        case State::Idle: CheckClickScrew(); break;
+        case State::Hammer: CheckClickBar(); break;
+        default: throw std::out_of_range("Specified argument was out of the range of valid values.");
+    }
+}
+
+IClickable* GameLogic::CheckClick(uint32_t layerMask) { return ChooseAt(lastMousePosition, layerMask); }
+
+IClickable* GameLogic::ChooseAt(engine::Vec2 point, uint32_t layerMask) {
+    const auto hits = GetWorld().GetPhysics().CircleCastAll(point, GameConst::CLICK_RADIUS, {0, 0}, 1, layerMask);
+    if (hits.empty()) return nullptr;
+    int top = 0;
+    for (const auto& h : hits)
+        if (auto* c = h.collider->GetNode()->GetComponent<IClickable>()) top = std::max(top, c->GetGameLayer());
+    IClickable* chosen = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& h : hits) {
+        auto* c = h.collider->GetNode()->GetComponent<IClickable>();
+        if (!c || c->GetGameLayer() != top) continue;
+        const float d = engine::Vec2::Distance(c->GetSceneObject()->GetPosition().XY(), point);
+        if (d < best) {
+            best = d;
+            chosen = c;
+        }
+    }
+    return chosen;
+}
+
+void GameLogic::CheckClickScrew() {
+    IClickable* c = CheckClick(LayerMaskManager::SCREW_LAYER_MASK);
+    auto* screw = c ? c->GetSceneObject()->GetComponent<nGameComponent::nScrew::Screw>() : nullptr;
+    if (!screw) return;
+    const bool accepted = screw->isShutter ? screw->isShutterOpening : !screw->isIce;
+    if (accepted) screw->CheckPlug();
+}
+
+void GameLogic::CheckClickBar() {
+    IClickable* c = CheckClick(LayerMaskManager::ALLBAR_LAYER_MASK);
+    auto* bar = c ? c->GetSceneObject()->GetComponent<nGameComponent::nBar::Bar>() : nullptr;
+    if (!bar) return;
+    StartCoroutine(CoUseHammer(bar));
+    if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(bar->barColor))
+        for (auto* fx : fxHammerBreak)
+            if (fx) fx->startColor = cfg->colorPanel;
+    if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
+    auto& hammers = PersistentData::CountBoosterHammer();
+    hammers.Value(hammers.Value() - 1);
+    _state = State::Idle;
+}
+
+void GameLogic::TryMoveScrew(nGameComponent::nScrew::Screw* screw) {
+    if (screw) screw->CheckPlug();
+}
+
+engine::Task GameLogic::CoUseHammer(nGameComponent::nBar::Bar* bar) {
+    engine::Weak<nGameComponent::nBar::Bar> target(bar);
+    if (goHammer) {
+        goHammer->SetActive(true);
+        goHammer->SetPosition({lastMousePosition.x, lastMousePosition.y, 0});
+    }
+    const engine::Vec2 at = lastMousePosition;
+    co_await engine::WaitForSeconds{0.8};
+    if (auto* b = target.Get()) b->Break(at);
+    co_await engine::WaitForSeconds{0.5};
+    if (goHammer) goHammer->SetActive(false);
+    if (auto* hud = nUI::UIIngame::Instance()) hud->isHammerUsing = false;
+}
+
+}  // namespace nGame::nController

@@ -1,0 +1,101 @@
+#include "game/controller/HoleSlotParent.h"
+
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/GameManager.h"
+#include "game/component/hole/HoleSlot.h"
+#include "game/component/screw/Screw.h"
+#include "game/controller/BoxesParent.h"
+
+namespace nGame::nController {
+
+using nGameComponent::nHole::HoleSlot;
+
+void HoleSlotParent::Start() {
+    _boxesParent = BoxesParent::gInstance();
+    if (BoxesParent* q = _boxesParent.Get()) {
+        engine::Weak<HoleSlotParent> self(this);
+        q->onNewBoxAppear.Subscribe([self] {
+            if (auto* row = self.Get()) row->OnNewBoxAppear();
+        });
+    }
+}
+
+void HoleSlotParent::InitSlots(int slotCount) {
+    for (auto& w : slots)
+        if (HoleSlot* s = w.Get()) GetWorld().Destroy(s->GetNode());
+    slots.clear();
+    for (int i = 0; i < slotCount; ++i) {
+        engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlot", GetNode());
+        if (auto* slot = n ? n->GetComponent<HoleSlot>() : nullptr) slots.emplace_back(slot);
+    }
+    LayOut();
+}
+
+void HoleSlotParent::LayOut() {
+    // The live slots only: slots destroyed this frame still hang under the row until its end.
+    const size_t n = slots.size();
+    for (size_t i = 0; i < n; ++i)
+        if (HoleSlot* s = slots[i].Get())
+            s->GetNode()->SetLocalPosition(
+                {static_cast<float>(i) * kSpacing - static_cast<float>(n - 1) * kSpacing * 0.5f, 0, 0});
+    if (tray) tray->size = {static_cast<float>(n) * kSpacing + 0.45f, tray->GetDrawSize().y};
+}
+
+size_t HoleSlotParent::SlotCount() const { return slots.size(); }
+
+HoleSlot* HoleSlotParent::GetFreeSlot() {
+    for (auto& w : slots)
+        if (HoleSlot* s = w.Get(); s && s->IsEmpty()) return s;
+    return nullptr;
+}
+
+bool HoleSlotParent::CheckHoleCanPlug(int screwID) {
+    for (auto& w : slots) {
+        HoleSlot* s = w.Get();
+        if (!s || s->IsEmpty()) continue;
+        if (s->screw->ScrewId == screwID) return true;
+    }
+    return false;
+}
+
+void HoleSlotParent::OnNewBoxAppear() { StartCoroutine(corouMoveToNewBox()); }
+
+engine::Task HoleSlotParent::corouMoveToNewBox() { return MoveWaitingScrews(true); }
+
+engine::Task HoleSlotParent::corouMoveExtraBox() { return MoveWaitingScrews(false); }
+
+engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
+    if (requireCurrentBox) {
+        BoxesParent* q = BoxesParent::gInstance();
+        if (!q || !q->GetCurrentBox()) co_return;
+    }
+    const auto visit = slots;
+    for (const auto& w : visit) {
+        while (w && w->IsAnimating) co_await engine::NextFrame{};
+        HoleSlot* slot = w.Get();
+        if (!slot) continue;
+        if (auto* screw = slot->screw.Get(); screw && screw->CheckPlugBox()) slot->screw = nullptr;
+    }
+}
+
+void HoleSlotParent::InitNewSlot() {
+    if (slots.size() > 8) {
+        if (auto* gm = GameManager::Instance()) gm->ShowText("SLOT IS FULL!");
+        return;
+    }
+    engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlot", GetNode());
+    if (auto* slot = n ? n->GetComponent<HoleSlot>() : nullptr) slots.emplace_back(slot);
+    LayOut();
+}
+
+void HoleSlotParent::ClearSlot() {
+    for (auto& w : slots)
+        if (HoleSlot* s = w.Get()) GetWorld().Destroy(s->GetNode());
+    slots.clear();
+}
+
+void HoleSlotParent::Reposition() { LayOut(); }
+
+}  // namespace nGame::nController

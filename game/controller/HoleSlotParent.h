@@ -1,0 +1,48 @@
+#pragma once
+// The holding row: the short row of slots that takes screws no box can take, and the rule by which
+// waiting screws jump into a box that has just arrived.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tasks/Task.h"
+#include "lib/zanth/singleton/sSingleton.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+namespace nGame::nGameComponent::nHole {
+class HoleSlot;
+}
+
+namespace nGame::nController {
+
+class BoxesParent;
+
+class HoleSlotParent : public lib::zanth::sSingleton<HoleSlotParent> {
+public:
+    static constexpr float kSpacing = 1.5f;
+    static constexpr size_t kMaxSlots = 9;
+
+    std::vector<engine::Weak<nGameComponent::nHole::HoleSlot>> slots;
+    engine::SpriteRenderer* tray = nullptr;  // the tray drawn behind the row, sized to it
+
+    void Start() override;
+    void InitSlots(int slotCount);
+    nGameComponent::nHole::HoleSlot* GetFreeSlot();
+    bool CheckHoleCanPlug(int screwID);
+    void OnNewBoxAppear();
+    engine::Task corouMoveToNewBox();
+    // One more slot at the right end (boosters, continuing after a loss); refused past 9 slots.
+    void InitNewSlot();
+    engine::Task corouMoveExtraBox();
+    void ClearSlot();
+    void Reposition();
+    size_t SlotCount() const;
+
+private:
+    engine::Task MoveWaitingScrews(bool requireCurrentBox);
+    void LayOut();
+    engine::Weak<BoxesParent> _boxesParent;
+};
+
+}  // namespace nGame::nController

@@ -1,0 +1,38 @@
+#pragma once
+// The gameplay templates, built in code: the bar hole, the holding slot, the box slot, the box, the
+// screw and the blocker bodies, plus the shared animator set-ups they play.
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+class Node;
+class Material;
+class AnimatorController;
+}  // namespace engine
+
+namespace nGame::nTemplates {
+
+struct Sorting {
+    // Inside a layer: shadow, glass, holes, then the screw pieces.
+    static constexpr int kBarShadow = -2;
+    static constexpr int kBar = 0;
+    static constexpr int kHole = 2;
+    static constexpr int kScrew = 10;
+    // Groups drawn above every layer of the board.
+    static constexpr int kBoxes = 900;
+    static constexpr int kHoldingRow = 950;
+    static constexpr int kBoardFx = 990;
+};
+
+// Registers "GameplayComponents/..." with the world's resources.
+void RegisterGameplayTemplates(engine::World& world);
+
+// A screw node as a level template carries it (Screw component, pieces, animator, collider on layer 20).
+std::unique_ptr<engine::Node> BuildScrew(engine::World& world);
+// A bar node (Bar, BarData, renderers, mask, collider, kinematic body, hole holder) for a sprite.
+std::unique_ptr<engine::Node> BuildBar(engine::World& world, const std::string& sprite);
+
+std::shared_ptr<engine::Material> BarMaterial();
+
+}  // namespace nGame::nTemplates

@@ -1,0 +1,64 @@
+#include "game/templates/LevelTemplate.h"
+
+#include <map>
+
+#include "engine/core/World.h"
+#include "engine/render/SortingGroup.h"
+#include "game/component/layer/GameLayer.h"
+#include "game/component/level/Level.h"
+#include "game/component/level/LevelData.h"
+#include "game/component/screw/Screw.h"
+#include "game/templates/GameplayTemplates.h"
+
+namespace nGame::nTemplates {
+
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record) {
+    auto root = engine::Node::Create("Level");
+    root->SetLocalPosition({0, kBoardCentreY, 0});
+    auto* level = root->AddComponent<nGameComponent::nLevel::Level>();
+    level->isLevelHard = record.isLevelHard;
+    level->slotCount = record.slotCount;
+    for (const auto& b : record.boxes)
+        level->_boxDatas.push_back({static_cast<int>(b.color), b.shapes});
+
+    std::map<std::string, nGameComponent::nScrew::Screw*> byId;
+    std::vector<std::pair<nGameComponent::nScrew::Screw*, std::string>> links;
+    for (const auto& l : record.layers) {
+        engine::Node* layerNode = root->CreateChild(l.name);
+        layerNode->SetActive(l.active);
+        layerNode->AddComponent<engine::SortingGroup>();
+        auto* layer = layerNode->AddComponent<nGameComponent::nLayer::GameLayer>();
+        layer->layerOrder = l.layerOrder;
+        layer->barColor = l.barColor;
+        for (const auto& b : l.bars) {
+            auto barNode = BuildBar(world, b.sprite);
+            barNode->SetName(b.name);
+            barNode->SetActive(b.active);
+            barNode->SetLocalPosition({b.position.x, b.position.y, 0});
+            barNode->SetLocalEulerAngles({0, 0, b.rotation});
+            for (const auto& s : b.screws) {
+                auto screwNode = BuildScrew(world);
+                screwNode->SetName(s.name.empty() ? "Screw" : s.name);
+                screwNode->SetActive(s.active);
+                screwNode->SetLocalPosition({s.position.x, s.position.y, 0});
+                auto* screw = screwNode->GetComponent<nGameComponent::nScrew::Screw>();
+                screw->ScrewId = static_cast<int>(s.color);
+                screw->screwShape = s.shape;
+                screw->isIce = s.isIce;
+                screw->isShutter = s.isShutter;
+                screw->isShutterOpening = s.isShutterOpening;
+                screw->isBomb = s.isBomb;
+                screw->bombCounter = s.bombCounter;
+                byId[s.id] = screw;
+                if (!s.link.empty()) links.emplace_back(screw, s.link);
+                barNode->AddChild(std::move(screwNode));
+            }
+            layerNode->AddChild(std::move(barNode));
+        }
+    }
+    for (auto& [screw, id] : links)
+        if (auto it = byId.find(id); it != byId.end()) screw->linkScrew = it->second;
+    return root;
+}
+
+}  // namespace nGame::nTemplates

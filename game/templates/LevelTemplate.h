@@ -1,0 +1,21 @@
+#pragma once
+// Turns a level file's records into a level template: the Level root, its layers, bars and screws with
+// every authored field, rope links resolved by screw id.
+#include <memory>
+
+namespace engine {
+class World;
+class Node;
+}  // namespace engine
+namespace nGame::nLevel {
+struct LevelRecord;
+}
+
+namespace nGame::nTemplates {
+
+// Where the board's level root stands in the game scene (the level files are centred on it).
+inline constexpr float kBoardCentreY = -2.2f;
+
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record);
+
+}  // namespace nGame::nTemplates

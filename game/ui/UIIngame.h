@@ -1,0 +1,58 @@
+#pragma once
+// The panel over the board while a level is played: the level caption (red with a marker on hard
+// levels), the tutorial line of levels that introduce a blocker, the hard-level start banner that pauses
+// the board for 1.8 s, and the retry, settings and booster buttons.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/tasks/Task.h"
+#include "lib/zanth/ui/PanelUI.h"
+
+namespace engine {
+class Text;
+class World;
+}  // namespace engine
+namespace lib::zanth::UI::Button {
+class UIButton;
+}
+
+namespace nGame::nUI {
+
+class UIIngame : public lib::zanth::UI::BaseUI::PanelUI {
+public:
+    using UIButton = lib::zanth::UI::Button::UIButton;
+    engine::Node* goMask = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::Text* txtTutorial = nullptr;
+    UIButton* btnBoosterHole = nullptr;
+    UIButton* btnBoosterHammer = nullptr;
+    UIButton* btnBoosterToolbox = nullptr;
+    UIButton* btnRetry = nullptr;
+    UIButton* btnSetting = nullptr;
+    engine::Node* popupStartLevel = nullptr;
+    engine::Node* boardMessage = nullptr;  // the "more levels coming" card
+    engine::Text* boardMessageText = nullptr;
+    bool isDrillUsing = false;
+    bool isHammerUsing = false;
+
+    static UIIngame* Instance() { return _instance.Get(); }
+    static constexpr engine::Color kHardColor{1, 13.0f / 255.0f, 0, 1};
+
+    void Awake() override;
+    void ShowMainUI(int level);
+    engine::Task CoWaitStartLevel();
+    void OnClickRetry();
+    void OnClickSetting() {}
+    // Shown instead of a board when no level file exists for the level to play.
+    void ShowNoMoreLevels(int level);
+    void OnClickCancelHammer();
+    static const char* TutorialFor(int level);
+
+    // Builds the HUD under a canvas node.
+    static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
+
+private:
+    static inline engine::Weak<UIIngame> _instance;
+};
+
+}  // namespace nGame::nUI

@@ -1,0 +1,14 @@
+#pragma once
+// Integer formatting helpers.
+#include <string>
+
+namespace lib::zanth::Extension {
+
+class IntExtension {
+public:
+    // Pads to three characters with leading zeros: 7 -> "007", 42 -> "042", 1234 -> "1234".
+    // Negative numbers get the two zeros too: -5 -> "00-5".
+    static std::string To000Number(int input);
+};
+
+}  // namespace lib::zanth::Extension

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Windowed smoke test: starts the game under a virtual display, waits for its window, taps the board,
+# takes a screenshot and checks that it shows a drawn game (not a blank or single-colour window).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build/release/app/pinfall}"
+out="${2:-build/smoke.png}"
+display=":$(( 90 + RANDOM % 100 ))"
+data="$(mktemp -d)"
+Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$data"
+}
+trap cleanup EXIT
+export DISPLAY="$display" PINFALL_DATA_DIR="$data" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"$bin" --width 540 --height 960 &
+game=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
+[ -n "$wid" ] || { echo "smoke: the game window did not appear" >&2; exit 1; }
+sleep 4   # the loading screen fades into the first level
+xdotool mousemove --window "$wid" 270 620 click 1
+sleep 1.5
+kill -0 "$game" || { echo "smoke: the game exited early" >&2; exit 1; }
+mkdir -p "$(dirname "$out")"
+xwd -root -silent | convert xwd:- "png:$out"
+colours="$(convert "$out" -format '%k' info:)"
+spread="$(convert "$out" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
+echo "smoke: screenshot $out has $colours colours, spread $spread"
+if [ "$colours" -lt 64 ] || awk "BEGIN{exit !($spread < 0.02)}"; then
+  echo "smoke: the screenshot looks blank" >&2
+  exit 1
+fi
