@@ -22,6 +22,9 @@ public:
 
     std::string name;
     Color color = Color::White();
+    // False for a shader that tints through the renderer's colour only (the bars' glass): the material
+    // colour is kept for whoever reads it but not multiplied in again.
+    bool multipliesColor = true;
     std::vector<MaterialLayer> layers;
 
     void SetColor(const std::string& property, Color c) { _colors[property] = c; }

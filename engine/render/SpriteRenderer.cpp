@@ -32,7 +32,7 @@ std::shared_ptr<Material> SpriteRenderer::GetMaterial() {
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
     const Material* mat = _material.get();
-    const Color base = mat ? color * mat->color : color;
+    const Color base = mat && mat->multipliesColor ? color * mat->color : color;
     if (base.a <= 0) return;
     SpriteDrawOptions opt;
     opt.flipX = flipX;

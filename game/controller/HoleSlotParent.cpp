@@ -40,7 +40,10 @@ void HoleSlotParent::LayOut() {
         if (HoleSlot* s = slots[i].Get())
             s->GetNode()->SetLocalPosition(
                 {static_cast<float>(i) * kSpacing - static_cast<float>(n - 1) * kSpacing * 0.5f, 0, 0});
-    if (tray) tray->size = {static_cast<float>(n) * kSpacing + 0.45f, tray->GetDrawSize().y};
+    if (tray) {
+        tray->GetNode()->SetActive(n > 0);
+        tray->size = {static_cast<float>(n) * kSpacing + 0.45f, tray->GetDrawSize().y};
+    }
 }
 
 size_t HoleSlotParent::SlotCount() const { return slots.size(); }

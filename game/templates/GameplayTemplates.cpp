@@ -168,7 +168,11 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
 }  // namespace
 
 std::shared_ptr<engine::Material> BarMaterial() {
-    static auto material = std::make_shared<engine::Material>("BarGlass");
+    static auto material = [] {
+        auto m = std::make_shared<engine::Material>("BarGlass");
+        m->multipliesColor = false;
+        return m;
+    }();
     return material;
 }
 

@@ -126,9 +126,8 @@ TEST(WorldLifecycle, ReloadRequestedDuringAFrameHappensAtItsEnd) {
         void Update() override { GetWorld().GetScenes().LoadScene("S"); }
     };
     world.GetRoots()[0]->AddComponent<Reloader>();
-    world.StepFrames(1);  // Start only
     Weak<Node> before(world.GetRoots()[0].get());
-    world.StepFrames(1);
+    world.StepFrames(1);  // Start, then the Update that asks for the reload
     EXPECT_FALSE(before);
     EXPECT_EQ(world.GetRoots().size(), 1u);
     EXPECT_EQ(world.GetScenes().LoadCount(), 2);

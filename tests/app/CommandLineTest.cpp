@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "app/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the built executable with a shell command line; standard error goes to the same capture.
+RunResult Pinfall(const std::string& args) {
+    RunResult r;
+    const std::string cmd = std::string("'") + PINFALL_BINARY + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path TempFile(const std::string& name, const std::string& content) {
+    const fs::path dir = fs::temp_directory_path() / ("pinfall-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path p = dir / name;
+    std::ofstream(p) << content;
+    return p;
+}
+
+std::string LastLine(const std::string& s) {
+    auto end = s.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    auto start = s.rfind('\n', end);
+    return s.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+}  // namespace
+
+TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--no-such-flag", "no-such-flag"},
+        {"play --headless --bot clever", "clever"},
+        {"play --level 3", "headless"},
+        {"play --headless --level-file /no/such/level.json", "/no/such/level.json"},
+        {"play --headless --level 0", "level"},
+        {"screenshot --level 1", "out"},
+        {"play --headless --bot greedy --script /dev/null", "excludes"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Pinfall(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryCommand) {
+    const RunResult r = Pinfall("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* word : {"play", "screenshot", "events", "--data-dir"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    const RunResult play = Pinfall("play --help");
+    EXPECT_EQ(play.code, 0);
+    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file"})
+        EXPECT_NE(play.out.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, BrokenLevelFileIsContentErrorNamingThePlace) {
+    const fs::path bad = TempFile("broken.json", "{ \"format\": 1, \"slotCount\": 5, \"boxes\": [ { \"color\": \"Mauve\" ");
+    const RunResult r = Pinfall("play --headless --level-file '" + bad.string() + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("broken.json"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
+    const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --bot greedy --max-seconds 60");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto j = nlohmann::json::parse(LastLine(r.out));
+    EXPECT_EQ(j.at("result"), "win");
+    EXPECT_EQ(j.at("level"), 1);
+    EXPECT_GE(j.at("taps").get<int>(), 2);
+    EXPECT_GT(j.at("frames").get<int>(), 0);
+    EXPECT_GT(j.at("game_seconds").get<double>(), 0);
+}
+
+TEST(CommandLine, SameSeedSameLog) {
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "two_layers.json";
+    const fs::path a = TempFile("a.log", ""), b = TempFile("b.log", "");
+    for (const auto& f : {a, b})
+        ASSERT_EQ(Pinfall("play --headless --seed 7 --bot random --max-seconds 30 --level-file '" + level.string() +
+                          "' --log-file '" + f.string() + "'")
+                      .code,
+                  0);
+    std::ifstream fa(a), fb(b);
+    const std::string la((std::istreambuf_iterator<char>(fa)), {}), lb((std::istreambuf_iterator<char>(fb)), {});
+    EXPECT_FALSE(la.empty());
+    EXPECT_EQ(la, lb);
+    // Every line is "<seconds with 3 decimals>\t<frame>\t<message>".
+    std::istringstream lines(la);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+        ASSERT_NE(t2, std::string::npos) << line;
+        EXPECT_EQ(line.substr(t1 - 4, 1), ".") << line;
+    }
+}
+
+TEST(TapScript, ParsesTapsAndRejectsBadLines) {
+    std::vector<pinfall::ScriptTap> taps;
+    std::string error;
+    const auto good = TempFile("good.txt", "# taps\n1.5 0 2\n\n0.5 -1.25 3.5\n");
+    ASSERT_TRUE(pinfall::ParseTapScript(good.string(), taps, error)) << error;
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_DOUBLE_EQ(taps[0].seconds, 0.5);  // sorted by time
+    EXPECT_FLOAT_EQ(taps[0].x, -1.25f);
+    for (const char* bad : {"1 2\n", "x 1 2\n", "1 2 3 4\n", "-1 0 0\n", "nan 0 0\n"}) {
+        taps.clear();
+        const auto f = TempFile("bad.txt", bad);
+        EXPECT_FALSE(pinfall::ParseTapScript(f.string(), taps, error)) << bad;
+        EXPECT_NE(error.find("bad.txt:1"), std::string::npos) << error;
+    }
+}
+
+TEST(DataDir, ExplicitChoiceWinsThenEnvironmentThenXdg) {
+    const char* keep = std::getenv("PINFALL_DATA_DIR");
+    ::setenv("PINFALL_DATA_DIR", "/tmp/from-env", 1);
+    EXPECT_EQ(pinfall::ResolveDataDir(std::string("/tmp/flag")).path, fs::path("/tmp/flag"));
+    EXPECT_TRUE(pinfall::ResolveDataDir(std::nullopt).explicitlyChosen);
+    EXPECT_EQ(pinfall::ResolveDataDir(std::nullopt).path, fs::path("/tmp/from-env"));
+    ::unsetenv("PINFALL_DATA_DIR");
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(pinfall::ResolveDataDir(std::nullopt).path, fs::path("/tmp/xdg/pinfall"));
+    EXPECT_FALSE(pinfall::ResolveDataDir(std::nullopt).explicitlyChosen);
+    if (keep) ::setenv("PINFALL_DATA_DIR", keep, 1);
+}
