@@ -93,10 +93,8 @@ int Fail(const std::string& message) {
 
 int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::vector<ScriptTap> script;
-    if (o.script) {
-        std::string error;
-        if (!ParseTapScript(*o.script, script, error)) return Fail(error);
-    }
+    std::string error;
+    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
     log.EnableConsole(o.verbose);
     if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
@@ -125,10 +123,8 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
 
 int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     std::vector<ScriptTap> script;
-    if (o.script) {
-        std::string error;
-        if (!ParseTapScript(*o.script, script, error)) return Fail(error);
-    }
+    std::string error;
+    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
     log.EnableConsole(o.verbose);
     BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
@@ -145,7 +141,6 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);
-    std::string error;
     if (!device->SavePng(o.out, error)) return Fail(error);
     return 0;
 }

@@ -97,15 +97,18 @@ engine::Task BoxesParent::CorouNextBox() {
             }
         });
     }
-    if (!boxes.empty()) {
-        _nextBox = boxes.front();
-        if (BoxScrew* nb = _nextBox.Get()) {
-            nb->GetNode()->SetActive(true);
-            nb->GetNode()->SetLocalPosition({-14, 0, 0});
-            tweens.DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
-            BindFull(nb, false);
-        }
-    }
+    BringInWaitingBox();
+}
+
+void BoxesParent::BringInWaitingBox() {
+    if (boxes.empty()) return;
+    _nextBox = boxes.front();
+    BoxScrew* nb = _nextBox.Get();
+    if (!nb) return;
+    nb->GetNode()->SetActive(true);
+    nb->GetNode()->SetLocalPosition({-14, 0, 0});
+    GetWorld().GetTweens().DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+    BindFull(nb, false);
 }
 
 void BoxesParent::OutOfBox() {
@@ -176,15 +179,7 @@ engine::Task BoxesParent::CorouNextBoxExtra() {
             q->onNewBoxAppear.Invoke();
         });
     }
-    if (!boxes.empty()) {
-        _nextBox = boxes.front();
-        if (BoxScrew* nb = _nextBox.Get()) {
-            nb->GetNode()->SetActive(true);
-            nb->GetNode()->SetLocalPosition({-14, 0, 0});
-            tweens.DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
-            BindFull(nb, false);
-        }
-    }
+    BringInWaitingBox();
 }
 
 }  // namespace nGame::nController

@@ -46,6 +46,8 @@ public:
 
 private:
     void BindFull(BoxScrew* box, bool current);
+    // The head of the queue enters the waiting place from -14.
+    void BringInWaitingBox();
     engine::Weak<BoxScrew> _currentBox, _nextBox;
 };
 

@@ -150,3 +150,22 @@ TEST(DataDir, ExplicitChoiceWinsThenEnvironmentThenXdg) {
     EXPECT_FALSE(pinfall::ResolveDataDir(std::nullopt).explicitlyChosen);
     if (keep) ::setenv("PINFALL_DATA_DIR", keep, 1);
 }
+
+TEST(CommandLine, ProgressWrittenByOneProcessIsReadByTheNext) {
+    const fs::path data = fs::temp_directory_path() / ("pinfall-data-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
+    const std::string args = "play --headless --bot greedy --max-seconds 60 --data-dir '" + data.string() +
+                             "' --level-file '" + level.string() + "'";
+    const RunResult first = Pinfall(args);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(nlohmann::json::parse(LastLine(first.out)).at("level"), 1);
+    // The win counted level 1 as completed in the store; a new process starts on level 2.
+    const RunResult second = Pinfall(args);
+    ASSERT_EQ(second.code, 0) << second.out;
+    EXPECT_EQ(nlohmann::json::parse(LastLine(second.out)).at("level"), 2);
+    // Without a data folder nothing is kept: a run always starts as a new player.
+    const RunResult fresh = Pinfall("play --headless --bot greedy --max-seconds 60 --level-file '" + level.string() + "'");
+    EXPECT_EQ(nlohmann::json::parse(LastLine(fresh.out)).at("level"), 1);
+    fs::remove_all(data);
+}
