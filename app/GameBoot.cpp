@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSetup.h"
+#include "game/ads/AdsSetup.h"
 
 namespace pinfall {
 
@@ -48,6 +49,14 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
 
     r.world = std::make_unique<engine::World>(std::move(cfg));
     nGame::RegisterGame(*r.world, game);
+    nGame::nAds::AdsOptions ads;
+    ads.consent = o.consent;
+    ads.adsFlags = o.ads;
+    ads.dataDir = data.path;
+    // The SDK stand-ins write their records where the store lives, and only there.
+    ads.writeFiles = !headless || data.explicitlyChosen;
+    ads.headless = headless;
+    nGame::nAds::InstallAds(*r.world, ads);
     r.world->GetScenes().LoadScene(headless ? nGame::kDirectBootScene : nGame::kLoadingScene);
     return r;
 }

@@ -96,7 +96,8 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    log.EnableConsole(o.verbose);
+    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
+    if (o.verbose) log.EnableConsole(true);
     if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
     BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
     if (!boot.world) return Fail(boot.error);
@@ -126,7 +127,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    log.EnableConsole(o.verbose);
+    if (o.verbose) log.EnableConsole(true);
     BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;

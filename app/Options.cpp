@@ -17,6 +17,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    const std::string adsHelp =
+        "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
+        "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";
+    const std::string consentHelp = "Answer the consent dialog: accept, deny, or error (the consent update fails)";
+    app.add_option("--ads", o.ads, adsHelp);
+    app.add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
@@ -34,6 +40,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                      "player and saves nothing");
     play->add_option("--log-file", o.logFile, "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
     play->add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    play->add_option("--ads", o.ads, adsHelp);
+    play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
     auto* slvl = shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pinfall {
 
@@ -17,6 +18,9 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
+    // ads and analytics stand-ins
+    std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
+    std::string consent;           // "", "accept", "deny" or "error"
     // window
     int width = 540;
     int height = 960;

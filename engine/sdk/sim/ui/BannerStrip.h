@@ -1,0 +1,29 @@
+#pragma once
+// The simulated banner: a strip across the bottom (or top) of the screen reading "Advertisement" and
+// the serving network. Tapping it counts as a click.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+class World;
+}  // namespace engine
+
+namespace engine::sdk {
+
+class BannerStrip : public Component {
+public:
+    static BannerStrip* Create(World& world);
+
+    void SetContent(const std::string& network, bool atTop, std::function<void()> onClick);
+    void SetShown(bool shown);
+    bool IsShown() const;
+
+private:
+    Node* _strip = nullptr;
+    Text* _label = nullptr;
+};
+
+}  // namespace engine::sdk

@@ -1,0 +1,396 @@
+#include "game/ads/AdsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/controller/PersistentData.h"
+
+namespace nGame::nAds {
+
+using engine::sdk::AdError;
+using engine::sdk::AdInfo;
+using engine::sdk::BidError;
+using engine::sdk::BidResponse;
+
+namespace {
+engine::Weak<AdsManager>& Registered() {
+    static engine::Weak<AdsManager> instance;
+    return instance;
+}
+
+// Subscribes a handler and returns how to take it back.
+template <class E, class H>
+std::function<void()> Hook(E& event, H handler) {
+    const auto token = event.Subscribe(std::move(handler));
+    return [&event, token] { event.Unsubscribe(token); };
+}
+}  // namespace
+
+AdsManager* AdsManager::Instance() { return Registered().Get(); }
+
+double AdsManager::RetryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
+
+void AdsManager::Configure(engine::sdk::SdkSuite sdks, AdsSettings settings) {
+    _sdks = std::move(sdks);
+    _settings = std::move(settings);
+}
+
+void AdsManager::Awake() {
+    if (Registered().Get() && Registered().Get() != this) {
+        _duplicate = true;
+        GetWorld().Destroy(GetNode());
+        return;
+    }
+    Registered() = this;
+    // The slots belong to this run's manager; nothing stored by an earlier one may run.
+    actionRewarded = nullptr;
+    actionFullAds = nullptr;
+    forceAdsPosition.clear();
+    rewardAdsPosition.clear();
+    GetWorld().DontDestroyOnLoad(GetNode());
+    _report = std::make_unique<AdsReport>(GetWorld(), _sdks.analytics, _sdks.attribution, Network_Admob,
+                                          IdsAdmobBidding);
+}
+
+void AdsManager::OnDestroy() {
+    for (auto& undo : _unsubscribe) undo();
+    _unsubscribe.clear();
+    if (Registered().Get() == this) {
+        Registered().Reset();
+        actionRewarded = nullptr;
+        actionFullAds = nullptr;
+    }
+}
+
+// --- timers ---
+
+engine::Task AdsManager::CoSchedule(double seconds, void (AdsManager::*fn)()) {
+    co_await engine::WaitForSeconds{seconds};
+    (this->*fn)();
+}
+
+void AdsManager::Schedule(double seconds, void (AdsManager::*fn)()) { StartCoroutine(CoSchedule(seconds, fn)); }
+
+engine::Task AdsManager::CoAdsInterval() {
+    co_await engine::WaitForSecondsRealtime{kAdsInterval};
+    doneAdsInterval = true;
+}
+
+void AdsManager::StartAdsInterval() {
+    // Running timers are never cancelled: the flag rises 20 s after the earliest running start.
+    doneAdsInterval = false;
+    StartCoroutine(CoAdsInterval());
+}
+
+void AdsManager::SetAdsInterval() { StartAdsInterval(); }
+
+void AdsManager::CheckResetAdsInterval() {
+    if (!isAdsShowing) return;
+    isAdsShowing = false;
+    StartAdsInterval();
+}
+
+// --- start-up ---
+
+void AdsManager::Init() {
+    if (_initCalled || _duplicate || !_sdks.IsComplete()) return;
+    _initCalled = true;
+    IdsAdmobBidding = _settings.IdsAdmobBidding;
+    try {
+        _sdks.headerBidding->Initialize(_settings.AMAZON_APP_ID);
+        _sdks.headerBidding->SetMediationNetwork(engine::sdk::MediationNetwork::AdMediation);
+    } catch (const std::exception& e) {
+        GetWorld().GetLog().Log(std::string("amazon init fail   ") + e.what());
+    }
+    _unsubscribe.push_back(
+        Hook(_sdks.mediation->onSdkInitialized, [this](const engine::sdk::SdkConfiguration&) { OnSdkInitialized(); }));
+    _sdks.mediation->SetSdkKey(_settings.MediationSdkKey);
+    _sdks.mediation->InitializeSdk();
+}
+
+void AdsManager::OnSdkInitialized() {
+    GetWorld().GetLog().Error("MAX SDK Initialized");
+    SetupInterstitial();
+    SetupRewarded();
+    SetupBanner();
+}
+
+void AdsManager::SetupInterstitial() {
+    auto& ev = _sdks.mediation->interstitial;
+    _unsubscribe.push_back(Hook(ev.onLoaded, [this](const std::string&, const AdInfo& ad) {
+        interstitialRetryAttempt = 0;
+        _report->Loaded(Format::inter, ad);
+    }));
+    _unsubscribe.push_back(Hook(ev.onLoadFailed, [this](const std::string&, const AdError& e) {
+        ++interstitialRetryAttempt;
+        Schedule(RetryDelay(interstitialRetryAttempt), &AdsManager::LoadInterstitial);
+        _report->LoadFailed(Format::inter, e);
+    }));
+    _unsubscribe.push_back(Hook(ev.onDisplayed, [this](const std::string&, const AdInfo& ad) {
+        SetVolume(0);
+        _report->Displayed(Format::inter, ad, forceAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
+        Schedule(0.25, &AdsManager::ActionFullAdsFail);
+        SetVolume(1);
+        _report->DisplayFailed(Format::inter, e, ad, forceAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onClicked, [this](const std::string&, const AdInfo& ad) {
+        _report->Clicked(Format::inter, ad, forceAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onHidden, [this](const std::string&, const AdInfo&) {
+        Schedule(0.25, &AdsManager::ActionFullAds);
+        SetVolume(1);
+    }));
+    _unsubscribe.push_back(Hook(ev.onRevenuePaid, [this](const std::string&, const AdInfo& ad) {
+        _report->ImpressionSuccessEvent(&ad, "Interstitial");
+    }));
+    Schedule(1, &AdsManager::LoadInterstitial);
+}
+
+void AdsManager::SetupRewarded() {
+    auto& ev = _sdks.mediation->rewarded;
+    _unsubscribe.push_back(Hook(ev.onLoaded, [this](const std::string&, const AdInfo& ad) {
+        rewardedRetryAttempt = 0;
+        _report->Loaded(Format::reward_ads, ad);
+    }));
+    _unsubscribe.push_back(Hook(ev.onLoadFailed, [this](const std::string&, const AdError& e) {
+        ++rewardedRetryAttempt;
+        Schedule(RetryDelay(rewardedRetryAttempt), &AdsManager::LoadRewardedAd);
+        _report->LoadFailed(Format::reward_ads, e);
+    }));
+    _unsubscribe.push_back(Hook(ev.onDisplayed, [this](const std::string&, const AdInfo& ad) {
+        SetVolume(0);
+        Schedule(1, &AdsManager::LoadRewardedAd);
+        _report->Displayed(Format::reward_ads, ad, rewardAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
+        Schedule(1, &AdsManager::LoadRewardedAd);
+        SetVolume(1);
+        _report->DisplayFailed(Format::reward_ads, e, ad, rewardAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onClicked, [this](const std::string&, const AdInfo& ad) {
+        _report->Clicked(Format::reward_ads, ad, rewardAdsPosition);
+    }));
+    _unsubscribe.push_back(Hook(ev.onHidden, [this](const std::string&, const AdInfo&) {
+        Schedule(1, &AdsManager::LoadRewardedAd);
+        SetVolume(1);
+    }));
+    _unsubscribe.push_back(
+        Hook(ev.onReceivedReward, [this](const std::string&, const engine::sdk::AdReward&, const AdInfo&) {
+            StartCoroutine(CoReward());
+        }));
+    _unsubscribe.push_back(Hook(ev.onRevenuePaid, [this](const std::string&, const AdInfo& ad) {
+        _report->ImpressionSuccessEvent(&ad, "Rewarded_Video");
+    }));
+    Schedule(1, &AdsManager::LoadRewardedAd);
+}
+
+void AdsManager::SetupBanner() {
+    auto& ev = _sdks.mediation->banner;
+    _unsubscribe.push_back(Hook(ev.onLoaded, [this](const std::string&, const AdInfo& ad) {
+        bannerRetryAttempt = 0;
+        _report->Loaded(Format::banner, ad);
+        _report->BannerShown();
+    }));
+    _unsubscribe.push_back(Hook(ev.onLoadFailed, [this](const std::string&, const AdError& e) {
+        ++bannerRetryAttempt;
+        Schedule(RetryDelay(bannerRetryAttempt), &AdsManager::LoadBanner);
+        _report->LoadFailed(Format::banner, e);
+    }));
+    _unsubscribe.push_back(Hook(ev.onClicked, [this](const std::string&, const AdInfo& ad) {
+        _report->Clicked(Format::banner, ad, "bottom");
+    }));
+    _unsubscribe.push_back(Hook(ev.onRevenuePaid, [this](const std::string&, const AdInfo& ad) {
+        _report->ImpressionSuccessEvent(&ad, "Banner");
+    }));
+    Schedule(2, &AdsManager::LoadBanner);
+}
+
+// --- loading ---
+
+void AdsManager::LoadInterstitial() {
+    auto& med = *_sdks.mediation;
+    const std::string unit = _settings.InterstitialAdUnitId;
+    if (CheckInternet() && med.IsInitialized() && !med.IsInterstitialReady(unit)) {
+        if (IsFirstLoadInters) {
+            auto bidder = _sdks.headerBidding;
+            auto mediation = _sdks.mediation;
+            const auto request = bidder->CreateVideoRequest(320, 480, _settings.AMAZON_VIDEO_INTER_SLOT_ID);
+            engine::Weak<AdsManager> self(this);
+            bidder->LoadAd(
+                request,
+                [self, bidder, mediation, unit, request](const BidResponse& response) {
+                    if (self) self->IsFirstLoadInters = false;
+                    mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_response", response);
+                    mediation->LoadInterstitial(unit);
+                    bidder->ReleaseRequest(request);
+                    if (self) self->_report->BidResult(Format::inter, nullptr);
+                },
+                [self, bidder, mediation, unit, request](const BidError& error) {
+                    mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_error", error);
+                    mediation->LoadInterstitial(unit);
+                    if (self) self->_report->BidResult(Format::inter, &error);
+                    bidder->ReleaseRequest(request);
+                });
+        } else {
+            med.LoadInterstitial(unit);
+        }
+    }
+    _report->Request(Format::inter);
+}
+
+void AdsManager::LoadRewardedAd() {
+    auto& med = *_sdks.mediation;
+    const std::string unit = _settings.RewardedAdUnitId;
+    if (med.IsInitialized()) {
+        if (IsFirstLoadReward) {
+            auto bidder = _sdks.headerBidding;
+            auto mediation = _sdks.mediation;
+            const auto request = bidder->CreateVideoRequest(320, 480, _settings.AMAZON_VIDEO_REWARDED_SLOT_ID);
+            engine::Weak<AdsManager> self(this);
+            bidder->LoadAd(
+                request,
+                [self, bidder, mediation, unit, request](const BidResponse& response) {
+                    if (self) self->IsFirstLoadReward = false;
+                    mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_response", response);
+                    mediation->LoadRewardedAd(unit);
+                    bidder->ReleaseRequest(request);
+                    if (self) self->_report->BidResult(Format::reward_ads, nullptr);
+                },
+                [self, bidder, mediation, unit, request](const BidError& error) {
+                    mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_error", error);
+                    mediation->LoadRewardedAd(unit);
+                    if (self) self->_report->BidResult(Format::reward_ads, &error);
+                    bidder->ReleaseRequest(request);
+                });
+        } else {
+            med.LoadRewardedAd(unit);
+        }
+    }
+    _report->Request(Format::reward_ads);
+}
+
+void AdsManager::LoadBanner() {
+    auto bidder = _sdks.headerBidding;
+    auto mediation = _sdks.mediation;
+    const std::string unit = _settings.BannerAdUnitId;
+    const bool tablet = mediation->IsTablet();
+    const auto request =
+        bidder->CreateBannerRequest(tablet ? 728 : 320, tablet ? 90 : 50, _settings.AMAZON_BANNER_SLOT_ID);
+    engine::Weak<AdsManager> self(this);
+    auto place = [self, bidder, mediation, unit, request](const BidError* error) {
+        mediation->CreateBanner(unit, engine::sdk::BannerPosition::BottomCenter);
+        mediation->UpdateBannerPosition(unit, engine::sdk::BannerPosition::BottomCenter);
+        if (self) self->ShowBanner();
+        bidder->ReleaseRequest(request);
+        if (self) self->_report->BidResult(Format::banner, error);
+    };
+    bidder->LoadAd(
+        request,
+        [mediation, unit, place](const BidResponse& response) {
+            mediation->SetBannerLocalExtraParameter(unit, "amazon_ad_response", response);
+            place(nullptr);
+        },
+        [mediation, unit, place](const BidError& error) {
+            mediation->SetBannerLocalExtraParameter(unit, "amazon_ad_error", error);
+            place(&error);
+        });
+    _report->Request(Format::banner);
+}
+
+// --- showing ---
+
+void AdsManager::ShowInterstitial(Action action, const std::string& position, bool ignore_ads_interval) {
+    if (!CheckConditionShowInter()) return;
+    forceAdsPosition = position;
+    const bool ready = _sdks.mediation && _sdks.mediation->IsInterstitialReady(_settings.InterstitialAdUnitId);
+    if ((ignore_ads_interval || doneAdsInterval) && ready) {
+        doneAdsInterval = false;
+        actionFullAds = std::move(action);
+        isAdsShowing = true;
+        _sdks.mediation->ShowInterstitial(_settings.InterstitialAdUnitId);
+        StartAdsInterval();
+        return;
+    }
+    if (action) action();
+    _report->NotReady(forceAdsPosition);
+}
+
+void AdsManager::ActionFullAds() {
+    if (actionFullAds) {
+        // Taken out of the slot before it runs, so an action that asks for the next ad keeps its callback.
+        Action action = std::move(actionFullAds);
+        actionFullAds = nullptr;
+        action();
+        StartAdsInterval();
+    }
+    Schedule(1, &AdsManager::LoadInterstitial);
+}
+
+void AdsManager::ActionFullAdsFail() { ActionFullAds(); }
+
+void AdsManager::ShowRewardVideo(Action action, Action fallback, const std::string& position) {
+    rewardAdsPosition = position;
+    const bool ready = _sdks.mediation && _sdks.mediation->IsRewardedAdReady(_settings.RewardedAdUnitId);
+    if (ready) {
+        actionRewarded = std::move(action);
+        isAdsShowing = true;
+        _sdks.mediation->ShowRewardedAd(_settings.RewardedAdUnitId);
+        return;
+    }
+    if (fallback) fallback();
+    ShowMessage("No ads available");
+}
+
+engine::Task AdsManager::CoReward() {
+    co_await waitRewarded;
+    if (actionRewarded) {
+        Action action = std::move(actionRewarded);
+        actionRewarded = nullptr;
+        action();
+        StartAdsInterval();
+    }
+    SetVolume(1);
+}
+
+// --- banner ---
+
+void AdsManager::ShowBanner() {
+    if (CheckConditionShowBanner() && _sdks.mediation) _sdks.mediation->ShowBanner(_settings.BannerAdUnitId);
+}
+
+void AdsManager::HideBanner() {
+    if (_sdks.mediation) _sdks.mediation->HideBanner(_settings.BannerAdUnitId);
+}
+
+void AdsManager::ToggleBannerVisibility() {
+    if (isBannerShowing)
+        HideBanner();
+    else
+        ShowBanner();
+    isBannerShowing = !isBannerShowing;
+}
+
+// --- conditions and services ---
+
+int AdsManager::PlayingLevel() const {
+    // Before the persisted values exist the player is on the first level.
+    if (!nController::PersistentData::IsInitialized()) return 0;
+    return nController::PersistentData::PlayingLevel().Value();
+}
+
+bool AdsManager::CheckConditionShowInter() const { return PlayingLevel() + 1 >= kInterstitialFromLevel; }
+bool AdsManager::CheckConditionShowReward() const { return PlayingLevel() + 1 >= 1; }
+bool AdsManager::CheckConditionShowBanner() const { return PlayingLevel() + 1 >= 1; }
+
+bool AdsManager::CheckInternet() const { return GetWorld().GetServices().IsNetworkReachable(); }
+
+void AdsManager::ShowMessage(const std::string& msg) { GetWorld().GetServices().ShowToast(msg); }
+
+void AdsManager::SetVolume(float v) { GetWorld().GetServices().SetAudioVolume(v); }
+
+}  // namespace nGame::nAds

@@ -1,0 +1,35 @@
+#pragma once
+// The ad identifiers of this build, read from config/sdk-settings.json at start. Each value is checked
+// for its form; a value of the wrong form is left empty with a message naming the setting (values are
+// never written to the log).
+#include <array>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace nGame::nAds {
+
+struct AdsSettings {
+    std::string MediationSdkKey;                  // 86 letters, digits, '-' or '_'
+    std::string InterstitialAdUnitId;             // 16 lower-case hex digits
+    std::string RewardedAdUnitId;                 // 16 lower-case hex digits
+    std::string BannerAdUnitId;                   // 16 lower-case hex digits
+    std::string AMAZON_APP_ID;                    // UUID, 8-4-4-4-12 hex
+    std::string AMAZON_VIDEO_INTER_SLOT_ID;       // UUID
+    std::string AMAZON_VIDEO_REWARDED_SLOT_ID;    // UUID
+    std::string AMAZON_BANNER_SLOT_ID;            // UUID
+    std::array<std::string, 3> IdsAdmobBidding;   // "ca-app-pub-<16 digits>/<10 digits>"
+
+    static AdsSettings FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+
+    static bool IsSdkKey(const std::string& s);
+    static bool IsAdUnitId(const std::string& s);
+    static bool IsUuid(const std::string& s);
+    static bool IsAdmobUnitId(const std::string& s);
+};
+
+// Reads the whole settings file; on a missing or broken file returns an empty object and says why.
+nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+}  // namespace nGame::nAds

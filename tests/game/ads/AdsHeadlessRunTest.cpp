@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsSetup.h"
+#include "game/controller/PersistentData.h"
+
+namespace pinfall::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> ReadLines(const fs::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class AdsHeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pinfall-ads-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<engine::World> Run(double seconds, std::vector<std::string> flags, std::string consent = "") {
+        engine::WorldConfig cfg;
+        cfg.assetsDir = PINFALL_ASSETS_DIR;
+        auto world = std::make_unique<engine::World>(std::move(cfg));
+        world->GetLog().EnableCapture(true);
+        nGame::nController::PersistentData::Init(world->GetPrefs(), &world->GetLog());
+        nGame::nAds::AdsOptions o;
+        o.consent = std::move(consent);
+        o.adsFlags = std::move(flags);
+        o.dataDir = dir;
+        o.writeFiles = true;
+        o.headless = true;
+        nGame::nAds::InstallAds(*world, o);
+        world->StepFrames(static_cast<int>(seconds * 60));
+        return world;
+    }
+    // "kind name action/format" for every record.
+    std::vector<std::string> Summary() const {
+        std::vector<std::string> out;
+        for (auto& j : ReadLines(dir / "analytics.jsonl")) {
+            std::string s = j.value("kind", "");
+            if (s == "consent") s += " " + j.value("answer", "");
+            if (s == "event" && j["name"] == "ad_track")
+                s += " ad_track " + j["params"].value("action_name", "") + "/" + j["params"].value("ad_format", "");
+            else if (s == "event")
+                s += " " + j.value("name", "");
+            out.push_back(s);
+        }
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(AdsHeadlessRunTest, AFreshRunRecordsConsentAndTheFirstLoads) {
+    auto world = Run(8, {"fill=1", "bid=1"});
+    const auto s = Summary();
+    auto has = [&](const std::string& line) { return std::find(s.begin(), s.end(), line) != s.end(); };
+    EXPECT_TRUE(has("consent accepted"));
+    for (const char* f : {"inter", "reward_ads", "banner"}) {
+        EXPECT_TRUE(has(std::string("event ad_track request/") + f)) << f;
+        EXPECT_TRUE(has(std::string("event ad_track load/") + f)) << f;
+    }
+    EXPECT_TRUE(has("event request_amazon_inter"));
+    EXPECT_TRUE(has("event paid_ad_impression")) << "the visible banner paid its impression";
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s[0], "user_id");
+    for (auto& j : ReadLines(dir / "analytics.jsonl")) EXPECT_TRUE(j.contains("time"));
+    EXPECT_FALSE(ReadLines(dir / "attribution.jsonl").empty());
+    EXPECT_TRUE(fs::exists(dir / "consent.json"));
+
+    // Nothing secret goes to the debug log.
+    std::ifstream settings(fs::path(PINFALL_ASSETS_DIR) / "config" / "sdk-settings.json");
+    const auto j = nlohmann::json::parse(settings);
+    for (auto& line : world->GetLog().CapturedMessages()) {
+        EXPECT_EQ(line.find(j["MediationSdkKey"].get<std::string>()), std::string::npos) << line;
+        EXPECT_EQ(line.find(j["InterstitialAdUnitId"].get<std::string>()), std::string::npos) << line;
+    }
+}
+
+TEST_F(AdsHeadlessRunTest, TheConsentAnswerIsRememberedAndADenialKeepsAdsOff) {
+    Run(4, {}, "deny");
+    EXPECT_EQ(Summary().back(), "consent denied");
+    fs::remove(dir / "analytics.jsonl");
+    auto world = Run(6, {});
+    EXPECT_FALSE(nGame::nAds::AdsManager::Instance()->IsInitCalled()) << "the remembered denial holds";
+    const auto s = Summary();
+    EXPECT_EQ(std::count(s.begin(), s.end(), "consent denied"), 1);
+}
+
+TEST_F(AdsHeadlessRunTest, AHeadlessInterstitialPlaysToTheEndAndRunsItsAction) {
+    auto world = Run(6, {"fill=1", "inter.duration=2"}, "accept");
+    auto* ads = nGame::nAds::AdsManager::Instance();
+    ASSERT_TRUE(ads->IsInitCalled());
+    nGame::nController::PersistentData::PlayingLevel().Value(25);
+    int done = 0;
+    ads->ShowInterstitial([&] { ++done; }, "Win");
+    world->StepFrames(30);
+    EXPECT_EQ(world->GetServices().GetAudioVolume(), 0.0f);
+    world->StepFrames(150);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(world->GetServices().GetAudioVolume(), 1.0f);
+}
+
+}  // namespace
+}  // namespace pinfall::test
