@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Renders the screenshots the README shows into docs/: board shots headless, and the windowed-only
+# moments (loading screen, consent dialog, ad overlays) from a real window under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build/release/app/pinfall}"
+mkdir -p docs
+largest="$(for f in assets/levels/level\ *.json; do printf '%s\t%s\n' "$(grep -c '"id"' "$f")" "$f"; done | sort -n | tail -n 1 | cut -f2)"
+"$bin" screenshot --level 1 --out docs/level-1.png --at 0.5
+"$bin" screenshot --level-file "$largest" --out docs/largest-level.png --at 0.5
+
+display=":$(( 90 + RANDOM % 100 ))"
+Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+data="$(mktemp -d)"
+trap 'kill "$game" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# Level 20 is the first that may show an interstitial; the first level file stands in for its board.
+"$bin" --width 540 --height 960 --data-dir "$data" --level 20 --level-file assets/levels/level\ 1.json \
+  --ads latency=0.5 --ads duration=30 >/dev/null 2>&1 &
+game=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
+sleep 0.5; shot docs/loading-screen.png
+sleep 1.8; shot docs/consent-dialog.png
+xdotool mousemove --window "$wid" 270 600 click 1   # accept
+sleep 3; xdotool key --window "$wid" i; sleep 1.5; shot docs/ad-interstitial.png
+xdotool key --window "$wid" Escape; sleep 31
+xdotool key --window "$wid" r; sleep 1.5; shot docs/ad-rewarded.png
+echo "docs-shots: wrote docs/*.png"
