@@ -16,10 +16,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(180, 8000));
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
-    auto* wlvl = app.add_option("--level", o.level, "Start on this level (sets the saved progress to the level before it)")
+    app.add_option("--level", o.level, "Start on this level (sets the saved progress to the level before it)")
                      ->check(CLI::Range(1, 100000));
     app.add_option("--level-file", o.levelFile, "Play this level file for every level (for designers)")
-        ->excludes(wlvl)
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");

@@ -61,11 +61,15 @@ float Animator::GetNormalizedTime() const {
 }
 
 void Animator::SetEventHandler(const std::string& eventName, std::function<void()> handler) {
-    if (handler) _handlers[eventName] = std::move(handler);
-    else _handlers.erase(eventName);
+    if (handler)
+        _handlers[eventName] = std::move(handler);
+    else
+        _handlers.erase(eventName);
 }
 
-void Animator::Awake() { GetWorld().GetAnimators().Register(this); }
+void Animator::Awake() {
+    GetWorld().GetAnimators().Register(this);
+}
 
 void Animator::OnEnable() {
     if (_controller) Enter(_controller->GetDefaultState());
@@ -127,7 +131,8 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         to = std::min(to, length);
     }
     const int kFrom = loop ? static_cast<int>(std::floor(from / length)) : 0;
-    const int kTo = loop ? std::min(static_cast<int>(std::floor((to + kEps) / length)), kFrom + kMaxLoopsPerFrame) : 0;
+    const int kTo =
+        loop ? std::min(static_cast<int>(std::floor((to + kEps) / length)), kFrom + kMaxLoopsPerFrame) : 0;
     Weak<Animator> self(this);
     const uint64_t entry = _entries;
     for (int k = kFrom; k <= kTo; ++k) {

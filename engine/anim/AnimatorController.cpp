@@ -3,8 +3,10 @@
 namespace engine {
 
 AnimatorController& AnimatorController::AddBool(std::string name, bool defaultValue) {
-    if (int i = FindParameter(name); i >= 0) _parameters[static_cast<size_t>(i)].defaultValue = defaultValue;
-    else _parameters.push_back({std::move(name), defaultValue});
+    if (int i = FindParameter(name); i >= 0)
+        _parameters[static_cast<size_t>(i)].defaultValue = defaultValue;
+    else
+        _parameters.push_back({std::move(name), defaultValue});
     return *this;
 }
 

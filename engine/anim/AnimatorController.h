@@ -37,7 +37,8 @@ public:
 
     AnimatorController& AddBool(std::string name, bool defaultValue = false);
     // The first state added is the default state until SetDefaultState says otherwise.
-    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed = 1);
     AnimatorController& SetDefaultState(std::string name);
     AnimatorController& AddTransition(Transition t);
 

@@ -7,21 +7,24 @@
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(World& world) : _world(world) { world.AddSystem(this); }
+AnimatorSystem::AnimatorSystem(World& world) : _world(world) {
+    world.AddSystem(this);
+}
 
 void AnimatorSystem::Register(Animator* animator) {
     if (!animator) return;
     std::erase_if(_animators, [](const Weak<Animator>& w) { return !w; });
     const uint64_t id = animator->GetInstanceId();
-    auto at = std::lower_bound(_animators.begin(), _animators.end(), id, [](const Weak<Animator>& w, uint64_t v) {
-        return w.Get()->GetInstanceId() < v;
-    });
+    auto at =
+        std::lower_bound(_animators.begin(), _animators.end(), id,
+                         [](const Weak<Animator>& w, uint64_t v) { return w.Get()->GetInstanceId() < v; });
     if (at != _animators.end() && at->Get() == animator) return;
     _animators.insert(at, Weak<Animator>(animator));
 }
 
 int AnimatorSystem::Count() const {
-    return static_cast<int>(std::count_if(_animators.begin(), _animators.end(), [](auto& w) { return w.IsAlive(); }));
+    return static_cast<int>(
+        std::count_if(_animators.begin(), _animators.end(), [](auto& w) { return w.IsAlive(); }));
 }
 
 void AnimatorSystem::Update() {

@@ -12,7 +12,8 @@ namespace engine {
 class PathDriver final : public TweenDriver {
 public:
     using Builder = std::function<std::vector<Vec3>()>;
-    PathDriver(std::function<Vec3()> get, std::function<void(Vec3)> set, Builder build, bool snapping = false);
+    PathDriver(std::function<Vec3()> get, std::function<void(Vec3)> set, Builder build,
+               bool snapping = false);
 
     void Capture(bool relative) override;
     void Apply(float eased, int loopOffset) override;

@@ -27,7 +27,9 @@ void TweenAnimation::Start() {
     if (autoGenerate) CreateTween(false, autoPlay);
 }
 
-void TweenAnimation::OnDestroy() { _tween.Kill(); }
+void TweenAnimation::OnDestroy() {
+    _tween.Kill();
+}
 
 Node* TweenAnimation::GetTargetNode() const {
     if (Node* n = target.Get()) return n;
@@ -68,11 +70,13 @@ TweenHandle TweenAnimation::Build(TweenManager& tweens, Node* node) {
         case AnimationType::LocalMove:
             return FromOrTo(
                 isFrom, isRelative, endValueV3, [node] { return node->GetLocalPosition(); },
-                [node](Vec3 v) { node->SetLocalPosition(v); }, [&](Vec3 e) { return tweens.DOLocalMove(node, e, d); });
+                [node](Vec3 v) { node->SetLocalPosition(v); },
+                [&](Vec3 e) { return tweens.DOLocalMove(node, e, d); });
         case AnimationType::Rotate:
             return FromOrTo(
                 isFrom, isRelative, endValueV3, [node] { return node->GetEulerAngles(); },
-                [node](Vec3 v) { node->SetEulerAngles(v); }, [&](Vec3 e) { return tweens.DORotate(node, e, d); });
+                [node](Vec3 v) { node->SetEulerAngles(v); },
+                [&](Vec3 e) { return tweens.DORotate(node, e, d); });
         case AnimationType::LocalRotate:
             return FromOrTo(
                 isFrom, isRelative, endValueV3, [node] { return node->GetLocalEulerAngles(); },
@@ -81,7 +85,8 @@ TweenHandle TweenAnimation::Build(TweenManager& tweens, Node* node) {
         case AnimationType::Scale:
             return FromOrTo(
                 isFrom, isRelative, endValueV3, [node] { return node->GetLocalScale(); },
-                [node](Vec3 v) { node->SetLocalScale(v); }, [&](Vec3 e) { return tweens.DOScale(node, e, d); });
+                [node](Vec3 v) { node->SetLocalScale(v); },
+                [&](Vec3 e) { return tweens.DOScale(node, e, d); });
         case AnimationType::Color:
         case AnimationType::Fade: {
             auto* ct = node->GetComponent<ColorTarget>();
@@ -136,6 +141,8 @@ void TweenAnimation::DOPlay() {
     if (Node* n = GetTargetNode(); n && HasWorld()) GetWorld().GetTweens().Play(n);
 }
 
-void TweenAnimation::DOKill() { _tween.Kill(); }
+void TweenAnimation::DOKill() {
+    _tween.Kill();
+}
 
 }  // namespace engine

@@ -23,15 +23,33 @@ public:
 };
 
 namespace tweenmath {
-inline float Add(float a, float b) { return a + b; }
-inline float Sub(float a, float b) { return a - b; }
-inline float Mul(float a, float s) { return a * s; }
-inline Vec3 Add(Vec3 a, Vec3 b) { return a + b; }
-inline Vec3 Sub(Vec3 a, Vec3 b) { return a - b; }
-inline Vec3 Mul(Vec3 a, float s) { return a * s; }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline float Sub(float a, float b) {
+    return a - b;
+}
+inline float Mul(float a, float s) {
+    return a * s;
+}
+inline Vec3 Add(Vec3 a, Vec3 b) {
+    return a + b;
+}
+inline Vec3 Sub(Vec3 a, Vec3 b) {
+    return a - b;
+}
+inline Vec3 Mul(Vec3 a, float s) {
+    return a * s;
+}
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline Color Mul(Color a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 // Angle difference folded into (-180, 180].
 inline float ShortestDelta(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -67,9 +85,12 @@ public:
     void ApplyFinal(bool atStart, int plays, bool incremental) override {
         using namespace tweenmath;
         if (!_set) return;
-        if (atStart) _set(_start);
-        else if (incremental) _set(Add(_start, Mul(_change, static_cast<float>(plays))));
-        else _set(_end);
+        if (atStart)
+            _set(_start);
+        else if (incremental)
+            _set(Add(_start, Mul(_change, static_cast<float>(plays))));
+        else
+            _set(_end);
     }
 
 private:

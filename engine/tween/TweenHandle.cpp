@@ -9,7 +9,9 @@ namespace {
 const std::string kNoId;
 }
 
-Tween* TweenHandle::Live() const { return _manager ? _manager->Find(_tweenId) : nullptr; }
+Tween* TweenHandle::Live() const {
+    return _manager ? _manager->Find(_tweenId) : nullptr;
+}
 
 TweenHandle& TweenHandle::SetEase(Ease e) {
     Tween* t = Live();

@@ -26,8 +26,9 @@ std::function<void(T)> Setter(Weak<Node> w, void (Node::*set)(T)) {
 }
 }  // namespace
 
-
-TweenManager::TweenManager(World& world) : _world(world) { world.AddSystem(this); }
+TweenManager::TweenManager(World& world) : _world(world) {
+    world.AddSystem(this);
+}
 
 TweenManager::~TweenManager() = default;
 
@@ -69,47 +70,52 @@ TweenHandle TweenManager::DOMove(Node* node, Vec3 end, float d) {
 TweenHandle TweenManager::DOMoveX(Node* node, float end, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return To(node, [w] { return w ? w->GetPosition().x : 0.0f; },
-              [w](float v) {
-                  if (Node* n = w.Get()) n->SetPosition({v, n->GetPosition().y, n->GetPosition().z});
-              },
-              end, d);
+    return To(
+        node, [w] { return w ? w->GetPosition().x : 0.0f; },
+        [w](float v) {
+            if (Node* n = w.Get()) n->SetPosition({v, n->GetPosition().y, n->GetPosition().z});
+        },
+        end, d);
 }
 
 TweenHandle TweenManager::DOMoveY(Node* node, float end, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return To(node, [w] { return w ? w->GetPosition().y : 0.0f; },
-              [w](float v) {
-                  if (Node* n = w.Get()) n->SetPosition({n->GetPosition().x, v, n->GetPosition().z});
-              },
-              end, d);
+    return To(
+        node, [w] { return w ? w->GetPosition().y : 0.0f; },
+        [w](float v) {
+            if (Node* n = w.Get()) n->SetPosition({n->GetPosition().x, v, n->GetPosition().z});
+        },
+        end, d);
 }
 
 TweenHandle TweenManager::DOLocalMove(Node* node, Vec3 end, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return To(node, Getter<Vec3>(w, &Node::GetLocalPosition), Setter<Vec3>(w, &Node::SetLocalPosition), end, d);
+    return To(node, Getter<Vec3>(w, &Node::GetLocalPosition), Setter<Vec3>(w, &Node::SetLocalPosition), end,
+              d);
 }
 
 TweenHandle TweenManager::DOLocalMoveX(Node* node, float end, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return To(node, [w] { return w ? w->GetLocalPosition().x : 0.0f; },
-              [w](float v) {
-                  if (Node* n = w.Get()) n->SetLocalPosition({v, n->GetLocalPosition().y, n->GetLocalPosition().z});
-              },
-              end, d);
+    return To(
+        node, [w] { return w ? w->GetLocalPosition().x : 0.0f; },
+        [w](float v) {
+            if (Node* n = w.Get()) n->SetLocalPosition({v, n->GetLocalPosition().y, n->GetLocalPosition().z});
+        },
+        end, d);
 }
 
 TweenHandle TweenManager::DOLocalMoveY(Node* node, float end, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return To(node, [w] { return w ? w->GetLocalPosition().y : 0.0f; },
-              [w](float v) {
-                  if (Node* n = w.Get()) n->SetLocalPosition({n->GetLocalPosition().x, v, n->GetLocalPosition().z});
-              },
-              end, d);
+    return To(
+        node, [w] { return w ? w->GetLocalPosition().y : 0.0f; },
+        [w](float v) {
+            if (Node* n = w.Get()) n->SetLocalPosition({n->GetLocalPosition().x, v, n->GetLocalPosition().z});
+        },
+        end, d);
 }
 
 TweenHandle TweenManager::DORotate(Node* node, Vec3 worldEuler, float d) {
@@ -124,10 +130,11 @@ TweenHandle TweenManager::DORotate(Node* node, Vec3 worldEuler, float d) {
 TweenHandle TweenManager::DOLocalRotate(Node* node, Vec3 localEuler, float d) {
     if (!node) return {};
     Weak<Node> w(node);
-    return Add(node,
-               std::make_unique<ValueDriver<Vec3>>(Getter<Vec3>(w, &Node::GetLocalEulerAngles),
-                                                   Setter<Vec3>(w, &Node::SetLocalEulerAngles), localEuler, true),
-               d);
+    return Add(
+        node,
+        std::make_unique<ValueDriver<Vec3>>(Getter<Vec3>(w, &Node::GetLocalEulerAngles),
+                                            Setter<Vec3>(w, &Node::SetLocalEulerAngles), localEuler, true),
+        d);
 }
 
 TweenHandle TweenManager::DOScale(Node* node, Vec3 end, float d) {
@@ -136,23 +143,27 @@ TweenHandle TweenManager::DOScale(Node* node, Vec3 end, float d) {
     return To(node, Getter<Vec3>(w, &Node::GetLocalScale), Setter<Vec3>(w, &Node::SetLocalScale), end, d);
 }
 
-TweenHandle TweenManager::DOScale(Node* node, float end, float d) { return DOScale(node, Vec3{end, end, end}, d); }
+TweenHandle TweenManager::DOScale(Node* node, float end, float d) {
+    return DOScale(node, Vec3{end, end, end}, d);
+}
 
-TweenHandle TweenManager::DOShakePosition(Node* node, float duration, float strength, int vibrato, float randomness,
-                                          bool snapping, bool fadeOut) {
+TweenHandle TweenManager::DOShakePosition(Node* node, float duration, float strength, int vibrato,
+                                          float randomness, bool snapping, bool fadeOut) {
     if (!node) return {};
     Weak<Node> w(node);
     auto build = [this, duration, strength, vibrato, randomness, fadeOut] {
         return TweenPaths::Shake(_world.GetRandom(), duration, strength, vibrato, randomness, fadeOut);
     };
-    TweenHandle h = Add(node,
-                        std::make_unique<PathDriver>(Getter<Vec3>(w, &Node::GetLocalPosition),
-                                                     Setter<Vec3>(w, &Node::SetLocalPosition), build, snapping),
-                        duration);
+    TweenHandle h =
+        Add(node,
+            std::make_unique<PathDriver>(Getter<Vec3>(w, &Node::GetLocalPosition),
+                                         Setter<Vec3>(w, &Node::SetLocalPosition), build, snapping),
+            duration);
     return h.SetEase(Ease::Linear);
 }
 
-TweenHandle TweenManager::DOPunchScale(Node* node, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle TweenManager::DOPunchScale(Node* node, Vec3 punch, float duration, int vibrato,
+                                       float elasticity) {
     if (!node) return {};
     Weak<Node> w(node);
     auto build = [punch, duration, vibrato, elasticity] {
@@ -170,11 +181,12 @@ TweenHandle TweenManager::DOColor(ColorTarget* target, Color end, float d) {
     Object* obj = dynamic_cast<Object*>(target);
     Weak<Object> w(obj);
     const bool guarded = obj != nullptr;
-    return To(obj, [target, w, guarded] { return !guarded || w ? target->GetTweenColor() : Color{}; },
-              [target, w, guarded](Color c) {
-                  if (!guarded || w) target->SetTweenColor(c);
-              },
-              end, d);
+    return To(
+        obj, [target, w, guarded] { return !guarded || w ? target->GetTweenColor() : Color{}; },
+        [target, w, guarded](Color c) {
+            if (!guarded || w) target->SetTweenColor(c);
+        },
+        end, d);
 }
 
 TweenHandle TweenManager::DOFade(ColorTarget* target, float alpha, float d) {
@@ -182,11 +194,12 @@ TweenHandle TweenManager::DOFade(ColorTarget* target, float alpha, float d) {
     Object* obj = dynamic_cast<Object*>(target);
     Weak<Object> w(obj);
     const bool guarded = obj != nullptr;
-    return To(obj, [target, w, guarded] { return !guarded || w ? target->GetTweenColor().a : 0.0f; },
-              [target, w, guarded](float a) {
-                  if (!guarded || w) target->SetTweenColor(target->GetTweenColor().WithAlpha(a));
-              },
-              alpha, d);
+    return To(
+        obj, [target, w, guarded] { return !guarded || w ? target->GetTweenColor().a : 0.0f; },
+        [target, w, guarded](float a) {
+            if (!guarded || w) target->SetTweenColor(target->GetTweenColor().WithAlpha(a));
+        },
+        alpha, d);
 }
 
 // --- group operations ---
@@ -259,7 +272,8 @@ std::vector<TweenHandle> TweenManager::TweensOf(const Object* target) const {
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [this](auto& t) { return IsLive(*t); }));
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [this](auto& t) { return IsLive(*t); }));
 }
 
 // --- the frame ---
@@ -280,7 +294,9 @@ void TweenManager::Update() {
     }
 }
 
-bool TweenManager::IsLive(const Tween& t) const { return !t.killed && (!t.hasTarget || t.target.IsAlive()); }
+bool TweenManager::IsLive(const Tween& t) const {
+    return !t.killed && (!t.hasTarget || t.target.IsAlive());
+}
 
 Tween* TweenManager::Find(uint64_t tweenId) const {
     auto it = _byId.find(tweenId);

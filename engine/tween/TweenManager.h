@@ -34,12 +34,12 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Generic tweens of a value; target is what Kill(target) and the liveness check use (may be null).
-    TweenHandle To(const Object* target, std::function<float()> get, std::function<void(float)> set, float end,
-                   float duration);
+    TweenHandle To(const Object* target, std::function<float()> get, std::function<void(float)> set,
+                   float end, float duration);
     TweenHandle To(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
                    float duration);
-    TweenHandle To(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-                   float duration);
+    TweenHandle To(const Object* target, std::function<Color()> get, std::function<void(Color)> set,
+                   Color end, float duration);
 
     // Transform shortcuts; the node is the target.
     TweenHandle DOMove(Node* node, Vec3 end, float d);
@@ -55,8 +55,8 @@ public:
     TweenHandle DOScale(Node* node, float end, float d);
     // Shakes the LOCAL position in the xy plane along a path drawn from the world's Random when the
     // tween starts; ends exactly at the start position. Linear by default.
-    TweenHandle DOShakePosition(Node* node, float duration, float strength, int vibrato = 10, float randomness = 90,
-                                bool snapping = false, bool fadeOut = true);
+    TweenHandle DOShakePosition(Node* node, float duration, float strength, int vibrato = 10,
+                                float randomness = 90, bool snapping = false, bool fadeOut = true);
     // Springs the local scale towards start + punch and back, ending at the start scale. Linear by default.
     TweenHandle DOPunchScale(Node* node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 

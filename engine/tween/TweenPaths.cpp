@@ -12,8 +12,8 @@ int TweenPaths::PointCount(float duration, int vibrato) {
     return std::clamp(static_cast<int>(n), 2, 10000);
 }
 
-std::vector<Vec3> TweenPaths::Shake(Random& random, float duration, float strength, int vibrato, float randomness,
-                                    bool fadeOut) {
+std::vector<Vec3> TweenPaths::Shake(Random& random, float duration, float strength, int vibrato,
+                                    float randomness, bool fadeOut) {
     const int n = PointCount(duration, vibrato);
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
     std::vector<Vec3> out;

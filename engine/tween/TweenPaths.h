@@ -12,8 +12,8 @@ class TweenPaths {
 public:
     // vibrato points per second; each direction turns back from the previous one and then strays by up to
     // `randomness` degrees; with fadeOut the strength falls linearly towards zero. Stays in the xy plane.
-    static std::vector<Vec3> Shake(Random& random, float duration, float strength, int vibrato, float randomness,
-                                   bool fadeOut);
+    static std::vector<Vec3> Shake(Random& random, float duration, float strength, int vibrato,
+                                   float randomness, bool fadeOut);
     // vibrato swings per second: towards +punch, back past the start scaled by elasticity, decaying.
     static std::vector<Vec3> Punch(Vec3 punch, float duration, int vibrato, float elasticity);
 

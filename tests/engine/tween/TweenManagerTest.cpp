@@ -50,8 +50,9 @@ TEST_P(TweenEaseTest, LandsExactlyOnTheEndAndCompletesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eases, TweenEaseTest,
-                         ::testing::Values(Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack, Ease::InCubic,
-                                           Ease::InOutSine, Ease::OutElastic, Ease::InBounce, Ease::InOutBounce));
+                         ::testing::Values(Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack,
+                                           Ease::InCubic, Ease::InOutSine, Ease::OutElastic, Ease::InBounce,
+                                           Ease::InOutBounce));
 
 TEST(EaseTest, CurvesArePinnedAtTheEndsAndBackOvershoots) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
@@ -106,7 +107,8 @@ TEST_P(TweenLoopTest, EndsWhereTheLastPlayEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Loops, TweenLoopTest,
                          ::testing::Values(LoopCase{2, LoopType::Yoyo, 0}, LoopCase{3, LoopType::Yoyo, 2},
-                                           LoopCase{3, LoopType::Restart, 2}, LoopCase{3, LoopType::Incremental, 6}));
+                                           LoopCase{3, LoopType::Restart, 2},
+                                           LoopCase{3, LoopType::Incremental, 6}));
 
 TEST_F(TweenTest, YoyoComesBackThroughTheMiddle) {
     tweens.DOLocalMoveX(node, 2, 0.25f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
@@ -118,7 +120,8 @@ TEST_F(TweenTest, YoyoComesBackThroughTheMiddle) {
 
 TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
     int completes = 0, kills = 0;
-    TweenHandle h = tweens.DOLocalMoveX(node, 2, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+    TweenHandle h =
+        tweens.DOLocalMoveX(node, 2, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
     h.OnKill([&] { ++kills; });
     world.StepFrames(600);
     EXPECT_TRUE(h.IsPlaying());
@@ -157,7 +160,8 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenTest, TargetDyingDropsTheTweenSilently) {
     int calls = 0;
     Tint* tint = node->AddComponent<Tint>();
-    TweenHandle move = tweens.DOLocalMoveX(node, 10, 0.5f).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
+    TweenHandle move =
+        tweens.DOLocalMoveX(node, 10, 0.5f).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
     TweenHandle fade = tweens.DOFade(tint, 0, 0.5f).OnUpdate([&] { ++calls; });
     world.StepFrames(1);
     calls = 0;
@@ -190,7 +194,10 @@ TEST_F(TweenTest, TweenKilledInsideItsOwnCallbacks) {
 
     // Killing itself inside OnComplete (auto-kill off) is also safe.
     TweenHandle k;
-    k = tweens.DOLocalMoveY(node, 1, 0.1f).SetAutoKill(false).OnComplete([&] { k.Kill(); ++completes; });
+    k = tweens.DOLocalMoveY(node, 1, 0.1f).SetAutoKill(false).OnComplete([&] {
+        k.Kill();
+        ++completes;
+    });
     world.StepFrames(10);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(k.IsActive());
@@ -239,7 +246,8 @@ TEST_P(TweenRotateTest, LocalRotateTakesTheShortWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, TweenRotateTest,
-                         ::testing::Values(RotationCase{350, 10}, RotationCase{10, 350}, RotationCase{-170, 170}));
+                         ::testing::Values(RotationCase{350, 10}, RotationCase{10, 350},
+                                           RotationCase{-170, 170}));
 
 TEST_F(TweenTest, RotationThrough0PassesZero) {
     node->SetLocalEulerAngles({0, 0, 350});
@@ -276,7 +284,9 @@ TEST(TweenShakeTest, SameSeedSamePath) {
         World w(Config(seed));
         Node* n = w.CreateNode("screw");
         std::vector<Vec3> out;
-        w.GetTweens().DOShakePosition(n, 0.2f, 0.15f, 40, 90).OnUpdate([&] { out.push_back(n->GetLocalPosition()); });
+        w.GetTweens().DOShakePosition(n, 0.2f, 0.15f, 40, 90).OnUpdate([&] {
+            out.push_back(n->GetLocalPosition());
+        });
         w.StepFrames(12);
         return out;
     };
