@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "game/config/LayerMaskManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRegistry.h"
@@ -10,6 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -20,9 +24,15 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/controller/LiveController.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
+#include "game/loading/LoadUiAsync.h"
+#include "game/loading/TextLoading.h"
+#include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
+#include "game/ui/PopupOutLive.h"
+#include "game/ui/ToastBackdrop.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
@@ -47,20 +57,67 @@ public:
     void Start() override { GetWorld().GetScenes().LoadScene(kGameScene); }
 };
 
-void BuildBootScene(engine::World& w) {
+// The game manager with its toast on a canvas that survives loads; a later boot finds the first manager
+// registered and builds nothing more.
+void BuildGameManager(engine::World& w) {
     Node* gm = w.CreateNode("GameManager");
     auto* manager = gm->AddComponent<GameManager>();
-    if (GameManager::Instance() == manager) {
-        engine::UIBuilder ui(w);
-        engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
-        w.DontDestroyOnLoad(canvas->GetNode());
-        engine::Text* toast = nUI::UiKit::MakeCaption(w, canvas->GetNode(), "Toast", "", 64,
-                                                      engine::UIRect::Anchored({0.5f, 0}, {0, 430}, {1000, 120}));
-        toast->color = engine::Color(1, 1, 1, 0);
-        toast->outlineColor = engine::Color::Black();
-        manager->tempText = toast->GetNode();
-    }
+    if (GameManager::Instance() != manager) return;
+    engine::UIBuilder ui(w);
+    engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
+    w.DontDestroyOnLoad(canvas->GetNode());
+    const engine::UIRect toastRect = engine::UIRect::Anchored({0.5f, 0}, {0, 430}, {940, 130});
+    engine::Image* pill = ui.CreateImage(canvas->GetNode(), "ToastBackdrop", "ui/toast", toastRect, engine::Color(1, 1, 1, 0));
+    pill->type = engine::Image::Type::Sliced;
+    pill->raycastTarget = false;
+    engine::Text* toast = nUI::UiKit::MakeCaption(w, canvas->GetNode(), "Toast", "", 60, toastRect);
+    toast->color = engine::Color(1, 1, 1, 0);
+    toast->outlineColor = engine::Color::Black();
+    toast->bestFit = true;
+    toast->bestFitMinSize = 30;
+    auto* backdrop = pill->GetNode()->AddComponent<nUI::ToastBackdrop>();
+    backdrop->label = toast;
+    backdrop->image = pill;
+    manager->tempText = toast->GetNode();
+}
+
+// Headless runs and screenshots: straight into the game scene.
+void BuildDirectBootScene(engine::World& w) {
+    BuildGameManager(w);
     w.CreateNode("Loader")->AddComponent<SceneLoader>();
+}
+
+// The app's first scene: the loading screen over a plain background, on top of everything, until the
+// game scene has loaded and the bar is full.
+void BuildBootScene(engine::World& w) {
+    BuildGameManager(w);
+    using engine::UIRect;
+    engine::UIBuilder ui(w);
+    engine::Canvas* canvas = ui.CreateCanvas("LoadingScreen", 900);
+    Node* root = canvas->GetNode();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    ui.CreateImage(root, "Backdrop", "", UIRect::Stretch(), engine::Color(0.12f, 0.24f, 0.29f, 1));
+    engine::Image* bg = ui.CreateImage(root, "Background", "ui/bg_board", UIRect::Stretch(), engine::Color(1, 1, 1, 0.55f));
+    bg->raycastTarget = false;
+    engine::Image* logo = ui.CreateImage(root, "Logo", "ui/logo_emblem", UIRect::Centered({0, 330}, {520, 520}));
+    logo->raycastTarget = false;
+    logo->preserveAspect = true;
+    nUI::UiKit::MakeCaption(w, root, "Title", "PINFALL", 150, UIRect::Centered({0, -20}, {1000, 180}), nUI::Palette::gold);
+    engine::Image* barBg = ui.CreateImage(root, "BarBackground", "ui/loading_bar_bg", UIRect::Anchored({0.5f, 0}, {0, 420}, {720, 72}));
+    barBg->type = engine::Image::Type::Sliced;
+    engine::Image* fill = ui.CreateImage(barBg->GetNode(), "Fill", "ui/loading_bar_fill", UIRect::Stretch({8, 8}, {8, 8}));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    // The dots grow to the right of a left-aligned label, so the word itself stays put.
+    engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", "LOADING", 58,
+                                                  UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}), engine::Color::White(),
+                                                  engine::TextAlign::MiddleLeft);
+    label->GetNode()->AddComponent<nLoading::TextLoading>();
+    auto* loader = root->AddComponent<nLoading::LoadUiAsync>();
+    loader->canvasGroup = group;
+    loader->fill = fill;
 }
 
 void BuildGameScene(engine::World& w) {
@@ -96,10 +153,18 @@ void BuildGameScene(engine::World& w) {
     w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
 
     engine::UIBuilder ui(w);
-    nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
+    nUI::UIIngame* hud = nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
     Node* popups = ui.CreateCanvas("Popups", 100)->GetNode();
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
+    nUI::PopupOutLive::Build(w, popups);
+    if (hud->lives)
+        hud->lives->showOutOfLives = [] {
+            if (auto* popup = nUI::PopupOutLive::gInstance()) popup->SShow();
+        };
+    // Above the popups: the win popup's reward flies into this counter.
+    auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
+    coins->showCoinPanels.emplace_back(hud);
 
     w.CreateNode("LevelManager")->AddComponent<nGameComponent::nLevel::LevelManager>();
 }
@@ -141,6 +206,12 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
         if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = paused;
     };
     nTemplates::RegisterGameplayTemplates(world);
+    // Each drawing layer is its own plane: its bars collide with each other, never with other layers.
+    using nConfig::LayerMaskManager;
+    for (int a = LayerMaskManager::BAR0_LAYER; a <= LayerMaskManager::BAR9_LAYER; ++a)
+        for (int b = LayerMaskManager::BAR0_LAYER; b <= LayerMaskManager::BAR9_LAYER; ++b)
+            world.GetPhysics().IgnoreLayerCollision(a, b, a != b);
+    for (int l = 0; l < 32; ++l) world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
 
     const std::optional<fs::path> overrideFile = options.levelFile;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
@@ -169,7 +240,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
         });
 
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
-    world.GetScenes().Register(kDirectBootScene, BuildBootScene);
+    world.GetScenes().Register(kDirectBootScene, BuildDirectBootScene);
     world.GetScenes().Register(kGameScene, BuildGameScene);
 }
 

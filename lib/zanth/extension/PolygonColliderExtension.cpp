@@ -1,5 +1,7 @@
 #include "lib/zanth/extension/PolygonColliderExtension.h"
 
+#include "engine/physics/PolygonCollider2D.h"
+
 #include <cmath>
 #include <utility>
 
@@ -50,6 +52,14 @@ std::vector<engine::Vec2> PolygonColliderExtension::Simplify(const std::vector<e
     for (size_t i = 0; i < n; ++i)
         if (keep[i]) out.push_back(points[i]);
     return out;
+}
+
+void PolygonColliderExtension::Optimize(engine::PolygonCollider2D* col, float tolerance) {
+    if (!col) return;
+    std::vector<std::vector<engine::Vec2>> paths;
+    for (int i = 0; i < col->GetPathCount(); ++i) paths.push_back(col->GetPath(i));
+    for (size_t i = 0; i < paths.size(); ++i)
+        col->SetPath(static_cast<int>(i), tolerance <= 0 ? paths[i] : Simplify(paths[i], tolerance));
 }
 
 }  // namespace lib::zanth::Extension
