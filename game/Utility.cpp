@@ -1,7 +1,11 @@
 #include "game/Utility.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+
+#include "engine/log/Log.h"
 
 namespace nGame {
 
@@ -32,7 +36,79 @@ std::string Shortest(double v) {
     return std::string(buf, r.ptr);
 }
 
+// At least two digits, the minus sign before them: 5 -> "05", -1 -> "-01".
+std::string D2(int v) {
+    const long long a = v < 0 ? -static_cast<long long>(v) : v;
+    std::string digits = std::to_string(a);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return v < 0 ? "-" + digits : digits;
+}
+
+bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string Utility::UtcText(engine::UtcClock::TimePoint moment) {
+    using namespace std::chrono;
+    const auto secs = floor<seconds>(moment);
+    const auto day = floor<days>(secs);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> hms{secs - day};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+    return buf;
+}
+
+std::optional<engine::UtcClock::TimePoint> Utility::ParseUtcText(std::string_view text) {
+    using namespace std::chrono;
+    // MM/dd/yyyy HH:mm:ss
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
+    if (!ReadDigits(text, 0, 2, mo) || !ReadDigits(text, 3, 2, d) || !ReadDigits(text, 6, 4, y) ||
+        !ReadDigits(text, 11, 2, h) || !ReadDigits(text, 14, 2, mi) || !ReadDigits(text, 17, 2, s))
+        return std::nullopt;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return engine::UtcClock::TimePoint(duration_cast<system_clock::duration>(
+        sys_days{ymd}.time_since_epoch() + hours{h} + minutes{mi} + seconds{s}));
+}
+
+int Utility::Offline(const std::string& dateTime, engine::UtcClock::TimePoint now, engine::Logger* log) {
+    if (dateTime.empty()) return 0;
+    const auto then = ParseUtcText(dateTime);
+    if (!then) {
+        if (log) log->Warning("LastActiveTime '" + dateTime + "' is not a readable time; counted as 0 seconds");
+        return 0;
+    }
+    const double seconds = std::chrono::duration<double>(now - *then).count();
+    const double rounded = RoundHalfEven(seconds);
+    if (rounded >= 2147483647.0) return 2147483647;
+    if (rounded <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(rounded);
+}
+
+std::string Utility::ConvertTime2(int second) {
+    const int days = second / 86400;
+    const int hours = (second % 86400) / 3600;
+    const int minutes = (second % 3600) / 60;
+    const int seconds = second % 60;
+    if (second < 86400 && second % 86400 < 3600) return D2(minutes) + ":" + D2(seconds);
+    if (second < 86400) return D2(hours) + ":" + D2(minutes) + ":" + D2(seconds);
+    return D2(days) + ":" + D2(hours) + ":" + D2(minutes) + ":" + D2(seconds);
+}
 
 const std::array<std::string_view, 30>& Utility::Format() {
     static const std::array<std::string_view, 30> format{

@@ -10,6 +10,8 @@
 #include "game/component/level/Level.h"
 #include "game/component/level/LevelManager.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/LiveController.h"
+#include "game/ui/BoosterLook.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
 
@@ -59,14 +61,13 @@ void UIIngame::ShowMainUI(int level) {
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
     if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = true;
-    co_await engine::WaitForSeconds{1.8};
+    co_await engine::WaitForSeconds{kStartBannerSeconds};
     if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = false;
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 
 void UIIngame::OnClickRetry() {
-    // Spending a heart comes with the lives controller; until then a retry restarts the level.
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    if (auto* controller = nController::LiveController::gInstance()) controller->DecreaseLive();
 }
 
 void UIIngame::ShowNoMoreLevels(int level) {
@@ -80,46 +81,107 @@ void UIIngame::OnClickCancelHammer() {
     if (auto* logic = nController::GameLogic::gInstance()) logic->SetState(nController::State::Idle);
 }
 
+namespace {
+
+// Heart pill at the top-left: the heart with the count on it, then the countdown or "FULL".
+nController::LiveController* BuildHeartCounter(engine::World& world, engine::Node* parent) {
+    engine::UIBuilder ui(world);
+    engine::Image* pill = ui.CreateImage(parent, "LiveCounter", "ui/pill", UIRect::Anchored({0, 1}, {92, -34}, {250, 92}));
+    pill->type = engine::Image::Type::Sliced;
+    pill->raycastTarget = false;
+    engine::Image* heart = ui.CreateImage(pill->GetNode(), "Heart", "ui/icon_heart", UIRect::Anchored({0, 0.5f}, {-62, 0}, {124, 124}));
+    heart->raycastTarget = false;
+    heart->preserveAspect = true;
+    engine::Text* count = UiKit::MakeCaption(world, heart->GetNode(), "TxtLive", "5", 56, UIRect::Stretch({0, 6}, {0, 0}));
+    engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", "FULL", 50, UIRect::Stretch({70, 0}, {14, 0}));
+    time->bestFit = true;
+    time->bestFitMinSize = 28;
+    auto* lives = pill->GetNode()->AddComponent<nController::LiveController>();
+    lives->txtLive = count;
+    lives->txtTime = time;
+    return lives;
+}
+
+// A booster button: the unlocked look (icon with the add or count badge) and the locked look.
+lib::zanth::UI::Button::UIButton* BuildBooster(engine::World& world, engine::Node* parent, const char* name, const char* icon, float x,
+                       BoosterType type, int unlockLevel, BoosterLook*& lookOut) {
+    engine::UIBuilder ui(world);
+    auto* button = UiKit::MakeButton(world, parent, name, "ui/booster_slot", UIRect::Anchored({0.5f, 0}, {x, 120}, {200, 200}), "");
+    engine::Node* node = button->GetNode();
+    engine::Node* unlock = ui.CreateRect(node, "Unlock", UIRect::Stretch())->GetNode();
+    engine::Image* art = ui.CreateImage(unlock, "Icon", icon, UIRect::Centered({0, 8}, {132, 132}));
+    art->raycastTarget = false;
+    art->preserveAspect = true;
+    engine::Image* add = ui.CreateImage(unlock, "ItemAdd", "ui/icon_add", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
+    add->raycastTarget = false;
+    engine::Image* badge = ui.CreateImage(unlock, "ItemCount", "ui/icon_badge", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
+    badge->raycastTarget = false;
+    engine::Text* total = UiKit::MakeCaption(world, badge->GetNode(), "TxtItemTotal", "0", 40, UIRect::Stretch({0, 4}, {0, 0}));
+
+    engine::Node* lock = ui.CreateRect(node, "Lock", UIRect::Stretch())->GetNode();
+    engine::Image* shade = ui.CreateImage(lock, "Shade", "ui/booster_slot", UIRect::Stretch(), engine::Color(0.35f, 0.38f, 0.45f, 1));
+    shade->raycastTarget = false;
+    engine::Image* padlock = ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
+    padlock->raycastTarget = false;
+    padlock->preserveAspect = true;
+    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", 32, UIRect::Anchored({0.5f, 0}, {0, 14}, {190, 56}));
+    level->bestFit = true;
+    level->bestFitMinSize = 22;
+
+    auto* look = node->AddComponent<BoosterLook>();
+    look->type = type;
+    look->levelUnlock = unlockLevel;
+    look->goUnlock = unlock;
+    look->goLock = lock;
+    look->goItemAdd = add->GetNode();
+    look->goItemCount = badge->GetNode();
+    look->txtItemTotal = total;
+    look->txtLockLevel = level;
+    lookOut = look;
+    return button;
+}
+
+}  // namespace
+
 UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
     engine::Node* root = ui.CreateRect(canvasNode, "UIIngame", UIRect::Stretch())->GetNode();
     engine::Node* group = ui.CreateRect(root, "Group", UIRect::Stretch())->GetNode();
 
-    engine::Image* top = ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 230}});
+    // The top bar holds everything above the box row, which begins about 265 reference pixels down.
+    engine::Image* top = ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250}});
     top->type = engine::Image::Type::Sliced;
     top->raycastTarget = false;
+    nController::LiveController* lives = BuildHeartCounter(world, group);
 
-    engine::Text* caption = UiKit::MakeCaption(world, group, "TxtLevel", "LEVEL 1", 86,
-                                               UIRect::Anchored({0.5f, 1}, {0, -118}, {560, 110}));
+    engine::Text* caption = UiKit::MakeCaption(world, group, "TxtLevel", "LEVEL 1", 78,
+                                               UIRect::Anchored({0.5f, 1}, {0, -30}, {400, 100}));
+    caption->bestFit = true;
+    caption->bestFitMinSize = 40;
     engine::Image* marker = ui.CreateImage(caption->GetNode(), "HardMarker", "ui/icon_skull",
-                                           UIRect::Anchored({0.5f, 0}, {0, -52}, {84, 84}));
+                                           UIRect::Anchored({0.5f, 0}, {0, -84}, {80, 80}));
     marker->raycastTarget = false;
+    marker->preserveAspect = true;
     marker->GetNode()->SetActive(false);
 
     engine::Text* tutorial = UiKit::MakeCaption(world, group, "TxtTutorial", "", 54,
-                                                UIRect::Anchored({0.5f, 0.5f}, {0, -610}, {1000, 150}));
+                                                UIRect::Anchored({0.5f, 0.5f}, {0, -500}, {1000, 150}));
     tutorial->GetNode()->SetActive(false);
 
     auto* retry = UiKit::MakeButton(world, group, "BtnRetry", "ui/button_round",
-                                    UIRect::Anchored({0, 1}, {110, -300}, {128, 128}), "");
-    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 4}, {92, 92}))->raycastTarget = false;
+                                    UIRect::Anchored({0, 1}, {36, -140}, {100, 100}), "");
+    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
     auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
-                                      UIRect::Anchored({1, 1}, {-110, -300}, {128, 128}), "");
-    ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 4}, {92, 92}))->raycastTarget = false;
+                                      UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
+    ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
 
-    struct BoosterArt {
-        const char* name;
-        const char* icon;
-        float x;
-    };
-    UIButton* boosters[3] = {};
-    const BoosterArt art[3] = {{"BtnBoosterHole", "ui/icon_drill", -300}, {"BtnBoosterHammer", "ui/icon_hammer", 0},
-                               {"BtnBoosterToolbox", "ui/icon_extra_box", 300}};
-    for (int i = 0; i < 3; ++i) {
-        boosters[i] = UiKit::MakeButton(world, group, art[i].name, "ui/booster_slot",
-                                        UIRect::Anchored({0.5f, 0}, {art[i].x, 150}, {190, 190}), "");
-        ui.CreateImage(boosters[i]->GetNode(), "Icon", art[i].icon, UIRect::Centered({0, 6}, {128, 128}))->raycastTarget = false;
-    }
+    BoosterLook* looks[3] = {};
+    UIIngame::UIButton* hole = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
+                                  kBoosterUnlockLevels[0], looks[0]);
+    UIIngame::UIButton* hammer = BuildBooster(world, group, "BtnBoosterHammer", "ui/icon_hammer", 0, BoosterType::Hammer,
+                                    kBoosterUnlockLevels[1], looks[1]);
+    UIIngame::UIButton* toolbox = BuildBooster(world, group, "BtnBoosterToolbox", "ui/icon_extra_box", 300, BoosterType::ExtraBox,
+                                     kBoosterUnlockLevels[2], looks[2]);
 
     engine::Node* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f))->GetNode();
     mask->GetComponent<engine::Image>()->raycastTarget = false;
@@ -145,9 +207,11 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     hud->txtTutorial = tutorial;
     hud->btnRetry = retry;
     hud->btnSetting = setting;
-    hud->btnBoosterHole = boosters[0];
-    hud->btnBoosterHammer = boosters[1];
-    hud->btnBoosterToolbox = boosters[2];
+    hud->btnBoosterHole = hole;
+    hud->btnBoosterHammer = hammer;
+    hud->btnBoosterToolbox = toolbox;
+    for (int i = 0; i < 3; ++i) hud->boosterLooks[i] = looks[i];
+    hud->lives = lives;
     hud->goMask = mask;
     hud->popupStartLevel = banner->GetNode();
     hud->boardMessage = card->GetNode();

@@ -1,7 +1,8 @@
 #pragma once
 // The panel over the board while a level is played: the level caption (red with a marker on hard
 // levels), the tutorial line of levels that introduce a blocker, the hard-level start banner that pauses
-// the board for 1.8 s, and the retry, settings and booster buttons.
+// the board for 1.8 s, and the retry, settings and booster buttons. The heart counter sits in its top
+// bar; the coin counter lives on its own canvas above the popups.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,7 +17,13 @@ namespace lib::zanth::UI::Button {
 class UIButton;
 }
 
+namespace nGame::nController {
+class LiveController;
+}
+
 namespace nGame::nUI {
+
+class BoosterLook;
 
 class UIIngame : public lib::zanth::UI::BaseUI::PanelUI {
 public:
@@ -32,11 +39,16 @@ public:
     engine::Node* popupStartLevel = nullptr;
     engine::Node* boardMessage = nullptr;  // the "more levels coming" card
     engine::Text* boardMessageText = nullptr;
+    BoosterLook* boosterLooks[3] = {};
+    nController::LiveController* lives = nullptr;
     bool isDrillUsing = false;
     bool isHammerUsing = false;
 
     static UIIngame* Instance() { return _instance.Get(); }
     static constexpr engine::Color kHardColor{1, 13.0f / 255.0f, 0, 1};
+    // Shown levels from which the drill, hammer and extra box are unlocked.
+    static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
+    static constexpr float kStartBannerSeconds = 1.8f;
 
     void Awake() override;
     void ShowMainUI(int level);
@@ -48,7 +60,7 @@ public:
     void OnClickCancelHammer();
     static const char* TutorialFor(int level);
 
-    // Builds the HUD under a canvas node.
+    // Builds the HUD under a canvas node, with the heart counter and its controller in the top bar.
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
 
 private:

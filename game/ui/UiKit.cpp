@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/ui/UIButtonScale.h"
 
 namespace nGame::nUI {
 

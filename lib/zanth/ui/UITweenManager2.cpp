@@ -9,7 +9,12 @@
 
 namespace lib::zanth::UI::Tween {
 
+UITweenManager2::~UITweenManager2() {
+    if (auto* longest = longestTween.Get()) longest->onComplete.Clear();
+}
+
 void UITweenManager2::InitTween(engine::Node* parentNode, const std::string& id) {
+    if (auto* previous = longestTween.Get()) previous->onComplete.Clear();
     parent = parentNode;
     tweenId = id;
     tweens.clear();
@@ -33,7 +38,7 @@ void UITweenManager2::InitTween(engine::Node* parentNode, const std::string& id)
         longest->hasOnComplete = true;
         longest->onComplete = engine::Event<>();
         longest->onComplete.Clear();
-        // The group outlives no panel: the panel owns both, so the pointer stays valid.
+        // The destructor unhooks this listener, so `this` never dangles.
         longest->onComplete.Subscribe([this] { OnPlayComplete(); });
     }
 }

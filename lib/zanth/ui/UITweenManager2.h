@@ -16,6 +16,14 @@ namespace lib::zanth::UI::Tween {
 
 class UITweenManager2 {
 public:
+    UITweenManager2() = default;
+    UITweenManager2(const UITweenManager2&) = delete;
+    UITweenManager2& operator=(const UITweenManager2&) = delete;
+    // Unhooks the longest tween, which may outlive the group (a panel removed on its own).
+    ~UITweenManager2();
+
+    // Selects the active tweens of id with a positive duration in parentNode's subtree (inactive nodes
+    // included) and hooks the completion to the one that ends last (the first of equal ends).
     engine::Weak<engine::Node> parent;
     std::vector<engine::Weak<engine::TweenAnimation>> tweens;
     engine::Weak<engine::TweenAnimation> longestTween;
@@ -23,6 +31,7 @@ public:
     std::function<void()> onPlayComplete;
 
     void InitTween(engine::Node* parentNode, const std::string& id);
+    // Plays the group from its start; with no tweens, onDone runs at once.
     void Play(std::function<void()> onDone);
     void StopAllTween();
     void OnPlayComplete();

@@ -1,0 +1,127 @@
+// The board's costs: one frame of the largest level, starting a level, and a whole level played headless
+// by the greedy bot (reported as game seconds per wall second).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameSetup.h"
+#include "game/component/level/Level.h"
+#include "game/component/level/LevelFile.h"
+#include "game/tools/PlayBot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped level with the most screws; without shipped levels, the biggest test fixture.
+fs::path LargestLevel() {
+    fs::path best;
+    int most = -1;
+    const fs::path here = fs::path(__FILE__).parent_path();
+    for (const fs::path& dir : {fs::path(PINFALL_ASSETS_DIR) / "levels", here.parent_path() / "tests/fixtures/levels"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".json") continue;
+            nGame::nLevel::LevelRecord rec;
+            std::string error;
+            if (!nGame::nLevel::LoadLevelFile(e.path(), rec, error)) continue;
+            if (const int n = nGame::nLevel::CountScrews(rec); n > most) {
+                most = n;
+                best = e.path();
+            }
+        }
+        if (most >= 0) break;
+    }
+    return best;
+}
+
+const fs::path& Level() {
+    static const fs::path level = LargestLevel();
+    return level;
+}
+
+bool Live(engine::World& w) {
+    auto* lv = nGame::nGameComponent::nLevel::Level::gInstance();
+    return lv && &lv->GetWorld() == &w;
+}
+
+std::unique_ptr<engine::World> Boot(const fs::path& level) {
+    engine::WorldConfig cfg;
+    cfg.assetsDir = PINFALL_ASSETS_DIR;
+    cfg.clock = std::make_shared<engine::ManualUtcClock>();
+    auto w = std::make_unique<engine::World>(std::move(cfg));
+    nGame::GameOptions options;
+    options.levelFile = level;
+    options.headless = true;
+    nGame::RegisterGame(*w, options);
+    w->GetScenes().LoadScene(nGame::kDirectBootScene);
+    return w;
+}
+
+// Boots and steps to the first frame of play.
+std::unique_ptr<engine::World> Started(const fs::path& level) {
+    auto w = Boot(level);
+    for (int i = 0; i < 120 && !Live(*w); ++i) w->StepFrames(1);
+    return w;
+}
+
+void BM_FrameOfLargestLevel(benchmark::State& state) {
+    if (Level().empty()) return state.SkipWithError("no level file found");
+    auto w = Started(Level());
+    if (!Live(*w)) return state.SkipWithError("the level did not start");
+    w->StepFrames(60);
+    for (auto _ : state) w->StepFrames(1);
+    state.SetLabel(Level().filename().string());
+}
+BENCHMARK(BM_FrameOfLargestLevel);
+
+void BM_LoadAndStartLevel(benchmark::State& state) {
+    if (Level().empty()) return state.SkipWithError("no level file found");
+    for (auto _ : state) {
+        auto w = Started(Level());
+        benchmark::DoNotOptimize(w.get());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadAndStartLevel)->Unit(benchmark::kMillisecond);
+
+void BM_GreedyBotPlaysLevel(benchmark::State& state) {
+    if (Level().empty()) return state.SkipWithError("no level file found");
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        auto w = Started(Level());
+        auto bot = nGame::nTools::PlayBot::Create("greedy");
+        const auto t0 = std::chrono::steady_clock::now();
+        const double g0 = w->GetTime().GetTime();
+        double lastTap = -1e9;
+        for (int frame = 0; frame < 60 * 300 && nGame::GetPlayResult(*w) == nGame::PlayResult::None; ++frame) {
+            const double next = w->GetTime().GetTime() + w->FixedFrameSeconds();
+            if (next - lastTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps)
+                if (auto p = bot->ChooseTap(*w)) {
+                    const engine::Vec3 s = engine::Camera::GetMain(*w)->WorldToScreenPoint({p->x, p->y, 0});
+                    w->GetInput().QueueTap({s.x, s.y});
+                    lastTap = next;
+                }
+            w->StepFrames(1);
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        gameSeconds += w->GetTime().GetTime() - g0;
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_GreedyBotPlaysLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

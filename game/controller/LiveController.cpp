@@ -1,0 +1,120 @@
+#include "game/controller/LiveController.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/GameSetup.h"
+#include "game/Utility.h"
+#include "game/config/Constant.h"
+#include "game/controller/PersistentData.h"
+
+namespace nGame::nController {
+
+namespace {
+std::string NowText(engine::World& w) { return Utility::UtcText(w.GetClock().Now()); }
+
+// Seconds left on the stored countdown now; a far-off stored time saturates instead of overflowing.
+int Remaining(engine::World& w) {
+    const long long left = static_cast<long long>(PersistentData::LiveCounter().Value()) -
+                           Utility::Offline(PersistentData::LastActiveTime().Value(), w.GetClock().Now(), &w.GetLog());
+    return static_cast<int>(std::clamp<long long>(left, -2147483647LL, 2147483647LL));
+}
+
+// The fraction dropped toward zero, saturating at the int range.
+int Truncate(float v) {
+    if (v >= 2147483520.0f) return 2147483520;
+    if (v <= -2147483520.0f) return -2147483520;
+    return static_cast<int>(v);
+}
+}  // namespace
+
+void LiveController::Start() {
+    auto* gm = GameManager::Instance();
+    if (gm && gm->isFirstLoad) CheckLive();
+    LoadLive();
+}
+
+void LiveController::CheckLive() {
+    auto& live = PersistentData::Live();
+    if (live.Value() <= 0) ShowOutOfLives();
+    const int time = Remaining(GetWorld());
+    const int count = std::abs(time) / Constant::TIME_WAIT_PER_LIVE;
+    if (count >= 1) {
+        live.Value(static_cast<int>(std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
+        LoadLive();
+    }
+    GetWorld().GetLog().Log("Check Live");
+    if (auto* gm = GameManager::Instance()) gm->isFirstLoad = false;
+}
+
+void LiveController::LoadLive() {
+    const int live = PersistentData::Live().Value();
+    if (txtLive) txtLive->text = std::to_string(live);
+    if (live >= Constant::LIVE_MAX) {
+        if (txtTime) txtTime->text = "FULL";
+        waitTime = static_cast<float>(Constant::TIME_WAIT_PER_LIVE);
+        PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+        return;
+    }
+    waitTime = static_cast<float>(Remaining(GetWorld()));
+}
+
+void LiveController::Update() {
+    if (PersistentData::Live().Value() <= Constant::LIVE_MAX - 1) {
+        waitTime -= GetWorld().GetTime().GetDeltaTime();
+        if (txtTime) txtTime->text = Utility::ConvertTime2(Truncate(waitTime));
+        if (waitTime <= 0) IncreaseLive(1);
+    }
+    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::H)) IncreaseLive(1);
+}
+
+void LiveController::IncreaseLive(int count) {
+    auto& live = PersistentData::Live();
+    live.Value(static_cast<int>(std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
+    LoadLive();
+}
+
+void LiveController::DecreaseLive() {
+    auto& live = PersistentData::Live();
+    if (live.Value() <= 0) {
+        // Nothing to spend: going below zero would need more than one heart back before the next play.
+        GetWorld().GetLog().Log("DecreaseLive refused: no heart left");
+        ShowOutOfLives();
+        return;
+    }
+    if (live.Value() == Constant::LIVE_MAX) {
+        waitTime = static_cast<float>(Constant::TIME_WAIT_PER_LIVE);
+        PersistentData::LiveCounter().Value(Constant::TIME_WAIT_PER_LIVE);
+        PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+    }
+    live.Value(live.Value() - 1);
+    if (live.Value() <= 0) {
+        LoadLive();
+        ShowOutOfLives();
+        return;
+    }
+    GetWorld().GetScenes().LoadScene(kGameScene);
+}
+
+void LiveController::OnApplicationPause(bool paused) {
+    if (paused) SaveAnchor();
+}
+
+void LiveController::OnApplicationQuit() { SaveAnchor(); }
+
+void LiveController::SaveAnchor() {
+    PersistentData::LiveCounter().Value(Truncate(waitTime));
+    PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+}
+
+void LiveController::ShowOutOfLives() {
+    if (showOutOfLives) showOutOfLives();
+}
+
+}  // namespace nGame::nController

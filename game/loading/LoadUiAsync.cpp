@@ -1,0 +1,50 @@
+#include "game/loading/LoadUiAsync.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/GameSetup.h"
+
+namespace nGame::nLoading {
+
+void LoadUiAsync::Awake() {
+    firstTimeLoad = std::make_unique<lib::zanth::PersistentDataObject::PrefValue<bool>>(
+        GetWorld().GetPrefs(), &GetWorld().GetLog(), "firstTimeLoad", true);
+}
+
+void LoadUiAsync::Start() { StartCoroutine(LoadSequence()); }
+
+engine::Task LoadUiAsync::LoadSequence() {
+    GetWorld().DontDestroyOnLoad(GetNode());
+    co_await engine::NextFrame{};
+    std::shared_ptr<engine::AsyncOperation> op = GetWorld().GetScenes().LoadSceneAsync(kGameScene);
+    op->allowSceneActivation = true;
+    co_await FakeProgress();
+    while (!op->IsDone()) co_await engine::NextFrame{};
+    if (firstTimeLoad->Value()) firstTimeLoad->Value(false);
+    co_await engine::NextFrame{};
+    engine::Weak<engine::Node> self(GetNode());
+    if (!canvasGroup) {
+        GetWorld().Destroy(GetNode());
+        co_return;
+    }
+    GetWorld().GetTweens().DOFade(canvasGroup, 0, kFadeSeconds).OnComplete([self] {
+        if (engine::Node* n = self.Get()) n->GetWorld()->Destroy(n);
+    });
+}
+
+engine::Task LoadUiAsync::FakeProgress() {
+    float current = 0;
+    do {
+        current = NextProgress(current, GetWorld().GetRandom().Range(kMinFactor, kMaxFactor));
+        if (fill) fill->fillAmount = std::min(current, 1.0f);
+        co_await engine::WaitForSecondsRealtime{kStepSeconds};
+    } while (current < 1);
+}
+
+}  // namespace nGame::nLoading

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/GameBoot.h"
+#include "app/Options.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "game/GameSetup.h"
+#include "game/component/level/LevelData.h"
+#include "game/component/level/LevelFile.h"
+#include "game/tools/PlayBot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = PINFALL_ASSETS_DIR;
+
+// The numbers of the shipped "level N.json" files, sorted.
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> out;
+    const std::regex name(R"(level ([1-9][0-9]*)\.json)");
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(kAssets / "levels", ec)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Plays the level the way `pinfall play --headless --bot greedy` does, in this process: "win", "lose"
+// or "timeout".
+std::string PlayGreedy(const fs::path& file, double maxSeconds) {
+    pinfall::Options o;
+    o.command = pinfall::Command::Play;
+    o.headless = true;
+    o.levelFile = file.string();
+    engine::Logger log;
+    pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
+    if (!boot.world) {
+        ADD_FAILURE() << boot.error;
+        return "no game";
+    }
+    engine::World& world = *boot.world;
+    auto bot = nGame::nTools::PlayBot::Create("greedy");
+    double lastTap = -1e9;
+    const long maxFrames = static_cast<long>(maxSeconds * 60.0 + 0.5);
+    while (world.GetTime().GetFrameCount() < maxFrames) {
+        const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        auto* camera = engine::Camera::GetMain(world);
+        if (camera && next - lastTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps)
+            if (auto p = bot->ChooseTap(world)) {
+                const engine::Vec3 s = camera->WorldToScreenPoint({p->x, p->y, 0});
+                world.GetInput().QueueTap({s.x, s.y});
+                lastTap = next;
+            }
+        world.StepFrames(1);
+        if (const auto r = nGame::GetPlayResult(world); r != nGame::PlayResult::None)
+            return r == nGame::PlayResult::Win ? "win" : "lose";
+    }
+    return "timeout";
+}
+
+}  // namespace
+
+TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
+    const std::vector<int> numbers = ShippedLevelNumbers();
+    ASSERT_GE(numbers.size(), 12u);
+    for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, LoadsMatchesItsBoxesAndIsWonByTheGreedyBot) {
+    const fs::path file = kAssets / "levels" / ("level " + std::to_string(GetParam()) + ".json");
+    nGame::nLevel::LevelRecord level;
+    std::string error;
+    ASSERT_TRUE(nGame::nLevel::LoadLevelFile(file, level, error)) << error;
+    EXPECT_EQ(nGame::nLevel::CheckBoxesMatchScrews(level), "");
+    ASSERT_TRUE(nGame::ValidateLevelFile(file, kAssets, error)) << error;  // sprites known to the game
+    EXPECT_EQ(PlayGreedy(file, 300), "win");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedLevel, ::testing::ValuesIn(ShippedLevelNumbers()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
