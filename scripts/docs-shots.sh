@@ -19,13 +19,12 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # Level 20 is the first that may show an interstitial; the first level file stands in for its board.
 "$bin" --width 540 --height 960 --data-dir "$data" --level 20 --level-file assets/levels/level\ 1.json \
-  --ads latency=0.5 --ads duration=30 >/dev/null 2>&1 &
+  --ads latency=0.5 --ads duration=8 >/dev/null 2>&1 &
 game=$!
 wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
 sleep 0.5; shot docs/loading-screen.png
 sleep 1.8; shot docs/consent-dialog.png
 xdotool mousemove --window "$wid" 270 600 click 1   # accept
-sleep 3; xdotool key --window "$wid" i; sleep 1.5; shot docs/ad-interstitial.png
-xdotool key --window "$wid" Escape; sleep 31
-xdotool key --window "$wid" r; sleep 1.5; shot docs/ad-rewarded.png
+sleep 6; xdotool key --window "$wid" i; sleep 1.5; shot docs/ad-interstitial.png
+sleep 9; xdotool key --window "$wid" r; sleep 1.5; shot docs/ad-rewarded.png
 echo "docs-shots: wrote docs/*.png"

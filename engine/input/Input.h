@@ -37,6 +37,8 @@ public:
     const std::string& GetTextInput() const { return _text; }
     // Pointer events of this frame in arrival order (the UI dispatches them).
     const std::vector<PointerEvent>& GetFrameEvents() const { return _frameEvents; }
+    // Hides this frame's press from the raw queries (an overlay took it).
+    void ConsumePointerDown() { _downThisFrame = false; }
 
     void QueuePointerDown(Vec2 screen) { _queue.push_back({PointerEvent::Type::Down, screen}); }
     void QueuePointerUp(Vec2 screen) { _queue.push_back({PointerEvent::Type::Up, screen}); }

@@ -10,6 +10,9 @@ namespace engine {
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    // A press that lands on this canvas's graphics never reaches game code reading raw input (the
+    // platform's own full-screen overlays: consent forms, ads).
+    bool blocksGameInput = false;
 
     // Reference units to screen pixels: min(viewport.w / 1080, viewport.h / 1920).
     float GetScaleFactor() const;

@@ -209,6 +209,11 @@ void UISystem::HandleDown(const PointerEvent& e) {
 
     Graphic* g = Raycast(e.position);
     Weak<Node> hit(g ? g->GetNode() : nullptr);
+    for (const Node* n = g ? g->GetNode() : nullptr; n; n = n->GetParent())
+        if (Canvas* c = Canvas::RootCanvasOn(n)) {
+            if (c->blocksGameInput) _world.GetInput().ConsumePointerDown();
+            break;
+        }
     if (InputField* f = _focused.Get()) {
         Node* h = hit.Get();
         if (!h || !(h == f->GetNode() || h->IsChildOf(f->GetNode()))) f->DeactivateInputField();

@@ -13,6 +13,7 @@ Node* OverlayStyle::CreateRoot(World& world, const std::string& name, int sortin
     Canvas* canvas = ui.CreateCanvas(name, sortingOrder);
     Node* root = canvas->GetNode();
     world.DontDestroyOnLoad(root);
+    canvas->blocksGameInput = dim;
     if (dim) {
         // The backdrop swallows taps so the game underneath gets none while the overlay is up.
         Image* backdrop = ui.CreateImage(root, "Backdrop", "", UIRect::Stretch(), kBackdrop);
