@@ -70,7 +70,7 @@ std::string Utility::UtcText(engine::UtcClock::TimePoint moment) {
     return buf;
 }
 
-std::optional<engine::UtcClock::TimePoint> Utility::ParseUtcText(std::string_view text) {
+std::optional<long long> Utility::ParseUtcText(std::string_view text) {
     using namespace std::chrono;
     // MM/dd/yyyy HH:mm:ss
     if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
@@ -82,8 +82,10 @@ std::optional<engine::UtcClock::TimePoint> Utility::ParseUtcText(std::string_vie
         return std::nullopt;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    return engine::UtcClock::TimePoint(duration_cast<system_clock::duration>(
-        sys_days{ymd}.time_since_epoch() + hours{h} + minutes{mi} + seconds{s}));
+    // Whole seconds since the epoch: the clock's own nanoseconds cannot hold years far from now.
+    const long long secs = static_cast<long long>(sys_days{ymd}.time_since_epoch().count()) * 86400 + h * 3600LL +
+                           mi * 60LL + s;
+    return secs;
 }
 
 int Utility::Offline(const std::string& dateTime, engine::UtcClock::TimePoint now, engine::Logger* log) {
@@ -93,7 +95,8 @@ int Utility::Offline(const std::string& dateTime, engine::UtcClock::TimePoint no
         if (log) log->Warning("LastActiveTime '" + dateTime + "' is not a readable time; counted as 0 seconds");
         return 0;
     }
-    const double seconds = std::chrono::duration<double>(now - *then).count();
+    const double nowSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+    const double seconds = nowSeconds - static_cast<double>(*then);
     const double rounded = RoundHalfEven(seconds);
     if (rounded >= 2147483647.0) return 2147483647;
     if (rounded <= -2147483648.0) return -2147483647 - 1;

@@ -26,8 +26,9 @@ public:
 
     // The moment as stored text: "MM/dd/yyyy HH:mm:ss" in UTC, the same on every device and locale.
     static std::string UtcText(engine::UtcClock::TimePoint moment);
-    // Reads UtcText's format back; nullopt for anything else (also an impossible date or time).
-    static std::optional<engine::UtcClock::TimePoint> ParseUtcText(std::string_view text);
+    // Reads UtcText's format back as whole seconds since 1970 (any year 1..9999 fits); nullopt for
+    // anything else (also an impossible date or time).
+    static std::optional<long long> ParseUtcText(std::string_view text);
     // Whole seconds from the stored moment until now, rounded half to even; negative when the clock
     // went back. Empty text is 0; so is unreadable text, which is logged as a warning when log is set.
     static int Offline(const std::string& dateTime, engine::UtcClock::TimePoint now, engine::Logger* log = nullptr);

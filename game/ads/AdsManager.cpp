@@ -223,14 +223,20 @@ void AdsManager::LoadInterstitial() {
             engine::Weak<AdsManager> self(this);
             bidder->LoadAd(
                 request,
-                [self, bidder, mediation, unit, request](const BidResponse& response) {
+                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidResponse& response) {
+                    auto bidder = wb.lock();
+                    auto mediation = wm.lock();
+                    if (!bidder || !mediation) return;
                     if (self) self->IsFirstLoadInters = false;
                     mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_response", response);
                     mediation->LoadInterstitial(unit);
                     bidder->ReleaseRequest(request);
                     if (self) self->_report->BidResult(Format::inter, nullptr);
                 },
-                [self, bidder, mediation, unit, request](const BidError& error) {
+                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError& error) {
+                    auto bidder = wb.lock();
+                    auto mediation = wm.lock();
+                    if (!bidder || !mediation) return;
                     mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_error", error);
                     mediation->LoadInterstitial(unit);
                     if (self) self->_report->BidResult(Format::inter, &error);
@@ -254,14 +260,20 @@ void AdsManager::LoadRewardedAd() {
             engine::Weak<AdsManager> self(this);
             bidder->LoadAd(
                 request,
-                [self, bidder, mediation, unit, request](const BidResponse& response) {
+                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidResponse& response) {
+                    auto bidder = wb.lock();
+                    auto mediation = wm.lock();
+                    if (!bidder || !mediation) return;
                     if (self) self->IsFirstLoadReward = false;
                     mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_response", response);
                     mediation->LoadRewardedAd(unit);
                     bidder->ReleaseRequest(request);
                     if (self) self->_report->BidResult(Format::reward_ads, nullptr);
                 },
-                [self, bidder, mediation, unit, request](const BidError& error) {
+                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError& error) {
+                    auto bidder = wb.lock();
+                    auto mediation = wm.lock();
+                    if (!bidder || !mediation) return;
                     mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_error", error);
                     mediation->LoadRewardedAd(unit);
                     if (self) self->_report->BidResult(Format::reward_ads, &error);
@@ -282,7 +294,11 @@ void AdsManager::LoadBanner() {
     const auto request =
         bidder->CreateBannerRequest(tablet ? 728 : 320, tablet ? 90 : 50, _settings.AMAZON_BANNER_SLOT_ID);
     engine::Weak<AdsManager> self(this);
-    auto place = [self, bidder, mediation, unit, request](const BidError* error) {
+    // The SDKs keep these callbacks: they hold the SDKs weakly so nothing keeps itself alive.
+    auto place = [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError* error) {
+        auto bidder = wb.lock();
+        auto mediation = wm.lock();
+        if (!bidder || !mediation) return;
         mediation->CreateBanner(unit, engine::sdk::BannerPosition::BottomCenter);
         mediation->UpdateBannerPosition(unit, engine::sdk::BannerPosition::BottomCenter);
         if (self) self->ShowBanner();
@@ -291,11 +307,15 @@ void AdsManager::LoadBanner() {
     };
     bidder->LoadAd(
         request,
-        [mediation, unit, place](const BidResponse& response) {
+        [wm = std::weak_ptr(mediation), unit, place](const BidResponse& response) {
+            auto mediation = wm.lock();
+            if (!mediation) return;
             mediation->SetBannerLocalExtraParameter(unit, "amazon_ad_response", response);
             place(nullptr);
         },
-        [mediation, unit, place](const BidError& error) {
+        [wm = std::weak_ptr(mediation), unit, place](const BidError& error) {
+            auto mediation = wm.lock();
+            if (!mediation) return;
             mediation->SetBannerLocalExtraParameter(unit, "amazon_ad_error", error);
             place(&error);
         });

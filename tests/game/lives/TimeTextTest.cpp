@@ -35,7 +35,7 @@ TEST(TimeTextTest, StoredTimeIsFixedFormatUtcAndReadsBack) {
     EXPECT_EQ(Utility::UtcText(At(2025, 12, 31, 23, 59, 59)), "12/31/2025 23:59:59");
     const auto back = Utility::ParseUtcText("03/07/2026 04:05:09");
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, At(2026, 3, 7, 4, 5, 9));
+    EXPECT_EQ(*back, std::chrono::duration_cast<std::chrono::seconds>(At(2026, 3, 7, 4, 5, 9).time_since_epoch()).count());
     for (const char* bad : {"", "3/7/2026 04:05:09", "03/07/2026 04:05", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
                             "03/07/2026 24:00:00", "03-07-2026 04:05:09", "2026-03-07T04:05:09Z", "03/07/2026 04:05:09 "})
         EXPECT_FALSE(Utility::ParseUtcText(bad).has_value()) << bad;
