@@ -22,6 +22,10 @@ public:
     bool IsRootCanvas() const;
     // The active root canvas whose node is exactly this node, or null.
     static Canvas* RootCanvasOn(const Node* node);
+
+    // The UI system keeps the live canvases so it never has to search the world for them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -124,10 +124,20 @@ Vec2 UISystem::ScreenToCanvas(Vec2 screen) const {
     return (screen - centre) / GetScaleFactor();
 }
 
+void UISystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    _canvases.emplace_back(canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Weak<Canvas>& w) { return !w || w.Get() == canvas; });
+}
+
 std::vector<Canvas*> UISystem::GetCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : _world.FindObjectsOfType<Canvas>())
-        if (!c->IsDestroyQueued() && c->IsRootCanvas()) out.push_back(c);
+    for (const auto& w : _canvases)
+        if (Canvas* c = w.Get(); c && !c->IsDestroyQueued() && c->IsActiveAndEnabled() && c->IsRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;

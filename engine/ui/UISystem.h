@@ -41,6 +41,8 @@ public:
 
     // Active root canvases in draw order (ascending sortingOrder, ties in hierarchy order).
     std::vector<Canvas*> GetCanvases() const;
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.
     void ForceLayout();
     // Lays out and draws every canvas; world must be the world that owns this module.
@@ -66,6 +68,7 @@ private:
     void HandleUp(const PointerEvent& e, bool allowClick);
 
     World& _world;
+    std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
     bool _inputEnabled = true;
     Weak<Node> _pressed;
     Weak<InputField> _focused;
