@@ -10,7 +10,8 @@ data="$(mktemp -d)"
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
-  [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+  # The game goes first and is waited for, so it never sees its display vanish.
+  if [ -n "${game:-}" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$data"
 }
