@@ -212,39 +212,48 @@ void AdsManager::SetupBanner() {
 
 // --- loading ---
 
+void AdsManager::LoadVideoWithBid(Format format, const std::string& unit, const std::string& slot,
+                                  bool AdsManager::*firstLoad, SetExtra setExtra, LoadFn load) {
+    auto bidder = _sdks.headerBidding;
+    auto mediation = _sdks.mediation;
+    const auto request = bidder->CreateVideoRequest(320, 480, slot);
+    engine::Weak<AdsManager> self(this);
+    // The SDKs keep these callbacks: they hold the SDKs weakly so nothing keeps itself alive.
+    std::weak_ptr<engine::sdk::IHeaderBiddingSdk> wb = bidder;
+    std::weak_ptr<engine::sdk::IMediationSdk> wm = mediation;
+    bidder->LoadAd(
+        request,
+        [self, wb, wm, unit, request, format, firstLoad, setExtra, load](const BidResponse& response) {
+            auto b = wb.lock();
+            auto m = wm.lock();
+            if (!b || !m) return;
+            if (self) self.Get()->*firstLoad = false;
+            ((*m).*setExtra)(unit, "amazon_ad_response", response);
+            ((*m).*load)(unit);
+            b->ReleaseRequest(request);
+            if (self) self->_report->BidResult(format, nullptr);
+        },
+        [self, wb, wm, unit, request, format, setExtra, load](const BidError& error) {
+            auto b = wb.lock();
+            auto m = wm.lock();
+            if (!b || !m) return;
+            ((*m).*setExtra)(unit, "amazon_ad_error", error);
+            ((*m).*load)(unit);
+            if (self) self->_report->BidResult(format, &error);
+            b->ReleaseRequest(request);
+        });
+}
+
 void AdsManager::LoadInterstitial() {
     auto& med = *_sdks.mediation;
     const std::string unit = _settings.InterstitialAdUnitId;
     if (CheckInternet() && med.IsInitialized() && !med.IsInterstitialReady(unit)) {
-        if (IsFirstLoadInters) {
-            auto bidder = _sdks.headerBidding;
-            auto mediation = _sdks.mediation;
-            const auto request = bidder->CreateVideoRequest(320, 480, _settings.AMAZON_VIDEO_INTER_SLOT_ID);
-            engine::Weak<AdsManager> self(this);
-            bidder->LoadAd(
-                request,
-                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidResponse& response) {
-                    auto bidder = wb.lock();
-                    auto mediation = wm.lock();
-                    if (!bidder || !mediation) return;
-                    if (self) self->IsFirstLoadInters = false;
-                    mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_response", response);
-                    mediation->LoadInterstitial(unit);
-                    bidder->ReleaseRequest(request);
-                    if (self) self->_report->BidResult(Format::inter, nullptr);
-                },
-                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError& error) {
-                    auto bidder = wb.lock();
-                    auto mediation = wm.lock();
-                    if (!bidder || !mediation) return;
-                    mediation->SetInterstitialLocalExtraParameter(unit, "amazon_ad_error", error);
-                    mediation->LoadInterstitial(unit);
-                    if (self) self->_report->BidResult(Format::inter, &error);
-                    bidder->ReleaseRequest(request);
-                });
-        } else {
+        if (IsFirstLoadInters)
+            LoadVideoWithBid(Format::inter, unit, _settings.AMAZON_VIDEO_INTER_SLOT_ID, &AdsManager::IsFirstLoadInters,
+                             &engine::sdk::IMediationSdk::SetInterstitialLocalExtraParameter,
+                             &engine::sdk::IMediationSdk::LoadInterstitial);
+        else
             med.LoadInterstitial(unit);
-        }
     }
     _report->Request(Format::inter);
 }
@@ -253,35 +262,13 @@ void AdsManager::LoadRewardedAd() {
     auto& med = *_sdks.mediation;
     const std::string unit = _settings.RewardedAdUnitId;
     if (med.IsInitialized()) {
-        if (IsFirstLoadReward) {
-            auto bidder = _sdks.headerBidding;
-            auto mediation = _sdks.mediation;
-            const auto request = bidder->CreateVideoRequest(320, 480, _settings.AMAZON_VIDEO_REWARDED_SLOT_ID);
-            engine::Weak<AdsManager> self(this);
-            bidder->LoadAd(
-                request,
-                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidResponse& response) {
-                    auto bidder = wb.lock();
-                    auto mediation = wm.lock();
-                    if (!bidder || !mediation) return;
-                    if (self) self->IsFirstLoadReward = false;
-                    mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_response", response);
-                    mediation->LoadRewardedAd(unit);
-                    bidder->ReleaseRequest(request);
-                    if (self) self->_report->BidResult(Format::reward_ads, nullptr);
-                },
-                [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError& error) {
-                    auto bidder = wb.lock();
-                    auto mediation = wm.lock();
-                    if (!bidder || !mediation) return;
-                    mediation->SetRewardedAdLocalExtraParameter(unit, "amazon_ad_error", error);
-                    mediation->LoadRewardedAd(unit);
-                    if (self) self->_report->BidResult(Format::reward_ads, &error);
-                    bidder->ReleaseRequest(request);
-                });
-        } else {
+        if (IsFirstLoadReward)
+            LoadVideoWithBid(Format::reward_ads, unit, _settings.AMAZON_VIDEO_REWARDED_SLOT_ID,
+                             &AdsManager::IsFirstLoadReward,
+                             &engine::sdk::IMediationSdk::SetRewardedAdLocalExtraParameter,
+                             &engine::sdk::IMediationSdk::LoadRewardedAd);
+        else
             med.LoadRewardedAd(unit);
-        }
     }
     _report->Request(Format::reward_ads);
 }

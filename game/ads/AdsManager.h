@@ -81,6 +81,13 @@ public:
     static double RetryDelay(int attempt);
 
 private:
+    using SetExtra = void (engine::sdk::IMediationSdk::*)(const std::string&, const std::string&,
+                                                          const engine::sdk::LocalExtraValue&);
+    using LoadFn = void (engine::sdk::IMediationSdk::*)(const std::string&);
+    // The first video load of a format asks the header-bidding SDK first, then loads with its answer.
+    void LoadVideoWithBid(Format format, const std::string& unit, const std::string& slot, bool AdsManager::*firstLoad,
+                          SetExtra setExtra, LoadFn load);
+
     void OnSdkInitialized();
     void SetupInterstitial();
     void SetupRewarded();
