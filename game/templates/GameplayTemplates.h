@@ -20,7 +20,7 @@ struct Sorting {
     static constexpr int kHole = 2;
     static constexpr int kScrew = 10;
     // Groups drawn above every layer of the board.
-    static constexpr int kBoxes = 900;
+    static constexpr int kBoxes = 960;  // above the row: screws fly up across it into the boxes
     static constexpr int kHoldingRow = 950;
     static constexpr int kBoardFx = 990;
 };
