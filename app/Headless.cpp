@@ -133,7 +133,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), nullptr);
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < frames) {
         feeder.BeforeFrame(world);

@@ -53,7 +53,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--level-file", o.levelFile, "Render this level file instead")->excludes(slvl)->check(CLI::ExistingFile);
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
-    shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
+    auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
+    shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->excludes(shotScript);
     shot->add_option("--size", [&o](const CLI::results_t& r) {
             if (r.size() != 1) return false;
             int w = 0, h = 0;
@@ -65,6 +68,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
             return true;
         }, "Image size WxH (default 1080x1920)");
     shot->add_option("--seed", o.seed, "Seed of the game's random generator");
+    shot->add_option("--ads", o.ads, adsHelp);
+    shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
 
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");

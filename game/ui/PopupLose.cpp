@@ -61,7 +61,7 @@ PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
         icon->preserveAspect = true;
         icons.push_back(icon->GetNode());
     }
-    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 46, UIRect::Centered({0, -20}, {800, 220}), Palette::ink);
+    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 42, UIRect::Centered({0, -20}, {860, 240}), Palette::ink);
     content->raycastTarget = false;
     engine::Text* cost = ui.CreateText(shell.card, "TxtCost", "", 40, UIRect::Centered({0, -150}, {400, 60}), Palette::ink);
     cost->raycastTarget = false;

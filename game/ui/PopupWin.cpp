@@ -45,7 +45,7 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
                                               UIRect::Centered({0, -80}, {600, 130}), Palette::gold);
     engine::Image* coin = ui.CreateImage(shell.card, "Coin", "ui/icon_coin", UIRect::Centered({-70, -200}, {86, 86}));
     coin->raycastTarget = false;
-    UiKit::MakeCaption(world, shell.card, "Reward", "+10", 64, UIRect::Centered({40, -200}, {200, 90}), engine::Color::White(),
+    UiKit::MakeCaption(world, shell.card, "Reward", "+10", 64, UIRect::Centered({90, -200}, {200, 90}), engine::Color::White(),
                        engine::TextAlign::MiddleLeft);
     auto* next = UiKit::MakeButton(world, shell.card, "BtnCompleted", "ui/button_green",
                                    UIRect::Anchored({0.5f, 0}, {0, 40}, {520, 150}), "CONTINUE", 68);
