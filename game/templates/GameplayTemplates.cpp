@@ -23,6 +23,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
+#include "game/templates/BlockerTemplates.h"
 
 namespace nGame::nTemplates {
 
@@ -235,6 +236,7 @@ void RegisterGameplayTemplates(engine::World& world) {
     res.RegisterPrefab("GameplayComponents/HoleSlot", BuildHoleSlot);
     res.RegisterPrefab("GameplayComponents/HoleSlotBox", BuildHoleSlotBox);
     res.RegisterPrefab("GameplayComponents/ScrewBox", BuildScrewBox);
+    RegisterBlockerTemplates(world);
 }
 
 }  // namespace nGame::nTemplates
