@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameBoot.h"
+#include "app/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -96,6 +97,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool running = true;
+    bool saveShot = false;
     SDL_StartTextInput();
     while (running) {
         SDL_Event e;
@@ -143,6 +145,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                 }
                 case SDL_KEYDOWN:
                     if (!e.key.repeat) input.QueueKeyDown(MapKey(e.key.keysym.sym));
+                    if (e.key.keysym.sym == SDLK_F12) saveShot = true;
                     break;
                 case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
                 case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
@@ -157,6 +160,17 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         last = now;
         world.Step(real, real);
         renderer.Render(world, *device);
+        if (saveShot) {
+            // F12 keeps what the window shows, in the data folder.
+            saveShot = false;
+            const auto dir = ResolveDataDir(o.dataDir).path / "screenshots";
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
+            std::string error;
+            if (device->SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
+            else log.Error("screenshot not saved: " + error);
+        }
         device->Present();
         const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
         const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);

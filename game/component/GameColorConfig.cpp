@@ -27,6 +27,10 @@ void GameColorConfig::SetSource(std::filesystem::path file, engine::Logger* log)
 void GameColorConfig::Init() {
     if (gAll) return;
     gAll.emplace();
+    // The logger belongs to the world that asked first; it is only needed for this one load.
+    struct ForgetLog {
+        ~ForgetLog() { gLog = nullptr; }
+    } forget;
     std::ifstream in(gSource);
     if (!in) {
         if (gLog) gLog->Error("GameColorConfig: cannot read " + gSource.string());
