@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -38,6 +39,19 @@ public:
 
     std::filesystem::path AssetPath(const std::string& relative) const;
 
+    // Authored assets that are not node trees (configuration objects), by type and resource name.
+    template <class T>
+    void RegisterAsset(const std::string& name, std::function<std::shared_ptr<T>()> make) {
+        _assets.insert_or_assign(name, AssetEntry{std::type_index(typeid(T)), [make] { return std::static_pointer_cast<void>(make()); }});
+    }
+    // A fresh instance of the asset of that name and type, or null.
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& name) const {
+        auto it = _assets.find(name);
+        if (it == _assets.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
+        return std::static_pointer_cast<T>(it->second.make());
+    }
+
 private:
     World& _world;
     std::map<std::string, Builder> _prefabs;
@@ -47,6 +61,11 @@ private:
         std::function<bool(const std::string&)> exists;
     };
     std::vector<LoaderEntry> _loaders;
+    struct AssetEntry {
+        std::type_index type;
+        std::function<std::shared_ptr<void>()> make;
+    };
+    std::map<std::string, AssetEntry> _assets;
     std::string _lastError;
 };
 

@@ -51,6 +51,72 @@ TEST(Placement, BarLetsGoInTheTapFrameAndMovesOnTheNextStep) {
     EXPECT_GT((bar->GetPosition() - before).Length(), 1e-4f);  // swinging about the other screw
 }
 
+TEST(Placement, BarSwingsAboutItsLastScrewThenFallsWhenItIsGone) {
+    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    ASSERT_TRUE(g.Started());
+    g.Step(30);
+    Screw* s1 = g.ScrewById("s1");
+    Screw* s2 = g.ScrewById("s2");
+    engine::Node* bar = s1->_bar->GetNode();
+    const engine::Vec3 pivot = s2->GetNode()->GetPosition();
+    const float arm = (bar->GetPosition() - pivot).Length();
+    const engine::Vec3 start = bar->GetPosition();
+
+    g.TapScrew(s1);
+    g.Step(40);
+    EXPECT_GT((bar->GetPosition() - start).Length(), 0.3f);
+    EXPECT_NEAR((bar->GetPosition() - pivot).Length(), arm, 0.05f);  // held at s2's hole
+
+    g.Step(40);  // s1 has landed; the box takes s2 as well
+    const engine::Vec3 beforeFall = bar->GetPosition();
+    g.TapScrew(s2);
+    EXPECT_FALSE(s2->_barHole);
+    g.Step(60);
+    EXPECT_LT(bar->GetPosition().y, beforeFall.y - 3);  // nothing holds it any more
+}
+
+// An uncovered shutter toggles once for every successful move, twice for a rope pair; a covered one
+// never toggles, and a refused tap toggles nothing.
+TEST(Placement, ShuttersToggleOncePerMoveOfEachScrew) {
+    ScrewRecord shutter = MakeScrew("open", eColorType::Red, {-1.4f, 0});
+    shutter.isShutter = true;
+    ScrewRecord hidden = MakeScrew("hidden", eColorType::Red, {-1.4f, 0});
+    hidden.isShutter = true;
+    ScrewRecord r1 = MakeScrew("r1", eColorType::Red, {-1.4f, 0});
+    r1.link = "r2";
+    LevelRecord level = MakeLevel(
+        5, {Box(eColorType::Red, 8)},
+        {MakeLayer(1, eColorType::Blue,
+                   {MakeBar("Shutter", {0, 6}, {shutter, MakeScrew("p1", eColorType::Red, {1.4f, 0})}),
+                    MakeBar("Hidden", {0, 2}, {hidden, MakeScrew("p2", eColorType::Red, {1.4f, 0})}),
+                    MakeBar("Rope", {0, -2}, {r1, MakeScrew("r2", eColorType::Red, {1.4f, 0})})}),
+         // Covers "hidden" at level (-1.4, 2) and nothing else.
+         MakeLayer(2, eColorType::Yellow,
+                   {MakeBar("Cover", {-1.4f, 2}, {MakeScrew("c1", eColorType::Grey, {-1.6f, 0}), MakeScrew("c2", eColorType::Grey, {1.6f, 0})},
+                            90)})});
+    level.boxes.push_back(Box(eColorType::Grey, 2));
+    GameTestWorld g(GameTestWorld::WriteLevel(level, "shutter_toggle"));
+    ASSERT_TRUE(g.Started());
+    g.Step(10);
+    Screw* open = g.ScrewById("open");
+    Screw* covered = g.ScrewById("hidden");
+    ASSERT_TRUE(covered->IsBlocked());
+    ASSERT_FALSE(open->isShutterOpening);
+
+    g.TapScrew(g.ScrewById("p1"));
+    EXPECT_TRUE(open->isShutterOpening);
+    EXPECT_FALSE(covered->isShutterOpening);
+
+    g.TapScrew(covered);  // closed and covered: refused, nothing ticks
+    EXPECT_TRUE(open->isShutterOpening);
+
+    g.TapScrew(g.ScrewById("r1"));
+    EXPECT_FALSE(open->isShutterOpening);
+    ASSERT_TRUE(g.StepUntil([&] { return g.ScrewById("r2")->currentState != eScrewState::InBar; }, 30));
+    EXPECT_TRUE(open->isShutterOpening);
+    EXPECT_FALSE(covered->isShutterOpening);
+}
+
 // Red box, then blue; blue screws wait in the row for the blue box.
 LevelRecord JumpLevel() {
     return PairedLevel(5, {Box(eColorType::Red, 2), Box(eColorType::Blue, 2)},

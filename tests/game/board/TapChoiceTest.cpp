@@ -5,6 +5,10 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "game/component/level/Level.h"
+#include "game/component/hole/HoleSlot.h"
+#include "game/controller/HoleSlotParent.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/GameLogic.h"
@@ -166,6 +170,69 @@ TEST(Blocking, ScrewWithoutLayerCountsAsLayerZero) {
         EXPECT_EQ(loose->GetLayer(), 0);
         EXPECT_EQ(loose->IsBlocked(), order > 0) << "bar of layer " << order;
     }
+}
+
+// Screw t on layer 1 lies under a layer-4 bar and a layer-6 bar (the top layer); u lies uncovered.
+TEST(Blocking, BuriedDepthCountsFromTheLowestCoveringLayerToTheTop) {
+    auto upright = [](const std::string& name, float x, const std::string& pins) {
+        return MakeBar(name, {x, 0},
+                       {MakeScrew(pins + "1", eColorType::Green, {-1.6f, 0}), MakeScrew(pins + "2", eColorType::Green, {1.6f, 0})},
+                       90);
+    };
+    LevelRecord level = MakeLevel(
+        5, {Box(eColorType::Red, 1)},
+        {MakeLayer(1, eColorType::Blue,
+                   {MakeBar("Base", {0, 0}, {MakeScrew("t", eColorType::Green, {-1.4f, 0}), MakeScrew("u", eColorType::Green, {1.4f, 0})})}),
+         MakeLayer(4, eColorType::Yellow, {upright("Mid", -1.4f, "m")}),
+         MakeLayer(6, eColorType::Pink, {upright("Top", -1.1f, "k")})});
+    GameTestWorld g(GameTestWorld::WriteLevel(level, "buried_depth"));
+    ASSERT_TRUE(g.Started());
+    g.Step(10);
+    EXPECT_EQ(g.Level()->GetMaxLayer(), 6);
+    Screw* t = g.ScrewById("t");
+    EXPECT_EQ(t->GetAllBlockBar().size(), 2u);
+    EXPECT_EQ(t->GetTotalBarBlock(), 2);
+    EXPECT_EQ(t->GetScrewLayerWithNewLogic(), 6 - 4 + 1);
+    Screw* u = g.ScrewById("u");
+    EXPECT_TRUE(u->GetAllBlockBar().empty());
+    EXPECT_EQ(u->GetTotalBarBlock(), 0);
+    EXPECT_EQ(u->GetScrewLayerWithNewLogic(), 0);
+}
+
+// A free screw roped to a covered one: the tap shakes both and moves neither; a shake runs once.
+TEST(Blocking, TapOnAScrewWhosePartnerIsCoveredShakesBoth) {
+    LevelRecord level = BlockLevel(BlockCase{"rope_refused", 3, 0.25f, true});
+    ScrewRecord f1 = MakeScrew("f1", eColorType::Red, {-1.4f, 0});
+    f1.link = "s";
+    level.layers[0].bars.push_back(MakeBar("Free", {0, 5}, {f1, MakeScrew("f2", eColorType::Red, {1.4f, 0})}));
+    GameTestWorld g(GameTestWorld::WriteLevel(level, "rope_refused"));
+    ASSERT_TRUE(g.Started());
+    g.Step(10);
+    Screw* free = g.ScrewById("f1");
+    Screw* covered = g.ScrewById("s");
+    ASSERT_TRUE(covered->IsBlocked());
+    ASSERT_FALSE(free->IsBlocked());
+    const engine::Vec3 restFree = free->GetNode()->GetLocalPosition();
+    const engine::Vec3 restCovered = covered->GetNode()->GetLocalPosition();
+
+    g.TapScrew(free);
+    EXPECT_TRUE(free->shaking);
+    EXPECT_TRUE(covered->shaking);
+    EXPECT_EQ(free->currentState, eScrewState::InBar);
+    EXPECT_EQ(covered->currentState, eScrewState::InBar);
+    EXPECT_EQ(g.Row()->GetFreeSlot(), g.Row()->slots[0].Get());
+
+    const int running = g.World().GetTweens().ActiveCount();
+    free->Shake();  // within 0.2 s of the first: no second shake
+    EXPECT_EQ(g.World().GetTweens().ActiveCount(), running);
+
+    g.StepSeconds(0.3);
+    EXPECT_FALSE(free->shaking);
+    EXPECT_FALSE(covered->shaking);
+    EXPECT_EQ(free->GetNode()->GetLocalPosition(), restFree);
+    EXPECT_EQ(covered->GetNode()->GetLocalPosition(), restCovered);
+    EXPECT_EQ(free->currentState, eScrewState::InBar);
+    EXPECT_EQ(covered->currentState, eScrewState::InBar);
 }
 
 }  // namespace
