@@ -71,8 +71,17 @@ void UIIngame::OnClickRetry() {
 }
 
 void UIIngame::ShowNoMoreLevels(int level) {
+    ShowBoardCard(level, "More levels coming soon!\nYou have played every level there is.\nCome back after the next update.");
+}
+
+void UIIngame::ShowLevelUnreadable(int level) {
+    ShowBoardCard(level, "This level could not be loaded.\nPlease update the game.");
+}
+
+void UIIngame::ShowBoardCard(int level, const std::string& text) {
     if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
     if (txtTutorial) txtTutorial->GetNode()->SetActive(false);
+    if (boardMessageText) boardMessageText->text = text;
     if (boardMessage) boardMessage->SetActive(true);
 }
 

@@ -57,6 +57,8 @@ public:
     void OnClickSetting() {}
     // Shown instead of a board when no level file exists for the level to play.
     void ShowNoMoreLevels(int level);
+    // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
+    void ShowLevelUnreadable(int level);
     void OnClickCancelHammer();
     static const char* TutorialFor(int level);
 
@@ -64,6 +66,7 @@ public:
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
 
 private:
+    void ShowBoardCard(int level, const std::string& text);
     static inline engine::Weak<UIIngame> _instance;
 };
 

@@ -33,17 +33,24 @@ void LevelManager::LoadLevel() {
     shownLevel = n;
     auto* hud = nUI::UIIngame::Instance();
     if (!Build(n)) {
-        if (hud) hud->ShowNoMoreLevels(n);
+        ShowMissing(n);
         return;
     }
     if (hud) hud->ShowMainUI(n);
+}
+
+void LevelManager::ShowMissing(int level) {
+    auto* hud = nUI::UIIngame::Instance();
+    if (!hud) return;
+    if (GetWorld().GetResources().Exists(TemplateName(level))) hud->ShowLevelUnreadable(level);
+    else hud->ShowNoMoreLevels(level);
 }
 
 void LevelManager::SelectLevel(int levelID) {
     for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
     auto* hud = nUI::UIIngame::Instance();
     if (!Build(levelID)) {
-        if (hud) hud->ShowNoMoreLevels(levelID);
+        ShowMissing(levelID);
         return;
     }
     if (hud) hud->ShowMainUI(levelID);

@@ -22,6 +22,7 @@ public:
 
 private:
     bool Build(int level);
+    void ShowMissing(int level);
     static inline engine::Weak<LevelManager> _instance;
 };
 
