@@ -30,6 +30,8 @@ void BoxesParent::BindFull(BoxScrew* box, bool current) {
 
 void BoxesParent::CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData) {
     ClearBoxes();
+    // A rebuilt queue (the developer level jump) starts at rest, even after a finished level's last box.
+    isBoxMoving = false;
     for (const auto& d : boxData) {
         engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/ScrewBox", GetNode());
         auto* box = n ? n->GetComponent<BoxScrew>() : nullptr;
