@@ -57,7 +57,7 @@ void Text::Draw(const UIDrawContext& context) {
     if (bestFit && box.x > 0 && box.y > 0) {
         const float minPx = std::max(1.0f, bestFitMinSize * ppu);
         for (int i = 0; i < 64 && style.fontSize > minPx; ++i) {
-            const Vec2 need = context.device.MeasureText(shown, style, box.x);
+            const Vec2 need = context.device.MeasureText(shown, style, wrap ? box.x : 0);
             if (need.x <= box.x && need.y <= box.y) break;
             const float scale = std::min(box.x / std::max(need.x, 1.0f), box.y / std::max(need.y, 1.0f));
             style.fontSize = std::max(minPx, std::min(style.fontSize - 1, style.fontSize * scale));

@@ -14,7 +14,7 @@ struct LevelRecord;
 namespace nGame::nTemplates {
 
 // Where the board's level root stands in the game scene (the level files are centred on it).
-inline constexpr float kBoardCentreY = -2.2f;
+inline constexpr float kBoardCentreY = -1.7f;
 
 std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record);
 

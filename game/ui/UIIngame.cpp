@@ -115,7 +115,7 @@ nController::LiveController* BuildHeartCounter(engine::World& world, engine::Nod
 lib::zanth::UI::Button::UIButton* BuildBooster(engine::World& world, engine::Node* parent, const char* name, const char* icon, float x,
                        BoosterType type, int unlockLevel, BoosterLook*& lookOut) {
     engine::UIBuilder ui(world);
-    auto* button = UiKit::MakeButton(world, parent, name, "ui/booster_slot", UIRect::Anchored({0.5f, 0}, {x, 120}, {200, 200}), "");
+    auto* button = UiKit::MakeButton(world, parent, name, "ui/booster_slot", UIRect::Anchored({0.5f, 0}, {x, 160}, {200, 200}), "");
     engine::Node* node = button->GetNode();
     engine::Node* unlock = ui.CreateRect(node, "Unlock", UIRect::Stretch())->GetNode();
     engine::Image* art = ui.CreateImage(unlock, "Icon", icon, UIRect::Centered({0, 8}, {132, 132}));
@@ -167,6 +167,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
                                                UIRect::Anchored({0.5f, 1}, {0, -30}, {400, 100}));
     caption->bestFit = true;
     caption->bestFitMinSize = 40;
+    caption->wrap = false;  // a long caption shrinks to one line rather than breaking in two
     engine::Image* marker = ui.CreateImage(caption->GetNode(), "HardMarker", "ui/icon_skull",
                                            UIRect::Anchored({0.5f, 0}, {0, -84}, {80, 80}));
     marker->raycastTarget = false;

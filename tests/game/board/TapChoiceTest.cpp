@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "game/templates/LevelTemplate.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/level/Level.h"
@@ -24,7 +25,7 @@ using nGame::eScrewState;
 using nGame::nConfig::LayerMaskManager;
 using Screw = GameTestWorld::Screw;
 
-constexpr float kBoardY = -2.2f;  // world y of the level root
+constexpr float kBoardY = nGame::nTemplates::kBoardCentreY;  // world y of the level root
 
 struct Probe {
     std::string id;
