@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kOverScrew = Sorting::kScrew + 6;
 
-SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string& name, const std::string& sprite,
-                          int order) {
-    auto* r = parent->CreateChild(name)->AddComponent<SpriteRenderer>();
-    r->sprite = world.GetSprites().Get(sprite);
-    r->sortingOrder = order;
-    return r;
-}
-
 SpriteRenderer* Piece(Node& body, const char* name) {
     Node* n = body.Find(name);
     return n ? n->GetComponent<SpriteRenderer>() : nullptr;

@@ -31,10 +31,8 @@ using engine::Node;
 using engine::SpriteRenderer;
 using engine::Vec3;
 
-namespace {
-
 SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string& name, const std::string& sprite,
-                          int order, engine::Color color = engine::Color::White()) {
+                          int order, engine::Color color) {
     Node* n = parent->CreateChild(name);
     auto* r = n->AddComponent<SpriteRenderer>();
     r->sprite = world.GetSprites().Get(sprite);
@@ -42,6 +40,8 @@ SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string&
     r->color = color;
     return r;
 }
+
+namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 

@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class World;
 class Node;
 class Material;
 class AnimatorController;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace nGame::nTemplates {
@@ -34,5 +37,9 @@ std::unique_ptr<engine::Node> BuildScrew(engine::World& world);
 std::unique_ptr<engine::Node> BuildBar(engine::World& world, const std::string& sprite);
 
 std::shared_ptr<engine::Material> BarMaterial();
+
+// A child node carrying one sprite renderer.
+engine::SpriteRenderer* AddSprite(engine::World& world, engine::Node* parent, const std::string& name,
+                                  const std::string& sprite, int order, engine::Color color = engine::Color::White());
 
 }  // namespace nGame::nTemplates
