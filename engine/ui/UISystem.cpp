@@ -212,6 +212,21 @@ void UISystem::PreUpdate() {
     }
 }
 
+namespace {
+const Canvas* OwningCanvas(const Node* n) {
+    for (; n; n = n->GetParent())
+        if (Canvas* c = Canvas::RootCanvasOn(n)) return c;
+    return nullptr;
+}
+}  // namespace
+
+bool UISystem::BlocksGameInputAt(Vec2 screen) const {
+    if (!_inputEnabled) return false;
+    const Graphic* g = Raycast(screen);
+    const Canvas* c = g ? OwningCanvas(g->GetNode()) : nullptr;
+    return c && c->blocksGameInput;
+}
+
 void UISystem::HandleDown(const PointerEvent& e) {
     // A press without a release (a lost touch) is closed first so press feedback stays paired.
     if (_pressed) HandleUp(e, false);
@@ -219,11 +234,8 @@ void UISystem::HandleDown(const PointerEvent& e) {
 
     Graphic* g = Raycast(e.position);
     Weak<Node> hit(g ? g->GetNode() : nullptr);
-    for (const Node* n = g ? g->GetNode() : nullptr; n; n = n->GetParent())
-        if (Canvas* c = Canvas::RootCanvasOn(n)) {
-            if (c->blocksGameInput) _world.GetInput().ConsumePointerDown();
-            break;
-        }
+    if (const Canvas* c = g ? OwningCanvas(g->GetNode()) : nullptr; c && c->blocksGameInput)
+        _world.GetInput().ConsumePointerDown();
     if (InputField* f = _focused.Get()) {
         Node* h = hit.Get();
         if (!h || !(h == f->GetNode() || h->IsChildOf(f->GetNode()))) f->DeactivateInputField();

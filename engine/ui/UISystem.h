@@ -41,6 +41,8 @@ public:
 
     // Active root canvases in draw order (ascending sortingOrder, ties in hierarchy order).
     std::vector<Canvas*> GetCanvases() const;
+    // True when a press at this screen point would be taken by a canvas that keeps presses from the game.
+    bool BlocksGameInputAt(Vec2 screen) const;
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.

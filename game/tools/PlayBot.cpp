@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/level/Level.h"
@@ -43,6 +45,14 @@ std::optional<engine::Vec2> TapPointFor(GameLogic& logic, Screw& s) {
     return std::nullopt;
 }
 
+// A platform overlay (consent form, full-screen ad) that takes the press first.
+bool Covered(engine::World& world, engine::Vec2 worldPoint) {
+    auto* camera = engine::Camera::GetMain(world);
+    if (!camera) return true;
+    const engine::Vec3 s = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
+    return world.GetUI().BlocksGameInputAt({s.x, s.y});
+}
+
 // Every screw a tap would move right now, with where to tap it.
 std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& level) {
     std::vector<Candidate> out;
@@ -51,7 +61,7 @@ std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& 
         const bool accepted = s->isShutter ? s->isShutterOpening : !s->isIce;
         if (!accepted || s->IsBlocked()) continue;
         if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
-        if (auto tap = TapPointFor(logic, *s)) out.push_back({s, *tap});
+        if (auto tap = TapPointFor(logic, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
     }
     return out;
 }
