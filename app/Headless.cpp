@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include "app/GameBoot.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -55,32 +53,18 @@ public:
 
     void BeforeFrame(engine::World& world) {
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
-        auto* camera = engine::Camera::GetMain(world);
-        if (!camera) return;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
-            Tap(world, *camera, {_script[_next].x, _script[_next].y});
+            if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_taps;
             ++_next;
         }
-        if (_bot && nGame::GetPlayResult(world) == nGame::PlayResult::None &&
-            next - _lastBotTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps) {
-            if (auto p = _bot->ChooseTap(world)) {
-                Tap(world, *camera, *p);
-                _lastBotTap = next;
-            }
-        }
+        if (_bot.BeforeFrame(world)) ++_taps;
     }
     int Taps() const { return _taps; }
 
 private:
-    void Tap(engine::World& world, engine::Camera& camera, engine::Vec2 p) {
-        const engine::Vec3 s = camera.WorldToScreenPoint({p.x, p.y, 0});
-        world.GetInput().QueueTap({s.x, s.y});
-        ++_taps;
-    }
     std::vector<ScriptTap> _script;
     size_t _next = 0;
-    std::unique_ptr<nGame::nTools::PlayBot> _bot;
-    double _lastBotTap = -1e9;
+    nGame::nTools::BotPacer _bot;
     int _taps = 0;
 };
 

@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSetup.h"
 #include "game/component/level/Level.h"
@@ -98,18 +96,11 @@ void BM_GreedyBotPlaysLevel(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         auto w = Started(Level());
-        auto bot = nGame::nTools::PlayBot::Create("greedy");
+        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create("greedy"));
         const auto t0 = std::chrono::steady_clock::now();
         const double g0 = w->GetTime().GetTime();
-        double lastTap = -1e9;
         for (int frame = 0; frame < 60 * 300 && nGame::GetPlayResult(*w) == nGame::PlayResult::None; ++frame) {
-            const double next = w->GetTime().GetTime() + w->FixedFrameSeconds();
-            if (next - lastTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps)
-                if (auto p = bot->ChooseTap(*w)) {
-                    const engine::Vec3 s = engine::Camera::GetMain(*w)->WorldToScreenPoint({p->x, p->y, 0});
-                    w->GetInput().QueueTap({s.x, s.y});
-                    lastTap = next;
-                }
+            bot.BeforeFrame(*w);
             w->StepFrames(1);
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -147,6 +148,24 @@ public:
 };
 
 }  // namespace
+
+bool TapWorldPoint(engine::World& world, engine::Vec2 point) {
+    auto* camera = engine::Camera::GetMain(world);
+    if (!camera) return false;
+    const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
+    world.GetInput().QueueTap({s.x, s.y});
+    return true;
+}
+
+std::optional<engine::Vec2> BotPacer::BeforeFrame(engine::World& world) {
+    if (!_bot || GetPlayResult(world) != PlayResult::None) return std::nullopt;
+    const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+    if (next - _lastTap + 1e-9 < PlayBot::kMinSecondsBetweenTaps) return std::nullopt;
+    const auto p = _bot->ChooseTap(world);
+    if (!p || !TapWorldPoint(world, *p)) return std::nullopt;
+    _lastTap = next;
+    return p;
+}
 
 std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind) {
     if (kind == "greedy") return std::make_unique<GreedyBot>();

@@ -22,4 +22,21 @@ public:
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 
+// Queues a tap at a world point through the main camera, the way a finger would; false without a camera.
+bool TapWorldPoint(engine::World& world, engine::Vec2 point);
+
+// Plays a bot at a quick human's pace: before each frame it asks the bot at most once per
+// kMinSecondsBetweenTaps of game time and sends the tap it chose.
+class BotPacer {
+public:
+    explicit BotPacer(std::unique_ptr<PlayBot> bot) : _bot(std::move(bot)) {}
+    // The world point tapped for the coming frame, if any.
+    std::optional<engine::Vec2> BeforeFrame(engine::World& world);
+    explicit operator bool() const { return static_cast<bool>(_bot); }
+
+private:
+    std::unique_ptr<PlayBot> _bot;
+    double _lastTap = -1e9;
+};
+
 }  // namespace nGame::nTools

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/component/level/Level.h"
 #include "game/component/level/LevelFile.h"
@@ -90,13 +88,10 @@ long GameTestWorld::Frame() const { return _world->GetTime().GetFrameCount(); }
 double GameTestWorld::Time() const { return _world->GetTime().GetTime(); }
 
 void GameTestWorld::TapWorld(engine::Vec2 point) {
-    engine::Camera* cam = engine::Camera::GetMain(*_world);
-    if (!cam) {
+    if (!nGame::nTools::TapWorldPoint(*_world, point)) {
         ADD_FAILURE() << "no main camera to tap through";
         return;
     }
-    const engine::Vec3 s = cam->WorldToScreenPoint({point.x, point.y, 0});
-    _world->GetInput().QueueTap({s.x, s.y});
     Step();
 }
 
@@ -109,25 +104,18 @@ void GameTestWorld::TapScrew(Screw* screw) {
 }
 
 nGame::PlayResult GameTestWorld::RunBot(const std::string& kind, double maxSeconds) {
-    auto bot = nGame::nTools::PlayBot::Create(kind);
-    if (!bot) {
+    auto made = nGame::nTools::PlayBot::Create(kind);
+    if (!made) {
         ADD_FAILURE() << "no bot called " << kind;
         return nGame::PlayResult::None;
     }
-    // The same pacing as the headless driver: at most one tap per 0.25 s of game time.
-    double lastTap = -1e9;
+    // The same pacing as the headless driver.
+    nGame::nTools::BotPacer bot(std::move(made));
     const long end = Frame() + static_cast<long>(std::lround(maxSeconds * 60));
     while (Frame() < end) {
         const nGame::PlayResult r = nGame::GetPlayResult(*_world);
         if (r != nGame::PlayResult::None) return r;
-        const double next = Time() + _world->FixedFrameSeconds();
-        if (next - lastTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps) {
-            if (auto p = bot->ChooseTap(*_world)) {
-                lastTap = next;
-                TapWorld(*p);
-                continue;
-            }
-        }
+        bot.BeforeFrame(*_world);
         Step();
     }
     return nGame::GetPlayResult(*_world);

@@ -9,9 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/Options.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/component/level/LevelFile.h"
@@ -51,18 +49,10 @@ std::string PlayGreedy(const fs::path& file, double maxSeconds) {
         return "no game";
     }
     engine::World& world = *boot.world;
-    auto bot = nGame::nTools::PlayBot::Create("greedy");
-    double lastTap = -1e9;
+    nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create("greedy"));
     const long maxFrames = static_cast<long>(maxSeconds * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < maxFrames) {
-        const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
-        auto* camera = engine::Camera::GetMain(world);
-        if (camera && next - lastTap + 1e-9 >= nGame::nTools::PlayBot::kMinSecondsBetweenTaps)
-            if (auto p = bot->ChooseTap(world)) {
-                const engine::Vec3 s = camera->WorldToScreenPoint({p->x, p->y, 0});
-                world.GetInput().QueueTap({s.x, s.y});
-                lastTap = next;
-            }
+        bot.BeforeFrame(world);
         world.StepFrames(1);
         if (const auto r = nGame::GetPlayResult(world); r != nGame::PlayResult::None)
             return r == nGame::PlayResult::Win ? "win" : "lose";
