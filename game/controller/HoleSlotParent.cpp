@@ -23,13 +23,8 @@ void HoleSlotParent::Start() {
 }
 
 void HoleSlotParent::InitSlots(int slotCount) {
-    for (auto& w : slots)
-        if (HoleSlot* s = w.Get()) GetWorld().Destroy(s->GetNode());
-    slots.clear();
-    for (int i = 0; i < slotCount; ++i) {
-        engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlot", GetNode());
-        if (auto* slot = n ? n->GetComponent<HoleSlot>() : nullptr) slots.emplace_back(slot);
-    }
+    ClearSlot();
+    for (int i = 0; i < slotCount; ++i) AddSlot();
     LayOut();
 }
 
@@ -88,9 +83,13 @@ void HoleSlotParent::InitNewSlot() {
         if (auto* gm = GameManager::Instance()) gm->ShowText("SLOT IS FULL!");
         return;
     }
+    AddSlot();
+    LayOut();
+}
+
+void HoleSlotParent::AddSlot() {
     engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlot", GetNode());
     if (auto* slot = n ? n->GetComponent<HoleSlot>() : nullptr) slots.emplace_back(slot);
-    LayOut();
 }
 
 void HoleSlotParent::ClearSlot() {

@@ -42,6 +42,7 @@ public:
 private:
     engine::Task MoveWaitingScrews(bool requireCurrentBox);
     void LayOut();
+    void AddSlot();  // one new slot at the right end, not yet laid out
     engine::Weak<BoxesParent> _boxesParent;
 };
 
