@@ -7,26 +7,41 @@
 #include <thread>
 
 #include "app/Paths.h"
+#include "engine/json/JsonReader.h"
+#include "engine/log/MessageText.h"
 
 namespace pinfall {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Text(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+// A record longer than this is not one the game wrote; it is skipped, not held in memory.
+constexpr size_t kMaxLineBytes = 1u << 20;
+constexpr engine::JsonLimits kRecordLimits{kMaxLineBytes, 16};
 
-// One analytics.jsonl record as one readable line: time, what it is, then its parameters in order.
-std::string Describe(const std::string& line) {
-    const Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return "(unreadable line) " + line;
+// Values as text that is safe on a terminal, whatever bytes a damaged file holds.
+std::string Text(const Json& v) {
+    if (v.is_string()) return engine::MessageText::Escape(v.get<std::string>(), 400);
+    return engine::MessageText::Escape(v.dump(-1, ' ', false, Json::error_handler_t::replace), 400);
+}
+
+}  // namespace
+
+std::string DescribeEvent(const std::string& line) {
+    std::string error;
+    const auto parsed = engine::JsonReader::Parse<Json>(line, kRecordLimits, error);
+    if (!parsed || !parsed->is_object()) return "(unreadable line) " + engine::MessageText::Escape(line, 200);
+    const Json& j = *parsed;
     const std::string time = j.contains("time") ? Text(j["time"]) : "?";
-    const std::string kind = j.value("kind", std::string("event"));
+    const std::string kind = j.contains("kind") ? Text(j["kind"]) : std::string("event");
     std::string out = time + "  ";
     if (kind == "event") {
         out += j.contains("name") ? Text(j["name"]) : "?";
         if (j.contains("params") && j["params"].is_object())
-            for (auto& [k, v] : j["params"].items()) out += "  " + k + "=" + Text(v);
+            for (auto& [k, v] : j["params"].items()) out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
     } else if (kind == "user_property") {
         out += "user property " + (j.contains("name") ? Text(j["name"]) : "?") + " = " +
                (j.contains("value") ? Text(j["value"]) : "");
@@ -38,37 +53,79 @@ std::string Describe(const std::string& line) {
     } else {
         out += kind;
         for (auto& [k, v] : j.items())
-            if (k != "time" && k != "kind") out += "  " + k + "=" + Text(v);
+            if (k != "time" && k != "kind") out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
     }
     return out;
 }
+
+namespace {
+
+// Whole lines of a file that may still be growing; a line without its newline yet waits for the rest.
+// No line is kept beyond kMaxLineBytes: the excess is counted and dropped.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : _in(in) {}
+    // The next complete line (without its newline). `skipped` is set when the line was too long.
+    bool Next(std::string& line, size_t& skipped) {
+        char buf[65536];
+        for (;;) {
+            const auto nl = _partial.find('\n');
+            if (nl != std::string::npos) {
+                line = _partial.substr(0, nl);
+                _partial.erase(0, nl + 1);
+                skipped = _dropped > 0 ? _dropped + line.size() : 0;
+                _dropped = 0;
+                return true;
+            }
+            if (_partial.size() > kMaxLineBytes) {
+                _dropped += _partial.size();
+                _partial.clear();
+            }
+            _in.read(buf, sizeof buf);
+            const auto n = _in.gcount();
+            if (n <= 0) return false;
+            _partial.append(buf, static_cast<size_t>(n));
+        }
+    }
+    bool HasPartial() const { return !_partial.empty() && _dropped == 0; }
+    std::string TakePartial() { return std::move(_partial); }
+
+private:
+    std::istream& _in;
+    std::string _partial;
+    size_t _dropped = 0;
+};
 
 }  // namespace
 
 int RunEvents(const Options& o) {
     const auto dir = ResolveDataDir(o.dataDir).path;
     const auto file = dir / "analytics.jsonl";
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        PrintError(file.string() + " is not a regular file");
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in && !o.follow) {
         std::cerr << "pinfall: no analytics events recorded yet (" << file.string() << " does not exist)\n";
         return 0;
     }
-    std::string partial;  // a line the game is still writing
+    LineReader lines(in);
     for (;;) {
         std::string line;
-        while (in && std::getline(in, line)) {
-            if (in.eof()) {  // no newline yet: wait for the rest of it
-                partial += line;
-                break;
+        size_t skipped = 0;
+        while (lines.Next(line, skipped)) {
+            if (skipped > 0) {
+                std::cout << "(a record of " << skipped << " bytes skipped: longer than any the game writes)" << std::endl;
+                continue;
             }
-            line = partial + line;
-            partial.clear();
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty()) continue;
-            std::cout << Describe(line) << std::endl;
+            std::cout << DescribeEvent(line) << std::endl;
         }
         if (!o.follow) {
-            if (!partial.empty()) std::cout << Describe(partial) << std::endl;
+            if (lines.HasPartial()) std::cout << DescribeEvent(lines.TakePartial()) << std::endl;
             break;
         }
         in.clear();

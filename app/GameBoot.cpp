@@ -40,12 +40,17 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     const DataDirChoice data = ResolveDataDir(o.dataDir);
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
     // new player and keeps nothing, so it repeats exactly and never changes a player's game.
-    if (!headless || data.explicitlyChosen) {
-        cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
+    if (o.command == Command::Screenshot && data.explicitlyChosen) {
+        // A screenshot shows saved progress and never changes it, whatever a bot does before the shot.
+        cfg.prefs = engine::Prefs::OpenReadOnly(StoreFile(data.path), &log);
+    } else if (!headless || data.explicitlyChosen) {
+        cfg.prefs = engine::Prefs::Open(StoreFile(data.path), &log);
     } else {
         cfg.prefs = engine::Prefs::InMemory();
     }
-    if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+    // Headless commands play the chosen level for this run only; the window starts the player there.
+    if (o.level && headless) game.level = *o.level;
+    else if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
 
     r.world = std::make_unique<engine::World>(std::move(cfg));
     nGame::RegisterGame(*r.world, game);
@@ -54,7 +59,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     ads.adsFlags = o.ads;
     ads.dataDir = data.path;
     // The SDK stand-ins write their records where the store lives, and only there.
-    ads.writeFiles = !headless || data.explicitlyChosen;
+    ads.writeFiles = (!headless || data.explicitlyChosen) && o.command != Command::Screenshot;
     ads.headless = headless;
     nGame::nAds::InstallAds(*r.world, ads);
     r.world->GetScenes().LoadScene(headless ? nGame::kDirectBootScene : nGame::kLoadingScene);

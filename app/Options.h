@@ -29,6 +29,7 @@ struct Options {
     std::string bot;  // "", "greedy" or "random"
     std::optional<std::string> script;
     double maxSeconds = 600;
+    std::optional<double> maxWallSeconds;  // default: ten times maxSeconds, at least 60
     // screenshot
     std::string out;
     double at = 1.0;
@@ -38,8 +39,15 @@ struct Options {
     bool follow = false;
 };
 
-// Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad argument, with the
-// message already printed), or nothing to go on.
+// Parses argv. Every number is read whole and range-checked (no NaN, no infinity, no trailing
+// characters); --ads settings are checked against the SDK stand-ins' keys. Returns the exit code to
+// stop with (0 after --help, 2 for a bad argument, with the message already printed), or nothing to go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
+
+// Wall-clock seconds a headless run may take before it stops with "timeout".
+double MaxWallSeconds(const Options& o);
+
+// Prints "pinfall: <message>" on standard error, escaped and cut so bad input stays readable.
+void PrintError(const std::string& message);
 
 }  // namespace pinfall

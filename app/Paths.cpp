@@ -19,6 +19,20 @@ fs::path FindAssetsDir(const char* argv0) {
     return dir / ".." / "assets";
 }
 
+fs::path StoreFile(const fs::path& dataDir) { return dataDir / "prefs.db"; }
+
+bool IsStoreFile(const fs::path& candidate, const fs::path& dataDir) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(candidate, ec), ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path store = StoreFile(dataDir).string() + suffix;
+        std::error_code e1, e2;
+        if (fs::weakly_canonical(fs::absolute(store, e1), e1) == target) return true;
+        if (fs::exists(candidate, e2) && fs::exists(store, e2) && fs::equivalent(candidate, store, e2)) return true;
+    }
+    return false;
+}
+
 DataDirChoice ResolveDataDir(const std::optional<std::string>& flag) {
     if (flag && !flag->empty()) return {fs::path(*flag), true};
     if (const char* env = std::getenv("PINFALL_DATA_DIR"); env && *env) return {fs::path(env), true};

@@ -16,4 +16,10 @@ struct DataDirChoice {
 // --data-dir, else $PINFALL_DATA_DIR, else $XDG_DATA_HOME/pinfall, else ~/.local/share/pinfall.
 DataDirChoice ResolveDataDir(const std::optional<std::string>& flag);
 
+// The saved-progress file of a data folder.
+std::filesystem::path StoreFile(const std::filesystem::path& dataDir);
+// True when writing `candidate` would write the data folder's store or one of its journals, by name,
+// through a link, or as another name of the same file.
+bool IsStoreFile(const std::filesystem::path& candidate, const std::filesystem::path& dataDir);
+
 }  // namespace pinfall

@@ -1,14 +1,30 @@
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Paths.h"
 #include "app/WindowApp.h"
 #include "app/Events.h"
+#include "engine/log/MessageText.h"
 
 int main(int argc, char** argv) {
     pinfall::Options options;
     if (auto code = pinfall::ParseCommandLine(argc, argv, options)) return *code;
+    // Whatever the command, an output file never lands on the saved progress.
+    const auto data = pinfall::ResolveDataDir(options.dataDir).path;
+    const std::pair<const char*, std::optional<std::string>> outputs[] = {
+        {"--log-file", options.logFile},
+        {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)}};
+    for (const auto& [flag, file] : outputs) {
+        if (file && pinfall::IsStoreFile(*file, data)) {
+            pinfall::PrintError(std::string(flag) + ": " + engine::MessageText::Quote(*file, 200) +
+                                " is the saved progress of " + engine::MessageText::Quote(data.string(), 200) +
+                                " (or its journal); choose another file");
+            return 2;
+        }
+    }
     const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
     switch (options.command) {
         case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);

@@ -19,6 +19,7 @@ public:
     float waitTime = 0;
     bool isNewBoosterUnlock = false;
     bool isNewFeatureUnlock = false;
+    int runLevel = 0;  // the level this run plays when chosen for it (0: the saved progress decides)
     engine::Node* tempText = nullptr;  // the toast: a node with a text label
 
     static GameManager* Instance() { return _instance.Get(); }

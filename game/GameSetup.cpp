@@ -59,10 +59,11 @@ public:
 
 // The game manager with its toast on a canvas that survives loads; a later boot finds the first manager
 // registered and builds nothing more.
-void BuildGameManager(engine::World& w) {
+void BuildGameManager(engine::World& w, int runLevel) {
     Node* gm = w.CreateNode("GameManager");
     auto* manager = gm->AddComponent<GameManager>();
     if (GameManager::Instance() != manager) return;
+    manager->runLevel = runLevel;
     engine::UIBuilder ui(w);
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
@@ -82,15 +83,15 @@ void BuildGameManager(engine::World& w) {
 }
 
 // Headless runs and screenshots: straight into the game scene.
-void BuildDirectBootScene(engine::World& w) {
-    BuildGameManager(w);
+void BuildDirectBootScene(engine::World& w, int runLevel) {
+    BuildGameManager(w, runLevel);
     w.CreateNode("Loader")->AddComponent<SceneLoader>();
 }
 
 // The app's first scene: the loading screen over a plain background, on top of everything, until the
 // game scene has loaded and the bar is full.
-void BuildBootScene(engine::World& w) {
-    BuildGameManager(w);
+void BuildBootScene(engine::World& w, int runLevel) {
+    BuildGameManager(w, runLevel);
     using engine::UIRect;
     engine::UIBuilder ui(w);
     engine::Canvas* canvas = ui.CreateCanvas("LoadingScreen", 900);
@@ -239,8 +240,9 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
             return file && fs::exists(*file, ec);
         });
 
-    world.GetScenes().Register(kLoadingScene, BuildBootScene);
-    world.GetScenes().Register(kDirectBootScene, BuildDirectBootScene);
+    const int runLevel = options.level.value_or(0);
+    world.GetScenes().Register(kLoadingScene, [runLevel](engine::World& w) { BuildBootScene(w, runLevel); });
+    world.GetScenes().Register(kDirectBootScene, [runLevel](engine::World& w) { BuildDirectBootScene(w, runLevel); });
     world.GetScenes().Register(kGameScene, BuildGameScene);
 }
 

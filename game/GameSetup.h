@@ -18,6 +18,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> levelFile;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
+    // The level this run plays instead of the one after the saved progress. Choosing it never writes
+    // the store; a win moves the progress only when it was the level the progress was on.
+    std::optional<int> level;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.

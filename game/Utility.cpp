@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
+#include "engine/log/MessageText.h"
 
 namespace nGame {
 
@@ -92,7 +93,7 @@ int Utility::Offline(const std::string& dateTime, engine::UtcClock::TimePoint no
     if (dateTime.empty()) return 0;
     const auto then = ParseUtcText(dateTime);
     if (!then) {
-        if (log) log->Warning("LastActiveTime '" + dateTime + "' is not a readable time; counted as 0 seconds");
+        if (log) log->Warning("LastActiveTime " + engine::MessageText::Quote(dateTime, 40) + " is not a readable time; counted as 0 seconds");
         return 0;
     }
     const double nowSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();

@@ -25,7 +25,7 @@ World::World(WorldConfig config)
         _log = _ownLog.get();
     }
     _log->SetStampSource([this] { return LogStamp{_time.GetTime(), _time.GetFrameCount()}; });
-    _clock = config.clock ? config.clock : std::make_shared<SystemUtcClock>();
+    _clock = config.clock ? config.clock : std::make_shared<MonotonicUtcClock>();
     _prefs = config.prefs ? std::move(config.prefs) : Prefs::InMemory();
     _screen.Resize(config.screenWidth, config.screenHeight);
     _tasks = std::make_unique<TaskScheduler>([this] { return _time.GetTime(); },
@@ -181,6 +181,20 @@ void World::RunComponentHook(void (Component::*hook)()) {
     }
 }
 
+bool World::RunStarts() {
+    bool started = false;
+    const size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[i].Get();
+        if (c && !c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            started = true;
+            c->Start();
+        }
+    }
+    return started;
+}
+
 void World::Step(double dt, double realDt) {
     _stepping = true;
     _time.Advance(dt, realDt);
@@ -196,16 +210,7 @@ void World::Step(double dt, double realDt) {
 
     for (auto* s : _systems) s->PreUpdate();
 
-    {
-        const size_t n = _components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _components[i].Get();
-            if (c && !c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) {
-                c->_started = true;
-                c->Start();
-            }
-        }
-    }
+    RunStarts();
     RunComponentHook(&Component::Update);
     _tasks->Tick();
     for (auto* s : _systems) s->Update();
@@ -213,7 +218,15 @@ void World::Step(double dt, double realDt) {
     for (auto* s : _systems) s->LateUpdate();
 
     FlushDestroyed();
+    const int loads = _scenes->LoadCount();
     _scenes->ProcessPending();
+    if (_scenes->LoadCount() != loads) {
+        // A scene built at the end of this frame is drawn after it: its components start now, so its
+        // first picture shows their values rather than the placeholders they were built with.
+        for (int pass = 0; pass < 8 && RunStarts(); ++pass) {
+        }
+        FlushDestroyed();
+    }
     std::erase_if(_components, [](const Weak<Component>& w) { return !w; });
     for (auto* s : _systems) s->EndFrame();
     _input->EndFrame();

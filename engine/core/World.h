@@ -36,7 +36,7 @@ struct WorldConfig {
     std::filesystem::path assetsDir;        // the folder with art/, levels/, fonts/, config/
     uint64_t seed = 0x5EED;                 // the one random generator's seed
     std::unique_ptr<Prefs> prefs;           // the store; in memory when not given
-    std::shared_ptr<const UtcClock> clock;  // the wall clock; the system clock when not given
+    std::shared_ptr<const UtcClock> clock;  // the wall clock; the system clock, monotonic within the run, when not given
     Logger* log = nullptr;                  // not owned; a private logger when not given
     bool headless = true;                   // no window and no drawing
     int screenWidth = 1080;
@@ -123,6 +123,8 @@ private:
     friend class Node;
     void DestroyNow(Object* object);
     void RunComponentHook(void (Component::*hook)());
+    // Start of every component that has not started; true if any did.
+    bool RunStarts();
 
     std::filesystem::path _assetsDir;
     bool _headless;

@@ -15,7 +15,7 @@ void Input::QueueKeyDown(KeyCode key) { _keyQueue.push_back(key); }
 void Input::QueueKeyUp(KeyCode key) { _keyUpQueue.push_back(key); }
 
 void Input::BeginFrame() {
-    _downThisFrame = _upThisFrame = false;
+    _downThisFrame = _upThisFrame = _downConsumed = false;
     _frameEvents = std::move(_queue);
     _queue.clear();
     for (auto& e : _frameEvents) {

@@ -37,8 +37,13 @@ public:
     const std::string& GetTextInput() const { return _text; }
     // Pointer events of this frame in arrival order (the UI dispatches them).
     const std::vector<PointerEvent>& GetFrameEvents() const { return _frameEvents; }
-    // Hides this frame's press from the raw queries (an overlay took it).
-    void ConsumePointerDown() { _downThisFrame = false; }
+    // Hides this frame's press from the raw queries (an overlay or a UI element took it).
+    void ConsumePointerDown() {
+        _downConsumed = _downConsumed || _downThisFrame;
+        _downThisFrame = false;
+    }
+    // True when this frame had a press and something took it before the game saw it.
+    bool PointerDownConsumed() const { return _downConsumed; }
 
     void QueuePointerDown(Vec2 screen) { _queue.push_back({PointerEvent::Type::Down, screen}); }
     void QueuePointerUp(Vec2 screen) { _queue.push_back({PointerEvent::Type::Up, screen}); }
@@ -58,7 +63,7 @@ private:
     std::vector<Vec2> _pendingUps;
     std::vector<KeyCode> _keyQueue;
     std::vector<KeyCode> _keyUpQueue;
-    bool _downThisFrame = false, _upThisFrame = false, _held = false;
+    bool _downThisFrame = false, _upThisFrame = false, _held = false, _downConsumed = false;
     Vec2 _position;
     bool _keysDown[static_cast<int>(KeyCode::Count)] = {};
     bool _keysHeld[static_cast<int>(KeyCode::Count)] = {};

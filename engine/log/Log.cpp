@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/log/MessageText.h"
+
 namespace engine {
 
 Logger::Logger() = default;
@@ -18,6 +20,14 @@ Logger::~Logger() {
 void Logger::Log(std::string_view message) { Write(LogLevel::Log, message); }
 void Logger::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Logger::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Logger::Alert(std::string_view message) {
+    Write(LogLevel::Error, message);
+    if (_console) return;  // the console sink has just shown it
+    const std::string line = "pinfall: " + MessageText::Clean(message);
+    if (_alertSink) _alertSink(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 void Logger::SetStampSource(std::function<LogStamp()> source) { _stampSource = std::move(source); }
 

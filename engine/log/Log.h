@@ -37,6 +37,12 @@ public:
     void Warning(std::string_view message);
     void Error(std::string_view message);
     void Write(LogLevel level, std::string_view message);
+    // A problem the person running the game must hear about (saved progress refused or not saved):
+    // an error line in every sink, and on standard error even when the console sink is off or quiet.
+    // The one channel for such messages, so no mode can hide them.
+    void Alert(std::string_view message);
+    // Where Alert writes when the console would not show the line; standard error when not set.
+    void SetAlertSink(std::function<void(std::string_view)> sink) { _alertSink = std::move(sink); }
 
     // Supplies the stamp of each line; without one every line is stamped 0 / 0.
     void SetStampSource(std::function<LogStamp()> source);
@@ -59,6 +65,7 @@ public:
 
 private:
     std::function<LogStamp()> _stampSource;
+    std::function<void(std::string_view)> _alertSink;
     std::shared_ptr<spdlog::logger> _console;
     std::shared_ptr<spdlog::logger> _file;
     bool _verbose = false;

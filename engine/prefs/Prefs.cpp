@@ -1,207 +1,193 @@
 #include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <limits>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <system_error>
+
+#include "engine/prefs/PrefsInspector.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Entry kinds as stored in the `kind` column; they equal the mirror's variant index. Never
-// renumber: files on disk rely on them.
-enum Kind : int { kString = 0, kInt = 1, kFloat = 2 };
-
-std::string ColumnBytes(sqlite3_stmt* stmt, int col) {
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    const int n = sqlite3_column_bytes(stmt, col);
-    return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+// Why a path cannot be written, or empty when it can.
+std::string WriteBlocker(const fs::path& p, const char* what) {
+    if (::access(p.c_str(), W_OK) == 0) return {};
+    if (errno == EROFS) return std::string(what) + " is on a read-only file system";
+    return std::string(what) + " is read-only";
 }
+
+std::string NewStoreId() {
+    std::random_device rd;
+    char buf[33];
+    for (int i = 0; i < 4; ++i) std::snprintf(buf + i * 8, 9, "%08x", static_cast<unsigned>(rd()));
+    return buf;
+}
+
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, Logger* log) : _file(std::move(file)), _log(log) {}
+Prefs::Prefs(fs::path file, Logger* log) : _file(std::move(file)), _log(log) {}
 
-Prefs::~Prefs() {
-    CloseDb();
-}
+Prefs::~Prefs() { Finalize(); }
 
-std::unique_ptr<Prefs> Prefs::InMemory() {
-    return std::unique_ptr<Prefs>(new Prefs({}, nullptr));
-}
+std::unique_ptr<Prefs> Prefs::InMemory() { return std::unique_ptr<Prefs>(new Prefs({}, nullptr)); }
 
-std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file, Logger* log) {
+std::unique_ptr<Prefs> Prefs::Open(const fs::path& file, Logger* log) {
     std::unique_ptr<Prefs> p(new Prefs(file, log));
-    if (p->OpenFile()) {
-        if (!p->Load()) p->_entries.clear();
-    }
+    p->OpenFile();
     return p;
 }
 
-bool Prefs::OpenFile() {
-    std::error_code ec;
-    const auto folder = _file.parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            Fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
-            return false;
-        }
-    }
-    if (std::filesystem::exists(_file, ec) && !std::filesystem::is_regular_file(_file, ec)) {
-        Fail("cannot be opened: it is not a regular file");
-        return false;
-    }
-    // No URI flag: the path is taken literally, whatever characters it holds.
-    const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        Fail(std::string("cannot be opened (") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)) + ")");
-        return false;
-    }
-    sqlite3_busy_timeout(_db, 2000);
-
-    // A read first: a file that is not a database, or a damaged one, is refused before anything
-    // (journal mode, table) could be written into it.
-    sqlite3_stmt* probe = nullptr;
-    int tables = 0;
-    bool hasOurs = false;
-    int prc =
-        sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &probe, nullptr);
-    if (prc == SQLITE_OK) {
-        while ((prc = sqlite3_step(probe)) == SQLITE_ROW) {
-            ++tables;
-            if (ColumnBytes(probe, 0) == "prefs") hasOurs = true;
-        }
-    }
-    sqlite3_finalize(probe);
-    if (prc != SQLITE_DONE) {
-        Fail(std::string("is not a readable preference store (") + sqlite3_errmsg(_db) + ")");
-        return false;
-    }
-    if (tables > 0 && !hasOurs) {
-        Fail("is not a preference store (it is a database holding other tables)");
-        return false;
-    }
-    if (sqlite3_db_readonly(_db, "main") == 1) {
-        // Keep what it holds for this run, but nothing could be saved into it.
-        if (hasOurs && !Load()) {
-            _entries.clear();
-            return false;
-        }
-        Fail("cannot be written (the file is read-only)");
-        return false;
-    }
-
-    // WAL with NORMAL sync: a finished write survives the process ending. Not fatal if refused.
-    sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    char* err = nullptr;
-    if (sqlite3_exec(_db,
-                     "CREATE TABLE IF NOT EXISTS prefs ("
-                     " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                     nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        Fail("cannot be prepared (" + msg + ")");
-        return false;
-    }
-    const bool ok =
-        sqlite3_prepare_v2(_db,
-                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
-                           " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &_upsert, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(_db, "DELETE FROM prefs", -1, &_deleteAll, nullptr) == SQLITE_OK;
-    if (!ok) {
-        Fail(std::string("cannot be prepared (") + sqlite3_errmsg(_db) + ")");
-        return false;
-    }
-    return true;
+std::unique_ptr<Prefs> Prefs::OpenReadOnly(const fs::path& file, Logger* log) {
+    std::unique_ptr<Prefs> p(new Prefs(file, log));
+    p->Load();
+    return p;
 }
 
 bool Prefs::Load() {
-    sqlite3_stmt* q = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs", -1, &q, nullptr);
-    int skipped = 0;
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-            if (!LoadRow(q)) ++skipped;
+    PrefsSnapshot snap = PrefsInspector::Inspect(_file);
+    _entries = std::move(snap.entries);
+    _loaded = !_entries.empty() || snap.verdict == PrefsSnapshot::Verdict::Usable;
+    if (_log && snap.skipped > 0) {
+        // Left on disk untouched: a later write to the same key replaces it.
+        _log->Warning("Preference store '" + _file.string() + "': skipped " +
+                      Plural(snap.skipped, "unreadable entry", "unreadable entries"));
     }
-    sqlite3_finalize(q);
-    if (rc != SQLITE_DONE) {
-        Fail(std::string("is not a readable preference store (") + sqlite3_errmsg(_db) + ")");
+    if (_log && snap.converted > 0) {
+        _log->Warning("Preference store '" + _file.string() + "': read " +
+                      Plural(snap.converted, "number", "numbers") +
+                      " stored as another type; each is saved in the usual form when it is next written");
+    }
+    if (snap.verdict == PrefsSnapshot::Verdict::Refused) {
+        Fail(snap.reason);
         return false;
     }
-    if (skipped > 0 && _log) {
-        // Left on disk untouched: a later write to the same key replaces it.
-        _log->Warning("Preference store '" + _file.string() + "': skipped " + std::to_string(skipped) +
-                      " unreadable entr" + (skipped == 1 ? "y" : "ies"));
+    _missing = snap.verdict == PrefsSnapshot::Verdict::Missing;
+    return true;
+}
+
+void Prefs::OpenFile() {
+    if (!Load()) return;
+    const bool create = _missing;
+    const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (create) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            Fail("cannot be created: its folder cannot be made (" + ec.message() + ")");
+            return;
+        }
+    }
+    // SQLite writes its journal beside the file, so the folder must take new files too.
+    std::string blocker = create ? std::string() : WriteBlocker(_file, "the file");
+    if (blocker.empty()) blocker = WriteBlocker(folder, "its folder");
+    if (!blocker.empty()) {
+        Fail((create ? "cannot be created: " : "cannot be written: ") + blocker);
+        return;
+    }
+    std::string error;
+    if (!OpenForWriting(create, error)) Fail(error);
+}
+
+bool Prefs::OpenForWriting(bool create, std::string& error) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (!_db.Open(_file, flags, error)) {
+        error = "cannot be opened (" + error + ")";
+        return false;
+    }
+    if (sqlite3_db_readonly(_db.Handle(), "main") == 1) {
+        error = "cannot be written (the file is read-only)";
+        return false;
+    }
+    // WAL with NORMAL sync: a finished write survives the process ending; a short log stays cheap to
+    // check at the next start. Not fatal if refused.
+    std::string ignored;
+    _db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
+             " PRAGMA wal_autocheckpoint=128;",
+             ignored);
+    const std::string schema =
+        "BEGIN IMMEDIATE;"
+        " CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+        " CREATE TABLE IF NOT EXISTS store (id TEXT NOT NULL, writes INTEGER NOT NULL);"
+        " INSERT INTO store (id, writes) SELECT '" + NewStoreId() + "', 0 WHERE NOT EXISTS (SELECT 1 FROM store);"
+        " COMMIT;";
+    if (!_db.Exec(schema.c_str(), error)) {
+        _db.Exec("ROLLBACK", ignored);
+        error = "cannot be prepared (" + error + ")";
+        return false;
+    }
+    sqlite3* db = _db.Handle();
+    const bool ok =
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+                           " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, &_upsert, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &_deleteAll, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "UPDATE store SET writes = writes + 1", -1, &_count, nullptr) == SQLITE_OK;
+    if (!ok) {
+        error = "cannot be prepared (" + _db.Message() + ")";
+        return false;
     }
     return true;
 }
 
-bool Prefs::LoadRow(sqlite3_stmt* q) {
-    if (sqlite3_column_type(q, 0) == SQLITE_NULL) return false;
-    std::string key = ColumnBytes(q, 0);
-    const sqlite3_int64 kind = sqlite3_column_int64(q, 1);
-    const int valueType = sqlite3_column_type(q, 2);
-    if (kind == kString && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
-        _entries[std::move(key)] = ColumnBytes(q, 2);
-        return true;
-    }
-    if (kind == kInt && valueType == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(q, 2);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        _entries[std::move(key)] = static_cast<int>(v);
-        return true;
-    }
-    if (kind == kFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-        _entries[std::move(key)] = static_cast<float>(sqlite3_column_double(q, 2));
-        return true;
-    }
-    if (kind == kFloat && valueType == SQLITE_NULL) {
-        // SQLite keeps a NaN as NULL.
-        _entries[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-        return true;
-    }
-    return false;
-}
-
-void Prefs::CloseDb() {
-    for (sqlite3_stmt** s : {&_upsert, &_delete, &_deleteAll}) {
+void Prefs::Finalize() {
+    for (sqlite3_stmt** s : {&_upsert, &_delete, &_deleteAll, &_count}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
-    if (_db) sqlite3_close_v2(_db);
-    _db = nullptr;
+    _db.Close();
 }
 
 void Prefs::Fail(const std::string& cause) {
     _lastError = "Preference store '" + _file.string() + "' " + cause +
-                 "; using an in-memory store for this run, nothing will be saved";
-    if (_log) _log->Error(_lastError);
-    CloseDb();
+                 (_loaded ? "; its values are used for this run, but nothing will be saved"
+                          : "; using an in-memory store for this run, nothing will be saved");
+    if (_log) _log->Alert(_lastError);
+    Finalize();
 }
 
-bool Prefs::RunStep(sqlite3_stmt* stmt, const char* what) {
-    const int rc = sqlite3_step(stmt);
+bool Prefs::Commit(sqlite3_stmt* stmt, const std::string& what) {
+    std::string error;
+    bool ok = _db.Exec("BEGIN IMMEDIATE", error);
+    if (ok) {
+        const int rc = sqlite3_step(stmt);
+        ok = rc == SQLITE_DONE && sqlite3_step(_count) == SQLITE_DONE;
+        if (!ok) error = _db.Message();
+        sqlite3_reset(_count);
+        ok = ok && _db.Exec("COMMIT", error);
+        if (!ok) {
+            std::string ignored;
+            _db.Exec("ROLLBACK", ignored);
+        }
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) {
+    if (ok) {
         _writeFailing = false;
         return true;
     }
     // The value stays in the mirror for this run; the failure is reported once per failing stretch.
-    _lastError =
-        "Preference store '" + _file.string() + "': could not " + what + " (" + sqlite3_errmsg(_db) + ")";
-    if (!_writeFailing && _log) _log->Error(_lastError);
+    _lastError = "Preference store '" + _file.string() + "': could not " + what + " (" + error + ")";
+    if (!_writeFailing && _log) _log->Alert(_lastError);
     _writeFailing = true;
     return false;
 }
 
-void Prefs::Put(const std::string& key, Entry e) {
+void Prefs::Put(const std::string& key, PrefsEntry e) {
     ++_writeCount;
-    if (_db) {
+    if (_upsert) {
         sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         sqlite3_bind_int(_upsert, 2, static_cast<int>(e.index()));
         if (const auto* s = std::get_if<std::string>(&e))
@@ -210,14 +196,12 @@ void Prefs::Put(const std::string& key, Entry e) {
             sqlite3_bind_int(_upsert, 3, *i);
         else
             sqlite3_bind_double(_upsert, 3, static_cast<double>(std::get<float>(e)));
-        RunStep(_upsert, ("save '" + key + "'").c_str());
+        Commit(_upsert, "save '" + key + "'");
     }
     _entries.insert_or_assign(key, std::move(e));
 }
 
-bool Prefs::HasKey(const std::string& key) const {
-    return _entries.find(key) != _entries.end();
-}
+bool Prefs::HasKey(const std::string& key) const { return _entries.find(key) != _entries.end(); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     const auto it = _entries.find(key);
@@ -240,28 +224,34 @@ float Prefs::GetFloat(const std::string& key, float def) const {
     return v ? *v : def;
 }
 
-void Prefs::SetString(const std::string& key, const std::string& v) {
-    Put(key, v);
+std::string Prefs::GetAsText(const std::string& key) const {
+    const auto it = _entries.find(key);
+    if (it == _entries.end()) return {};
+    if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (const auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    const float f = std::get<float>(it->second);
+    if (!std::isfinite(f)) return {};
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
 }
-void Prefs::SetInt(const std::string& key, int v) {
-    Put(key, v);
-}
-void Prefs::SetFloat(const std::string& key, float v) {
-    Put(key, v);
-}
+
+void Prefs::SetString(const std::string& key, const std::string& v) { Put(key, v); }
+void Prefs::SetInt(const std::string& key, int v) { Put(key, v); }
+void Prefs::SetFloat(const std::string& key, float v) { Put(key, v); }
 
 void Prefs::DeleteKey(const std::string& key) {
     ++_writeCount;
-    if (_db) {
+    if (_delete) {
         sqlite3_bind_text64(_delete, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        RunStep(_delete, ("delete '" + key + "'").c_str());
+        Commit(_delete, "delete '" + key + "'");
     }
     _entries.erase(key);
 }
 
 void Prefs::DeleteAll() {
     ++_writeCount;
-    if (_db) RunStep(_deleteAll, "delete all entries");
+    if (_deleteAll) Commit(_deleteAll, "delete all entries");
     _entries.clear();
 }
 

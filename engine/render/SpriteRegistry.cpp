@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 
@@ -118,18 +119,13 @@ const Sprite* SpriteRegistry::Register(Sprite sprite) {
 }
 
 bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "sprite list " + path + " cannot be opened";
+    std::string why;
+    auto parsed = JsonReader::ParseFile<json>(path, {8u << 20, 16}, why);
+    if (!parsed) {
+        error = "sprite list " + path + (why.rfind("line ", 0) == 0 ? " is not valid JSON: " : ": ") + why;
         return false;
     }
-    json root;
-    try {
-        root = json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const json::exception& e) {
-        error = "sprite list " + path + " is not valid JSON: " + e.what();
-        return false;
-    }
+    json root = std::move(*parsed);
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
         error = "sprite list " + path + " has no \"sprites\" object";
         return false;

@@ -203,13 +203,20 @@ void UISystem::PreUpdate() {
     const std::vector<PointerEvent> events = _world.GetInput().GetFrameEvents();
     if (events.empty()) return;
     ForceLayout();  // nodes built since the last frame must be hit where they will be drawn
+    // A press and its release in the same frame on a UI element is that element's tap only: its
+    // click may close the popup that kept the board paused, and the board must not take it too.
+    bool pressOnUi = false, tapOnUi = false;
     for (const PointerEvent& e : events) {
         if (!_inputEnabled) break;
-        if (e.type == PointerEvent::Type::Down)
+        if (e.type == PointerEvent::Type::Down) {
             HandleDown(e);
-        else if (e.type == PointerEvent::Type::Up)
+            pressOnUi = static_cast<bool>(_pressed);
+        } else if (e.type == PointerEvent::Type::Up) {
+            tapOnUi = tapOnUi || (pressOnUi && _pressed);
             HandleUp(e, true);
+        }
     }
+    if (tapOnUi) _world.GetInput().ConsumePointerDown();
 }
 
 namespace {

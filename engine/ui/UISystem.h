@@ -4,7 +4,8 @@
 // which can be switched off). A press goes to the first node, from the topmost hit graphic upward, that
 // handles it; the release goes to that same node, and a click follows when the release lands on the same
 // click handler. Handlers may destroy nodes, open popups or load a scene: every target is re-checked
-// through a weak handle before each call.
+// through a weak handle before each call. A press released in its own frame on a UI element is taken
+// from the game's raw pointer queries.
 #include <vector>
 
 #include "engine/core/Affine2.h"

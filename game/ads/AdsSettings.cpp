@@ -1,4 +1,5 @@
 #include "game/ads/AdsSettings.h"
+#include "engine/json/JsonReader.h"
 
 #include <fstream>
 #include <regex>
@@ -70,19 +71,14 @@ AdsSettings AdsSettings::FromJson(const nlohmann::json& j, std::vector<std::stri
 }
 
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back("cannot read " + file.string());
+    std::string error;
+    auto j = engine::JsonReader::ParseFile<nlohmann::json>(file, kSettingsLimits, error);
+    if (!j) {
+        errors.push_back(error == "no such file" ? "cannot read " + file.string() : file.string() + ": " + error);
         return nlohmann::json::object();
     }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        if (j.is_object()) return j;
-        errors.push_back(file.string() + " must hold one JSON object");
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message gives the byte position, not the text around it.
-        errors.push_back(file.string() + " is not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
+    if (j->is_object()) return std::move(*j);
+    errors.push_back(file.string() + " must hold one JSON object");
     return nlohmann::json::object();
 }
 

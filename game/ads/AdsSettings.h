@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JsonReader.h"
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct AdsSettings {
     static bool IsUuid(const std::string& s);
     static bool IsAdmobUnitId(const std::string& s);
 };
+
+// The settings file is small and flat; anything beyond these bounds is not one.
+inline constexpr engine::JsonLimits kSettingsLimits{256u << 10, 8};
 
 // Reads the whole settings file; on a missing or broken file returns an empty object and says why.
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/json/JsonReader.h"
 
 namespace nGame::nGameComponent {
 
@@ -31,13 +32,14 @@ void GameColorConfig::Init() {
     struct ForgetLog {
         ~ForgetLog() { gLog = nullptr; }
     } forget;
-    std::ifstream in(gSource);
-    if (!in) {
-        if (gLog) gLog->Error("GameColorConfig: cannot read " + gSource.string());
+    std::string why;
+    const auto parsed = engine::JsonReader::ParseFile<nlohmann::json>(gSource, {1u << 20, 16}, why);
+    if (!parsed) {
+        if (gLog) gLog->Error("GameColorConfig: cannot read " + gSource.string() + ": " + why);
         return;
     }
     try {
-        const auto doc = nlohmann::json::parse(in);
+        const auto& doc = *parsed;
         for (const auto& c : doc.at("colors")) {
             GameColorConfig cfg;
             const auto type = ParseColor(c.at("type").get<std::string>());

@@ -19,6 +19,7 @@
 #include "game/controller/IClickable.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIIngame.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nController {
 
@@ -88,7 +89,7 @@ void GameLogic::CheckClickBar() {
             if (fx) fx->startColor = cfg->colorPanel;
     if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
     auto& hammers = PersistentData::CountBoosterHammer();
-    hammers.Value(hammers.Value() - 1);
+    hammers.Value(lib::zanth::Extension::IntExtension::AddSaturated(hammers.Value(), -1));
     _state = State::Idle;
 }
 

@@ -20,9 +20,19 @@ namespace {
 std::string NowText(engine::World& w) { return Utility::UtcText(w.GetClock().Now()); }
 
 // Seconds left on the stored countdown now; a far-off stored time saturates instead of overflowing.
+// A stored moment later than now (the device clock was set back, or the store edited) counts as no
+// time gone by: the anchor moves to now with the countdown where it was, so turning the clock back
+// and forth earns nothing.
 int Remaining(engine::World& w) {
-    const long long left = static_cast<long long>(PersistentData::LiveCounter().Value()) -
-                           Utility::Offline(PersistentData::LastActiveTime().Value(), w.GetClock().Now(), &w.GetLog());
+    const std::string stored = PersistentData::LastActiveTime().Value();
+    int elapsed = Utility::Offline(stored, w.GetClock().Now(), &w.GetLog());
+    if (elapsed < 0) {
+        w.GetLog().Warning("LastActiveTime '" + stored + "' is later than now (" + NowText(w) +
+                           "); no time counted, the countdown goes on from now");
+        PersistentData::LastActiveTime().Value(NowText(w));
+        elapsed = 0;
+    }
+    const long long left = static_cast<long long>(PersistentData::LiveCounter().Value()) - elapsed;
     return static_cast<int>(std::clamp<long long>(left, -2147483647LL, 2147483647LL));
 }
 
@@ -43,8 +53,10 @@ void LiveController::Start() {
 void LiveController::CheckLive() {
     auto& live = PersistentData::Live();
     if (live.Value() <= 0) ShowOutOfLives();
+    // Only a countdown that ran out earns hearts: one for its end, which the frame step gives, and one
+    // for each whole wait beyond it. Time still left on it (a heart spent a moment ago) earns none.
     const int time = Remaining(GetWorld());
-    const int count = std::abs(time) / Constant::TIME_WAIT_PER_LIVE;
+    const int count = time < 0 ? static_cast<int>(-static_cast<long long>(time) / Constant::TIME_WAIT_PER_LIVE) : 0;
     if (count >= 1) {
         live.Value(static_cast<int>(std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
         LoadLive();

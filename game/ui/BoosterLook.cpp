@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI {
 
@@ -33,7 +34,7 @@ void BoosterLook::OnDisable() {
 int BoosterLook::GetItemCount() const { return StockOf(type).Value(); }
 
 void BoosterLook::Refresh() {
-    const int shown = PersistentData::PlayingLevel().Value() + 1;
+    const int shown = lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel().Value(), 1);
     const int n = GetItemCount();
     const bool unlocked = shown >= levelUnlock;
     if (goUnlock) goUnlock->SetActive(unlocked);

@@ -15,6 +15,7 @@
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButtonScale.h"
 #include "lib/zanth/ui/PanelUI.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI::nButtonCoin {
 
@@ -63,7 +64,7 @@ void CoinController::HideButtonCoin() {
 void CoinController::FlyCoinVfx(int coinValue, engine::Vec3 position) {
     auto& coin = PersistentData::Coin();
     animateCoinAmount = coin.Value();
-    coin.Value(coin.Value() + coinValue);
+    coin.Value(lib::zanth::Extension::IntExtension::AddSaturated(coin.Value(), coinValue));
     if (!flyCoinPrefab) {
         UpdateCoinAmount();
         return;

@@ -5,10 +5,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/GameManager.h"
 #include "game/GameSetup.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI {
 
@@ -18,14 +20,19 @@ using nController::PersistentData;
 void PopupWin::SShow() {
     PopupUI::SShow();
     auto& level = PersistentData::PlayingLevel();
-    level.Value(level.Value() + 1);
-    if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(level.Value());
+    const int next = lib::zanth::Extension::IntExtension::AddSaturated(level.Value(), 1);
+    // A level chosen for the run counts as progress only when it is the one the progress is on.
+    auto* gm = GameManager::Instance();
+    const int played = gm && gm->runLevel > 0 ? gm->runLevel : next;
+    if (played == next) level.Value(next);
+    if (gm && gm->runLevel > 0) gm->runLevel = lib::zanth::Extension::IntExtension::AddSaturated(gm->runLevel, 1);
+    if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(played);
 }
 
 void PopupWin::OnclickCompleted() {
     reward = 10;
     auto& coin = PersistentData::Coin();
-    coin.Value(coin.Value() + reward);
+    coin.Value(lib::zanth::Extension::IntExtension::AddSaturated(coin.Value(), reward));
     StartCoroutine(NextLevel());
 }
 

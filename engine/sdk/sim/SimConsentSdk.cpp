@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/sdk/sim/ui/ConsentDialog.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine::sdk {
 
@@ -27,10 +28,11 @@ bool SimConsentSdk::ParseMode(const std::string& text, Mode& out) {
 
 std::optional<bool> SimConsentSdk::ReadRemembered() const {
     if (_answerFile.empty()) return std::nullopt;
-    std::ifstream in(_answerFile);
-    if (!in) return std::nullopt;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    // A damaged file just means the player is asked again.
+    // A damaged file (or something that is not a file) just means the player is asked again.
+    std::string error;
+    const auto parsed = JsonReader::ParseFile<nlohmann::json>(_answerFile, {64u << 10, 8}, error);
+    if (!parsed) return std::nullopt;
+    const auto& j = *parsed;
     if (!j.is_object() || !j.contains("answer") || !j["answer"].is_string()) return std::nullopt;
     const auto a = j["answer"].get<std::string>();
     if (a == "accepted") return true;

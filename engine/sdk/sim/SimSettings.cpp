@@ -4,11 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/log/MessageText.h"
 #include "engine/sdk/IAnalyticsSdk.h"
 
 namespace engine::sdk {
 
 namespace {
+
+using engine::MessageText;
 
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -130,17 +133,17 @@ bool SimSettings::Apply(const std::string& key, const std::string& value, std::s
         }
     }
     if (!known) {
-        error = "unknown ads setting \"" + key + "\"";
+        error = "unknown ads setting " + MessageText::Quote(key);
         return false;
     }
-    if (!ok) error = "ads setting \"" + key + "\" " + why + " (got \"" + value + "\")";
+    if (!ok) error = "ads setting " + MessageText::Quote(key) + " " + why + " (got " + MessageText::Quote(value) + ")";
     return ok;
 }
 
 bool SimSettings::ApplyFlag(const std::string& flag, std::string& error) {
     const auto eq = flag.find('=');
     if (eq == std::string::npos || eq == 0) {
-        error = "ads setting \"" + flag + "\" must have the form key=value";
+        error = "ads setting " + MessageText::Quote(flag) + " must have the form key=value";
         return false;
     }
     return Apply(flag.substr(0, eq), flag.substr(eq + 1), error);

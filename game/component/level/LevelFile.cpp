@@ -14,6 +14,10 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/io/FileBytes.h"
+#include "engine/json/JsonReader.h"
+#include "engine/log/MessageText.h"
+
 namespace nGame::nLevel {
 namespace {
 
@@ -27,6 +31,8 @@ struct FileFault {
 };
 
 [[noreturn]] void Fail(const std::string& place, std::string what) { throw FileFault{place, std::move(what)}; }
+
+std::string Quote(const std::string& s) { return engine::MessageText::Quote(s, 40); }
 
 std::string Join(const std::string& parent, std::string_view key) {
     return parent.empty() ? std::string(key) : parent + "." + std::string(key);
@@ -70,8 +76,10 @@ public:
             Fail("slotCount", "must be 1 to 9, found " + std::to_string(level.slotCount));
         const Json& boxes = Array(root, "", "boxes");
         if (boxes.empty()) Fail("boxes", "a level needs at least one box");
+        Limit(boxes.size(), LevelLimits::kMaxBoxes, "boxes", "boxes in a level");
         for (size_t i = 0; i < boxes.size(); ++i) level.boxes.push_back(ReadBox(boxes[i], Index("boxes", i)));
         const Json& layers = Array(root, "", "layers");
+        Limit(layers.size(), LevelLimits::kMaxLayers, "layers", "layers in a level");
         for (size_t i = 0; i < layers.size(); ++i) level.layers.push_back(ReadLayer(layers[i], Index("layers", i)));
         CheckScrewIds(level);
         return level;
@@ -79,13 +87,14 @@ public:
 
 private:
     const LevelCheck& _check;
+    size_t _bars = 0, _screws = 0;
 
     static void CheckKeys(const Json& obj, const std::string& place, std::initializer_list<std::string_view> allowed) {
         for (const auto& item : obj.items()) {
             if (std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end()) continue;
             std::string list;
             for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            Fail(Join(place, item.key()), "unknown field (known here: " + list + ")");
+            Fail(Join(place, engine::MessageText::Escape(item.key(), 40)), "unknown field (known here: " + list + ")");
         }
     }
     static void CheckObject(const Json& v, const std::string& place) {
@@ -125,31 +134,43 @@ private:
         if (!v) return;
         if (!v->is_string()) Fail(Join(place, key), std::string("must be a string, found ") + TypeName(*v));
         dst = v->get<std::string>();
+        if (dst.size() > LevelLimits::kMaxTextBytes)
+            Fail(Join(place, key), "too long: at most " + std::to_string(LevelLimits::kMaxTextBytes) + " bytes");
     }
-    static float ReadFloat(const Json& v, const std::string& place) {
+    // A number within ±limit.
+    static float ReadFloat(const Json& v, const std::string& place, float limit) {
         if (!v.is_number()) Fail(place, std::string("must be a number, found ") + TypeName(v));
-        const float f = static_cast<float>(v.get<double>());
-        if (!std::isfinite(f)) Fail(place, "number out of range");
-        return f;
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > limit)
+            Fail(place, "number out of range: must lie between -" + Number(limit) + " and " + Number(limit));
+        return static_cast<float>(d);
     }
-    static void ReadVec2(const Json& obj, const std::string& place, const char* key, engine::Vec2& dst) {
+    static void ReadVec2(const Json& obj, const std::string& place, const char* key, engine::Vec2& dst, float limit) {
         const std::string at = Join(place, key);
         const Json& v = *Field(obj, place, key, true);
         if (!v.is_array() || v.size() != 2) Fail(at, "must be [x, y]");
-        dst = {ReadFloat(v[0], Index(at, 0)), ReadFloat(v[1], Index(at, 1))};
+        dst = {ReadFloat(v[0], Index(at, 0), limit), ReadFloat(v[1], Index(at, 1), limit)};
+    }
+    static std::string Number(float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+        return buf;
+    }
+    static void Limit(size_t count, size_t limit, const std::string& place, const char* what) {
+        if (count > limit) Fail(place, "too many: at most " + std::to_string(limit) + " " + what);
     }
     static void ReadColor(const Json& obj, const std::string& place, const char* key, eColorType& dst) {
         std::string name;
         ReadString(obj, place, key, name, true);
         const auto c = ParseColor(name);
-        if (!c) Fail(Join(place, key), "unknown colour \"" + name + "\" (colours: " + NameList(kColorNames) + ")");
+        if (!c) Fail(Join(place, key), "unknown colour " + Quote(name) + " (colours: " + NameList(kColorNames) + ")");
         dst = *c;
     }
     static eScrewShape ShapeValue(const Json& v, const std::string& place) {
         if (!v.is_string()) Fail(place, std::string("must be a shape name, found ") + TypeName(v));
         const std::string name = v.get<std::string>();
         const auto s = ParseShape(name);
-        if (!s) Fail(place, "unknown shape \"" + name + "\" (shapes: " + NameList(kShapeNames) + ")");
+        if (!s) Fail(place, "unknown shape " + Quote(name) + " (shapes: " + NameList(kShapeNames) + ")");
         return *s;
     }
 
@@ -160,6 +181,7 @@ private:
         ReadColor(v, place, "color", box.color);
         const Json& shapes = Array(v, place, "shapes");
         if (shapes.empty()) Fail(Join(place, "shapes"), "a box needs at least one slot");
+        Limit(shapes.size(), LevelLimits::kMaxBoxSlots, Join(place, "shapes"), "slots in a box");
         for (size_t i = 0; i < shapes.size(); ++i) box.shapes.push_back(ShapeValue(shapes[i], Index(Join(place, "shapes"), i)));
         return box;
     }
@@ -171,9 +193,16 @@ private:
         ReadString(v, place, "name", layer.name, false);
         ReadBool(v, place, "active", layer.active);
         ReadInt(v, place, "layerOrder", layer.layerOrder, true);
+        if (layer.layerOrder < -LevelLimits::kMaxLayerOrder || layer.layerOrder > LevelLimits::kMaxLayerOrder)
+            Fail(Join(place, "layerOrder"), "must lie between -" + std::to_string(LevelLimits::kMaxLayerOrder) + " and " +
+                                                std::to_string(LevelLimits::kMaxLayerOrder));
         ReadColor(v, place, "barColor", layer.barColor);
         const Json& bars = Array(v, place, "bars");
-        for (size_t i = 0; i < bars.size(); ++i) layer.bars.push_back(ReadBar(bars[i], Index(Join(place, "bars"), i)));
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const std::string at = Index(Join(place, "bars"), i);
+            Limit(++_bars, LevelLimits::kMaxBars, at, "bars in a level");
+            layer.bars.push_back(ReadBar(bars[i], at));
+        }
         return layer;
     }
 
@@ -186,11 +215,16 @@ private:
         ReadString(v, place, "sprite", bar.sprite, true);
         if (bar.sprite.empty()) Fail(Join(place, "sprite"), "must name a sprite");
         if (_check.isKnownSprite && !_check.isKnownSprite(bar.sprite))
-            Fail(Join(place, "sprite"), "unknown sprite \"" + bar.sprite + "\"");
-        ReadVec2(v, place, "position", bar.position);
-        if (const Json* r = Field(v, place, "rotation", false)) bar.rotation = ReadFloat(*r, Join(place, "rotation"));
+            Fail(Join(place, "sprite"), "unknown sprite " + Quote(bar.sprite));
+        ReadVec2(v, place, "position", bar.position, LevelLimits::kMaxBarPosition);
+        if (const Json* r = Field(v, place, "rotation", false))
+            bar.rotation = ReadFloat(*r, Join(place, "rotation"), LevelLimits::kMaxRotation);
         const Json& screws = Array(v, place, "screws");
-        for (size_t i = 0; i < screws.size(); ++i) bar.screws.push_back(ReadScrew(screws[i], Index(Join(place, "screws"), i)));
+        for (size_t i = 0; i < screws.size(); ++i) {
+            const std::string at = Index(Join(place, "screws"), i);
+            Limit(++_screws, LevelLimits::kMaxScrews, at, "screws in a level");
+            bar.screws.push_back(ReadScrew(screws[i], at));
+        }
         return bar;
     }
 
@@ -204,7 +238,7 @@ private:
         if (s.id.empty()) Fail(Join(place, "id"), "must not be empty");
         ReadString(v, place, "name", s.name, false);
         ReadBool(v, place, "active", s.active);
-        ReadVec2(v, place, "position", s.position);
+        ReadVec2(v, place, "position", s.position, LevelLimits::kMaxScrewPosition);
         ReadColor(v, place, "color", s.color);
         if (const Json* sh = Field(v, place, "shape", false)) s.shape = ShapeValue(*sh, Join(place, "shape"));
         ReadBool(v, place, "isIce", s.isIce);
@@ -213,6 +247,8 @@ private:
         ReadBool(v, place, "isBomb", s.isBomb);
         ReadInt(v, place, "bombCounter", s.bombCounter, false);
         if (s.bombCounter < 0) Fail(Join(place, "bombCounter"), "must not be negative");
+        if (s.bombCounter > LevelLimits::kMaxBombCounter)
+            Fail(Join(place, "bombCounter"), "must be at most " + std::to_string(LevelLimits::kMaxBombCounter));
         ReadString(v, place, "link", s.link, false);
         ReadBool(v, place, "savedIceBody", s.savedIceBody);
         ReadBool(v, place, "savedShutterBody", s.savedShutterBody);
@@ -232,14 +268,14 @@ private:
                     const std::string place =
                         "layers[" + std::to_string(l) + "].bars[" + std::to_string(b) + "].screws[" + std::to_string(s) + "]";
                     const auto [it, added] = placeOf.emplace(screws[s].id, place);
-                    if (!added) Fail(place + ".id", "id \"" + screws[s].id + "\" is already used by " + it->second);
+                    if (!added) Fail(place + ".id", "id " + Quote(screws[s].id) + " is already used by " + it->second);
                     all.emplace_back(&screws[s], place);
                 }
             }
         for (const auto& [screw, place] : all) {
             if (screw->link.empty()) continue;
             if (screw->link == screw->id) Fail(place + ".link", "a screw cannot be linked to itself");
-            if (!placeOf.count(screw->link)) Fail(place + ".link", "no screw has the id \"" + screw->link + "\"");
+            if (!placeOf.count(screw->link)) Fail(place + ".link", "no screw has the id " + Quote(screw->link));
         }
     }
 };
@@ -271,7 +307,8 @@ struct DuplicateKeyWatch {
         case E::array_start: stack.push_back({true}); break;
         case E::key: {
             std::string k = parsed.get<std::string>();
-            if (!stack.back().keys.insert(k).second && firstDuplicate.empty()) firstDuplicate = PathTo(k);
+            if (!stack.back().keys.insert(k).second && firstDuplicate.empty())
+                firstDuplicate = PathTo(engine::MessageText::Escape(k, 40));
             stack.back().key = std::move(k);
             break;
         }
@@ -394,6 +431,16 @@ std::string LineColumn(std::string_view text, size_t byte) {
 bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out, std::string& error,
                     const LevelCheck& check) {
     try {
+        if (text.size() > LevelLimits::kMaxFileBytes) {
+            error = sourceName + ": too large: a level file holds at most " + std::to_string(LevelLimits::kMaxFileBytes) +
+                    " bytes";
+            return false;
+        }
+        std::string why;
+        if (!engine::JsonReader::CheckNesting(text, LevelLimits::kMaxDepth, why)) {
+            error = sourceName + ": " + why;
+            return false;
+        }
         DuplicateKeyWatch watch;
         Json root;
         try {
@@ -402,7 +449,7 @@ bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelR
             const std::string what = e.what();
             const size_t colon = what.find(": ");
             error = sourceName + ": " + LineColumn(text, e.byte) + ": JSON syntax error: " +
-                    (colon == std::string::npos ? what : what.substr(colon + 2));
+                    engine::MessageText::Escape(colon == std::string::npos ? what : what.substr(colon + 2), 160);
             return false;
         }
         if (!watch.firstDuplicate.empty()) {
@@ -423,19 +470,14 @@ bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelR
 bool LoadLevelFile(const fs::path& path, LevelRecord& out, std::string& error, const LevelCheck& check) {
     const std::string name = path.string();
     try {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
-            error = name + ": " + (fs::exists(path, ec) ? "not a regular file" : "no such file");
+        std::string text, why;
+        if (!engine::FileBytes::Read(path, LevelLimits::kMaxFileBytes, text, why)) {
+            error = name + ": " + (why.rfind("larger", 0) == 0 ? "too large: a level file holds at most " +
+                                                                     std::to_string(LevelLimits::kMaxFileBytes) + " bytes"
+                                                               : why);
             return false;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.is_open() || in.bad() || text.bad()) {
-            error = name + ": cannot read the file";
-            return false;
-        }
-        return ParseLevelText(text.str(), name, out, error, check);
+        return ParseLevelText(text, name, out, error, check);
     } catch (const std::exception& e) {
         error = name + ": cannot read the file: " + e.what();
         return false;

@@ -15,6 +15,25 @@ namespace nGame::nLevel {
 
 inline constexpr int kLevelFormat = 1;
 
+// What a level may hold, checked by the reader (docs/levels.md lists them). Far above what any
+// authored or generated level needs, low enough that no file can make a level that takes minutes to
+// build or play, or trip the physics engine's own limits.
+struct LevelLimits {
+    static constexpr size_t kMaxFileBytes = 1u << 20;  // 1 MiB
+    static constexpr int kMaxDepth = 16;               // arrays and objects inside each other
+    static constexpr size_t kMaxLayers = 40;
+    static constexpr size_t kMaxBars = 200;    // in the whole level
+    static constexpr size_t kMaxScrews = 600;  // in the whole level
+    static constexpr size_t kMaxBoxes = 300;
+    static constexpr size_t kMaxBoxSlots = 12;       // slots of one box
+    static constexpr float kMaxBarPosition = 50;     // |x| and |y| of a bar, board units
+    static constexpr float kMaxScrewPosition = 20;   // |x| and |y| of a screw on its bar
+    static constexpr float kMaxRotation = 3600;      // |degrees|
+    static constexpr int kMaxLayerOrder = 10000;     // |layerOrder|
+    static constexpr int kMaxBombCounter = 999;
+    static constexpr size_t kMaxTextBytes = 200;     // names, ids, links, sprite names
+};
+
 // Extra checks that need knowledge outside the file; an empty member is skipped.
 struct LevelCheck {
     std::function<bool(const std::string&)> isKnownSprite;

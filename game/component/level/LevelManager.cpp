@@ -3,9 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "game/GameManager.h"
 #include "game/component/level/Level.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIIngame.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nGameComponent::nLevel {
 
@@ -29,7 +31,10 @@ bool LevelManager::Build(int level) {
 }
 
 void LevelManager::LoadLevel() {
-    const int n = nController::PersistentData::PlayingLevel().Value() + 1;
+    const auto* gm = GameManager::Instance();
+    const int n = gm && gm->runLevel > 0 ? gm->runLevel
+                                         : lib::zanth::Extension::IntExtension::AddSaturated(
+                                               nController::PersistentData::PlayingLevel().Value(), 1);
     shownLevel = n;
     auto* hud = nUI::UIIngame::Instance();
     if (!Build(n)) {

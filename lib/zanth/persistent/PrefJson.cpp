@@ -5,20 +5,18 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonReader.h"
+
 namespace lib::zanth::PersistentDataObject {
 
 namespace {
 
 using nlohmann::json;
 
+// A stored value is one plain value; a deeply nested or huge text is simply not one.
 std::optional<json> Parse(std::string_view text) {
-    try {
-        json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (j.is_discarded()) return std::nullopt;
-        return j;
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
+    std::string error;
+    return engine::JsonReader::Parse<json>(text, {1u << 20, 8}, error);
 }
 
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();

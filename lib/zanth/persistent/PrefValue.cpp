@@ -11,7 +11,8 @@ PrefValue<T>::PrefValue(engine::Prefs& store, engine::Logger* log, std::string k
 template <class T>
 T PrefValue<T>::Value() const {
     if (!_store.HasKey(_key)) return _defaultValue;
-    return Deserialize(_store.GetString(_key));
+    // A number kept in the store's own number form (a hand edit, another tool) reads as its text.
+    return Deserialize(_store.GetAsText(_key));
 }
 
 template <class T>

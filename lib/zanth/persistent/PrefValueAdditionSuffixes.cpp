@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/log/MessageText.h"
 #include "lib/zanth/persistent/PrefJson.h"
 
 namespace lib::zanth::PersistentDataObject {
@@ -19,12 +20,11 @@ template <class T>
 T PrefValueAdditionSuffixes<T>::GetValue(const std::string& suffixes) const {
     const std::string prefKey = GetPrefKey(suffixes);
     if (!_store.HasKey(prefKey)) return _defaultValue;
-    const std::string text = _store.GetString(prefKey);
+    const std::string text = _store.GetAsText(prefKey);
     if (auto v = PrefJson::Read<T>(text)) return std::move(*v);
-    // Only the start of the text: a damaged entry can be long.
-    const std::string shown = text.size() > 64 ? text.substr(0, 64) + "..." : text;
-    throw std::runtime_error("Stored value of key '" + prefKey + "' is not a valid " +
-                             PrefJson::TypeName<T>() + ": '" + shown + "'");
+    // Only the start of the text, escaped: a damaged entry can be long and hold any bytes.
+    throw std::runtime_error("Stored value of key '" + prefKey + "' is not a valid " + PrefJson::TypeName<T>() +
+                             ": '" + engine::MessageText::Escape(text, 64) + "'");
 }
 
 template <class T>

@@ -139,12 +139,13 @@ TEST(LevelFileTest, OptionalFieldsTakeTheRecordDefaultsAndAreThenWrittenOut) {
     EXPECT_EQ(WriteLevelText(again), written);
 }
 
-// Floats are written in their shortest form that reads back as the very same float.
+// Floats are written in their shortest form that reads back as the very same float. (Positions and
+// rotations beyond the level limits are refused by the reader, so the writer refuses them too.)
 TEST(LevelFileTest, AwkwardNumbersReadBackExactlyAndWriteStably) {
     LevelRecord level;
     std::string error;
     ASSERT_TRUE(LoadLevelFile(Fixture("one_box.json"), level, error)) << error;
-    const std::vector<float> values = {0.1f, 1.0f / 3, -2.75f, 1e-7f, 123456.79f, 3e38f, -1e20f, 16777216.0f};
+    const std::vector<float> values = {0.1f, 1.0f / 3, -2.75f, 1e-7f, 19.999998f, 1e-38f, -0.30000001f, 16.777216f};
     BarRecord& bar = level.layers[0].bars[0];
     for (float v : values) {
         bar.rotation = v;
@@ -157,6 +158,12 @@ TEST(LevelFileTest, AwkwardNumbersReadBackExactlyAndWriteStably) {
     }
     bar.rotation = 0.1f;
     EXPECT_NE(WriteLevelText(level).find("\"rotation\": 0.1,"), std::string::npos);
+    bar.position = {3e38f, 0};
+    LevelRecord back;
+    EXPECT_FALSE(ParseLevelText(WriteLevelText(level), "t", back, error));
+    TempDir dir;
+    EXPECT_FALSE(SaveLevelFile(dir.Path() / "far.json", level, error));
+    EXPECT_NE(error.find("position[0]: number out of range"), std::string::npos) << error;
 }
 
 TEST(LevelFileTest, EveryFaultGivesOneMessageNamingFilePlaceAndProblem) {

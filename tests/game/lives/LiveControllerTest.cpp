@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Text.h"
 #include "game/Utility.h"
 #include "game/controller/GameLogic.h"
@@ -145,7 +147,9 @@ TEST_F(LivesTest, StartingWithNoHeartShowsThePopup) {
     EXPECT_TRUE(OutOfLivesShown());
 }
 
-TEST_F(LivesTest, PauseStoresTheAnchorAndAClockSetBackLengthensTheCountdown) {
+// A clock set back no longer lengthens the countdown (nor, at the next start, gives hearts): the time
+// gone by counts as none and the anchor moves to now.
+TEST_F(LivesTest, PauseStoresTheAnchorAndAClockSetBackCountsNoTime) {
     Boot();
     Spend();
     world->SendApplicationPause(true);
@@ -153,7 +157,47 @@ TEST_F(LivesTest, PauseStoresTheAnchorAndAClockSetBackLengthensTheCountdown) {
     AdvanceClock(-3600);
     Lives().LoadLive();
     Step(1);
-    EXPECT_EQ(TimeLabel(), "01:29:58");
+    EXPECT_EQ(TimeLabel(), "29:58");
+    EXPECT_EQ(PersistentData::LastActiveTime().Value(), Now());
+}
+
+TEST_F(LivesTest, AStoredTimeLaterThanNowGivesNoHeartsAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"two hours ahead", [&] { return Utility::UtcText(clock->Now() + std::chrono::hours(2)); }},
+        {"the last second of 9999", [] { return std::string("12/31/9999 23:59:59"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        std::filesystem::remove(storeFile);
+        Boot();
+        for (int i = 0; i < 4; ++i) Spend();
+        PersistentData::LiveCounter().Value(1000);
+        PersistentData::LastActiveTime().Value(c.stored());
+        world.reset();  // closed without the quit notice, so the edited anchor stays
+        Boot();
+        EXPECT_EQ(PersistentData::Live().Value(), 1);
+        EXPECT_EQ(PersistentData::LastActiveTime().Value(), Now()) << "the anchor moves to now";
+        EXPECT_EQ(TimeLabel(), "16:39");
+        int warnings = 0;
+        for (const auto& line : world->GetLog().Captured())
+            warnings += line.message.find("is later than now") != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+    }
+}
+
+TEST_F(LivesTest, SpendingAHeartAndRestartingAtOnceGivesNothingBack) {
+    Boot();
+    Spend();
+    ASSERT_EQ(PersistentData::Live().Value(), 4);
+    world.reset();
+    Boot();  // the same second
+    EXPECT_EQ(PersistentData::Live().Value(), 4);
+    EXPECT_EQ(TimeLabel(), "29:59");
 }
 
 }  // namespace

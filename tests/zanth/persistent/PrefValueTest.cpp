@@ -137,8 +137,14 @@ TEST_F(PrefValueTest, LenientReadsAndForeignEntries) {
     EXPECT_EQ(v.Value(), 5);
     EXPECT_TRUE(log.Captured().empty());
 
-    // An entry of the store's own int kind is not JSON text.
+    // A number kept in the store's own int or float kind (a hand edit) is read as that number, not
+    // lost to the default; one that is no whole number still falls back with the warning.
     store->SetInt("n", 9);
+    EXPECT_EQ(v.Value(), 9);
+    store->SetFloat("n", 12.0f);
+    EXPECT_EQ(v.Value(), 12);
+    EXPECT_TRUE(log.Captured().empty());
+    store->SetFloat("n", 2.5f);
     EXPECT_EQ(v.Value(), 1);
     EXPECT_EQ(log.CountCaptured(Warning("n", "Int32")), 1);
 

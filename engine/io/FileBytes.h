@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and writes that a damaged or hostile path cannot turn into a hang or a half-written
+// file.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileBytes {
+public:
+    // The bytes of a regular file of at most maxBytes (a device, a pipe or a folder is refused, so a
+    // read always ends). False with a reason to follow "<file>: " in error ("no such file",
+    // "not a regular file", "larger than N bytes", ...).
+    static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& error);
+    // Writes the bytes to a new file beside `file` and renames it over `file` once every byte is on
+    // disk: `file` is either the whole new content or as it was. False with a reason (without the
+    // file name); nothing is left behind then.
+    static bool WriteWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+};
+
+}  // namespace engine
