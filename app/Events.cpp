@@ -3,12 +3,10 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/EventLine.h"
 #include "app/Paths.h"
-#include "engine/json/JsonReader.h"
-#include "engine/log/MessageText.h"
 
 namespace pinfall {
 
@@ -16,49 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A record longer than this is not one the game wrote; it is skipped, not held in memory.
-constexpr size_t kMaxLineBytes = 1u << 20;
-constexpr engine::JsonLimits kRecordLimits{kMaxLineBytes, 16};
-
-// Values as text that is safe on a terminal, whatever bytes a damaged file holds.
-std::string Text(const Json& v) {
-    if (v.is_string()) return engine::MessageText::Escape(v.get<std::string>(), 400);
-    return engine::MessageText::Escape(v.dump(-1, ' ', false, Json::error_handler_t::replace), 400);
-}
-
-}  // namespace
-
-std::string DescribeEvent(const std::string& line) {
-    std::string error;
-    const auto parsed = engine::JsonReader::Parse<Json>(line, kRecordLimits, error);
-    if (!parsed || !parsed->is_object()) return "(unreadable line) " + engine::MessageText::Escape(line, 200);
-    const Json& j = *parsed;
-    const std::string time = j.contains("time") ? Text(j["time"]) : "?";
-    const std::string kind = j.contains("kind") ? Text(j["kind"]) : std::string("event");
-    std::string out = time + "  ";
-    if (kind == "event") {
-        out += j.contains("name") ? Text(j["name"]) : "?";
-        if (j.contains("params") && j["params"].is_object())
-            for (auto& [k, v] : j["params"].items()) out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
-    } else if (kind == "user_property") {
-        out += "user property " + (j.contains("name") ? Text(j["name"]) : "?") + " = " +
-               (j.contains("value") ? Text(j["value"]) : "");
-    } else if (kind == "user_id") {
-        out += "user id " + (j.contains("value") ? Text(j["value"]) : "");
-    } else if (kind == "consent") {
-        out += "consent " + (j.contains("answer") ? Text(j["answer"]) : "?");
-        if (j.contains("source")) out += " (" + Text(j["source"]) + ")";
-    } else {
-        out += kind;
-        for (auto& [k, v] : j.items())
-            if (k != "time" && k != "kind") out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
-    }
-    return out;
-}
-
-namespace {
+constexpr size_t kMaxLineBytes = EventLine::kMaxBytes;
 
 // Whole lines of a file that may still be growing; a line without its newline yet waits for the rest.
 // No line is kept beyond kMaxLineBytes: the excess is counted and dropped.
@@ -122,10 +79,10 @@ int RunEvents(const Options& o) {
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty()) continue;
-            std::cout << DescribeEvent(line) << std::endl;
+            std::cout << EventLine::Describe(line) << std::endl;
         }
         if (!o.follow) {
-            if (lines.HasPartial()) std::cout << DescribeEvent(lines.TakePartial()) << std::endl;
+            if (lines.HasPartial()) std::cout << EventLine::Describe(lines.TakePartial()) << std::endl;
             break;
         }
         in.clear();

@@ -8,10 +8,16 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
 )
-if [ "${1:-}" = "--ci" ]; then
-  # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
-  PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --ci)
+      # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
+      PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
+      # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+      PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

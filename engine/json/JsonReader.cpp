@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/FileBytes.h"
+#include "engine/log/MessageText.h"
 
 namespace engine {
 
@@ -58,7 +59,8 @@ std::optional<J> JsonReader::Parse(std::string_view text, const JsonLimits& limi
         const std::string what = e.what();
         const size_t colon = what.find(": ");
         error = Where(text, e.byte > 0 ? e.byte - 1 : 0) +
-                ": JSON syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+                ": JSON syntax error: " +
+                MessageText::Escape(colon == std::string::npos ? what : what.substr(colon + 2), 160);
     } catch (const std::exception& e) {
         error = std::string("cannot be read: ") + e.what();
     }

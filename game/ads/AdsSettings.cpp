@@ -1,8 +1,9 @@
 #include "game/ads/AdsSettings.h"
-#include "engine/json/JsonReader.h"
 
 #include <fstream>
 #include <regex>
+
+#include "engine/json/JsonReader.h"
 
 namespace nGame::nAds {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/log/Log.h"
 #include "engine/json/JsonReader.h"
+#include "engine/log/Log.h"
 
 namespace nGame::nGameComponent {
 

@@ -75,6 +75,8 @@ void LiveController::LoadLive() {
         return;
     }
     waitTime = static_cast<float>(Remaining(GetWorld()));
+    // The frame step writes the label from now on; until its first run it would still say FULL.
+    if (txtTime) txtTime->text = Utility::ConvertTime2(Truncate(waitTime));
 }
 
 void LiveController::Update() {

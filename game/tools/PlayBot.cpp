@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 #include "engine/core/World.h"
@@ -32,16 +33,32 @@ struct Candidate {
     engine::Vec2 tap;
 };
 
+// What a tap at each point would choose, asked once per point: screws stacked on one spot share
+// their points, and asking again for each of them would cost the square of their number.
+class TapChoices {
+public:
+    explicit TapChoices(GameLogic& logic) : _logic(logic) {}
+    const engine::Node* At(engine::Vec2 p) {
+        const auto [it, added] = _chosen.try_emplace({p.x, p.y}, nullptr);
+        if (added)
+            if (auto* c = _logic.ChooseAt(p, nConfig::LayerMaskManager::SCREW_LAYER_MASK)) it->second = c->GetSceneObject();
+        return it->second;
+    }
+
+private:
+    GameLogic& _logic;
+    std::map<std::pair<float, float>, const engine::Node*> _chosen;
+};
+
 // A point where a tap chooses exactly this screw, if there is one near its centre.
-std::optional<engine::Vec2> TapPointFor(GameLogic& logic, Screw& s) {
+std::optional<engine::Vec2> TapPointFor(TapChoices& choices, Screw& s) {
     const engine::Vec2 c = s.GetNode()->GetPosition().XY();
     static const std::array<engine::Vec2, 9> offsets = {engine::Vec2{0, 0},     {0.3f, 0},  {-0.3f, 0},
                                                         {0, 0.3f},            {0, -0.3f}, {0.21f, 0.21f},
                                                         {-0.21f, 0.21f},      {0.21f, -0.21f}, {-0.21f, -0.21f}};
     for (const auto& o : offsets) {
         const engine::Vec2 p = c + o;
-        auto* chosen = logic.ChooseAt(p, nConfig::LayerMaskManager::SCREW_LAYER_MASK);
-        if (chosen && chosen->GetSceneObject() == s.GetNode()) return p;
+        if (choices.At(p) == s.GetNode()) return p;
     }
     return std::nullopt;
 }
@@ -57,12 +74,13 @@ bool Covered(engine::World& world, engine::Vec2 worldPoint) {
 // Every screw a tap would move right now, with where to tap it.
 std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& level) {
     std::vector<Candidate> out;
+    TapChoices choices(logic);
     for (Screw* s : level.GetScrew()) {
         if (s->currentState != eScrewState::InBar || !s->GetNode()->IsActiveInHierarchy()) continue;
         const bool accepted = s->isShutter ? s->isShutterOpening : !s->isIce;
         if (!accepted || s->IsBlocked()) continue;
         if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
-        if (auto tap = TapPointFor(logic, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
+        if (auto tap = TapPointFor(choices, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
     }
     return out;
 }
@@ -105,17 +123,17 @@ public:
         if (free == 1 && AnyFlight(*row)) return std::nullopt;
         const std::vector<int> upcoming = UpcomingColours(*queue);
         const Candidate* best = nullptr;
-        int bestScore = -1;
+        long long bestScore = std::numeric_limits<long long>::min();
         for (const auto& c : movable) {
             const int need = c.screw->linkScrew && c.screw->linkScrew->currentState == eScrewState::InBar ? 2 : 1;
             if (need > free) continue;
-            int score = 0;
+            long long score = 0;
             for (size_t i = 0; i < upcoming.size(); ++i)
                 if (upcoming[i] == c.screw->ScrewId) {
-                    score = std::max(score, 1000 - static_cast<int>(i) * 100);
+                    score = std::max(score, 1000 - static_cast<long long>(i) * 100);
                     break;
                 }
-            score += waiting[c.screw->ScrewId] * 10 + c.screw->GetLayer();
+            score += waiting[c.screw->ScrewId] * 10LL + c.screw->GetLayer();
             if (score > bestScore) {
                 bestScore = score;
                 best = &c;

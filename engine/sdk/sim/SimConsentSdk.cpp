@@ -1,11 +1,10 @@
 #include "engine/sdk/sim/SimConsentSdk.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/sdk/sim/ConsentAnswerFile.h"
 #include "engine/sdk/sim/ui/ConsentDialog.h"
-#include "engine/json/JsonReader.h"
 
 namespace engine::sdk {
 
@@ -28,30 +27,15 @@ bool SimConsentSdk::ParseMode(const std::string& text, Mode& out) {
 
 std::optional<bool> SimConsentSdk::ReadRemembered() const {
     if (_answerFile.empty()) return std::nullopt;
-    // A damaged file (or something that is not a file) just means the player is asked again.
-    std::string error;
-    const auto parsed = JsonReader::ParseFile<nlohmann::json>(_answerFile, {64u << 10, 8}, error);
-    if (!parsed) return std::nullopt;
-    const auto& j = *parsed;
-    if (!j.is_object() || !j.contains("answer") || !j["answer"].is_string()) return std::nullopt;
-    const auto a = j["answer"].get<std::string>();
-    if (a == "accepted") return true;
-    if (a == "denied") return false;
-    return std::nullopt;
+    return ConsentAnswerFile::Read(_answerFile);
 }
 
 void SimConsentSdk::Settle(bool accepted, const char* source) {
     _answer = accepted;
     if (!_answerFile.empty() && std::string(source) != "remembered") {
-        std::error_code ec;
-        if (_answerFile.has_parent_path()) std::filesystem::create_directories(_answerFile.parent_path(), ec);
-        const auto tmp = _answerFile.string() + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            out << nlohmann::json{{"answer", accepted ? "accepted" : "denied"}}.dump() << '\n';
-        }
-        std::filesystem::rename(tmp, _answerFile, ec);
-        if (ec) _world.GetLog().Error("consent: cannot remember the answer in " + _answerFile.string());
+        std::string error;
+        if (!ConsentAnswerFile::Write(_answerFile, accepted, error))
+            _world.GetLog().Error("consent: cannot remember the answer in " + _answerFile.string() + " (" + error + ")");
     }
     if (_recorder)
         _recorder->Append({{"kind", "consent"}, {"answer", accepted ? "accepted" : "denied"}, {"source", source}});

@@ -22,8 +22,8 @@ struct LevelLimits {
     static constexpr size_t kMaxFileBytes = 1u << 20;  // 1 MiB
     static constexpr int kMaxDepth = 16;               // arrays and objects inside each other
     static constexpr size_t kMaxLayers = 40;
-    static constexpr size_t kMaxBars = 200;    // in the whole level
-    static constexpr size_t kMaxScrews = 600;  // in the whole level
+    static constexpr size_t kMaxBars = 100;    // in the whole level
+    static constexpr size_t kMaxScrews = 500;  // in the whole level
     static constexpr size_t kMaxBoxes = 300;
     static constexpr size_t kMaxBoxSlots = 12;       // slots of one box
     static constexpr float kMaxBarPosition = 50;     // |x| and |y| of a bar, board units

@@ -1,0 +1,124 @@
+// The soak: every shipped level played by the bots under many seeds, one world after another in this
+// one process (CI runs it from the sanitizer build, so any memory or undefined-behaviour fault stops
+// it). Each play ends in a win, a loss or its game-time bound; a play that exceeds its wall-time bound
+// counts as a hang and fails the soak.
+//
+//   pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--max-seconds T] [--levels DIR]
+//
+// Levels x seeds gives the plays. With --max-plays below that, an even share is taken: every k-th
+// play from offset R mod k (k = ceil(plays / P)), so a growing set of levels keeps a bounded cost
+// while successive rotations (CI passes its run number) cover every pair in turn.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/GameBoot.h"
+#include "engine/core/World.h"
+#include "game/GameSetup.h"
+#include "game/tools/PlayBot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    int seeds = 20;
+    long maxPlays = 0;  // 0: all
+    long rotation = 0;
+    double maxSeconds = 300;
+    double wallSeconds = 120;
+    fs::path levels;
+};
+
+std::vector<fs::path> ShippedLevels(const fs::path& dir) {
+    std::vector<std::pair<int, fs::path>> found;
+    const std::regex name("level ([1-9][0-9]*)\\.json");
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name)) found.emplace_back(std::stoi(m[1]), e.path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> out;
+    for (auto& [n, p] : found) out.push_back(p);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    const fs::path assets = PINFALL_ASSETS_DIR;
+    o.levels = assets / "levels";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--seeds") o.seeds = std::atoi(v.c_str());
+        else if (k == "--max-plays") o.maxPlays = std::atol(v.c_str());
+        else if (k == "--rotation") o.rotation = std::atol(v.c_str());
+        else if (k == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
+        else if (k == "--levels") o.levels = v;
+        else {
+            std::fprintf(stderr, "usage: pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--max-seconds T] [--levels DIR]\n");
+            return 2;
+        }
+    }
+    const std::vector<fs::path> levels = ShippedLevels(o.levels);
+    const long total = static_cast<long>(levels.size()) * o.seeds;
+    const long stride = o.maxPlays > 0 && total > o.maxPlays ? (total + o.maxPlays - 1) / o.maxPlays : 1;
+    const long offset = o.rotation % stride;
+    int plays = 0, wins = 0, losses = 0, timeouts = 0, hangs = 0, refused = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long index = offset; index < total; index += stride) {
+        const fs::path& file = levels[static_cast<size_t>(index / o.seeds)];
+        const int seed = static_cast<int>(index % o.seeds) + 1;
+        pinfall::Options play;
+        play.command = pinfall::Command::Play;
+        play.headless = true;
+        play.levelFile = file.string();
+        play.seed = static_cast<uint64_t>(seed);
+        engine::Logger log;
+        pinfall::BootResult boot = pinfall::BootGame(play, assets, log, true, 1080, 1920);
+        if (!boot.world) {
+            std::fprintf(stderr, "soak: %s refused: %s\n", file.filename().c_str(), boot.error.c_str());
+            ++refused;
+            continue;
+        }
+        engine::World& world = *boot.world;
+        // Odd seeds play the greedy bot, even ones the random bot: both the usual and the odd paths.
+        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create(seed % 2 ? "greedy" : "random"));
+        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(o.wallSeconds);
+        const long frames = static_cast<long>(o.maxSeconds * 60);
+        nGame::PlayResult result = nGame::PlayResult::None;
+        bool hung = false;
+        while (world.GetTime().GetFrameCount() < frames && result == nGame::PlayResult::None) {
+            bot.BeforeFrame(world);
+            world.StepFrames(1);
+            result = nGame::GetPlayResult(world);
+            if (std::chrono::steady_clock::now() > wallEnd) {
+                hung = true;
+                break;
+            }
+        }
+        ++plays;
+        if (hung) {
+            std::fprintf(stderr, "soak: %s seed %d: no end after %.0f s of real time\n", file.filename().c_str(), seed,
+                         o.wallSeconds);
+            ++hangs;
+        } else if (result == nGame::PlayResult::Win) {
+            ++wins;
+        } else if (result == nGame::PlayResult::Lose) {
+            ++losses;
+        } else {
+            ++timeouts;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld): %d won, %d lost, %d timed out, "
+                "%d hung, %d refused, %.0f s\n",
+                levels.size(), o.seeds, total, plays, stride, offset, wins, losses, timeouts, hangs, refused, seconds);
+    return hangs == 0 && refused == 0 ? 0 : 1;
+}
