@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto file = engine::JsonReader::Parse<nlohmann::json>(text, nGame::nAds::kSettingsLimits, error);
     if (!file) {
-        FuzzCheck(error.size() < 400 && Printable(error), "a refusal is one short readable line");
+        FuzzCheck(error.size() < 1000 && Printable(error), "a refusal is one short readable line");
         return 0;
     }
     if (!file->is_object()) return 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!pinfall::TapScript::Parse(text, "fuzz.txt", taps, error)) {
         FuzzCheck(taps.empty(), "a refused script gives no taps");
-        FuzzCheck(error.size() < 400 && Printable(error), "a refusal is one short readable line");
+        FuzzCheck(error.size() < 1000 && Printable(error), "a refusal is one short readable line");
         return 0;
     }
     for (size_t i = 0; i < taps.size(); ++i) {

@@ -2,9 +2,11 @@
 // reads what it can.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,6 +228,35 @@ TEST_F(PrefsGuardTest, AReadOnlyFolderStillLoadsTheProgress) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Folder(), before);
+}
+
+// A write the disk refuses (here the file-size limit, as a full disk would) is said once per failing
+// stretch, through the channel that reaches standard error; the value stays for this run.
+TEST_F(PrefsGuardTest, AFailedWriteIsReportedOnce) {
+    MakeStore(_file, "5");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        engine::Logger log;
+        int alerts = 0;
+        std::string alert;
+        log.SetAlertSink([&](std::string_view line) {
+            ++alerts;
+            alert = line;
+        });
+        auto p = Prefs::Open(_file, &log);
+        rlimit limit{64 << 10, 64 << 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(200 << 10, 'x');
+        p->SetString("big", big);
+        p->SetString("big2", big);
+        const bool ok = alerts == 1 && alert.find("could not save 'big'") != std::string::npos && p->GetString("big2") == big;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Prefs::OpenReadOnly(_file)->GetString("PlayingLevel"), "5") << "what was saved before stays";
 }
 
 TEST_F(PrefsGuardTest, AReadOnlyOpeningNeverWrites) {
