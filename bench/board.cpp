@@ -45,8 +45,7 @@ const fs::path& Level() {
 }
 
 bool Live(engine::World& w) {
-    auto* lv = nGame::nGameComponent::nLevel::Level::gInstance();
-    return lv && &lv->GetWorld() == &w;
+    return nGame::nGameComponent::nLevel::Level::gInstance(w) != nullptr;
 }
 
 std::unique_ptr<engine::World> Boot(const fs::path& level) {

@@ -8,18 +8,19 @@
 namespace nGame {
 
 void GameManager::Awake() {
-    if (!_instance) {
-        _instance = this;
+    engine::Weak<GameManager>& slot = lib::zanth::InstanceSlot<GameManager>::Of(GetWorld());
+    if (!slot) {
+        slot = this;
         GetWorld().DontDestroyOnLoad(GetNode());
-    } else if (_instance.Get() != this) {
+    } else if (slot.Get() != this) {
         GetWorld().Destroy(GetNode());
     }
     GetWorld().GetTime().SetTargetFrameRate(60);
-    nController::PersistentData::Init(GetWorld().GetPrefs(), &GetWorld().GetLog());
+    nController::PersistentData::Init(GetWorld());
 }
 
 void GameManager::Start() {
-    if (_instance.Get() == this) GetWorld().DontDestroyOnLoad(GetNode());
+    if (Instance(GetWorld()) == this) GetWorld().DontDestroyOnLoad(GetNode());
 }
 
 void GameManager::ShowText(const std::string& st) {

@@ -62,7 +62,7 @@ public:
 void BuildGameManager(engine::World& w) {
     Node* gm = w.CreateNode("GameManager");
     auto* manager = gm->AddComponent<GameManager>();
-    if (GameManager::Instance() != manager) return;
+    if (GameManager::Instance(w) != manager) return;
     engine::UIBuilder ui(w);
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
@@ -159,8 +159,8 @@ void BuildGameScene(engine::World& w) {
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
     if (hud->lives)
-        hud->lives->showOutOfLives = [] {
-            if (auto* popup = nUI::PopupOutLive::gInstance()) popup->SShow();
+        hud->lives->showOutOfLives = [&w] {
+            if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();
         };
     // Above the popups: the win popup's reward flies into this counter.
     auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
@@ -200,10 +200,9 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 }
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
-    nGameComponent::GameColorConfig::SetSource(world.GetAssetsDir() / "art" / "colors.json", &world.GetLog());
-    nGameComponent::GameColorConfig::Init();
-    lib::zanth::UI::BaseUI::PopupPause::set = [](bool paused) {
-        if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = paused;
+    nGameComponent::GameColorConfig::Init(world);
+    lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
+        if (auto* logic = nController::GameLogic::gInstance(world)) logic->isPause = paused;
     };
     nTemplates::RegisterGameplayTemplates(world);
     // Each drawing layer is its own plane: its bars collide with each other, never with other layers.
@@ -244,14 +243,15 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     world.GetScenes().Register(kGameScene, BuildGameScene);
 }
 
-PlayResult GetPlayResult(engine::World&) {
-    if (auto* logic = nController::GameLogic::gInstance(); logic && logic->isLose) return PlayResult::Lose;
-    if (auto* win = nUI::PopupWin::gInstance(); win && win->IsShow()) return PlayResult::Win;
+PlayResult GetPlayResult(engine::World& world) {
+    if (auto* logic = nController::GameLogic::gInstance(world); logic && logic->isLose)
+        return PlayResult::Lose;
+    if (auto* win = nUI::PopupWin::gInstance(world); win && win->IsShow()) return PlayResult::Win;
     return PlayResult::None;
 }
 
-int GetShownLevel(engine::World&) {
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+int GetShownLevel(engine::World& world) {
+    auto* manager = nGameComponent::nLevel::LevelManager::Instance(world);
     return manager ? manager->shownLevel : 0;
 }
 

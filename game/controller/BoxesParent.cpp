@@ -64,7 +64,7 @@ void BoxesParent::PrepareBox() {
 
 void BoxesParent::NextBox() {
     GetWorld().GetLog().Log("NextBox");
-    GameLogic* logic = GameLogic::gInstance();
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!logic || !logic->isExtraBoxUsed) {
         StartCoroutine(CorouNextBox());
         return;
@@ -115,7 +115,7 @@ void BoxesParent::BringInWaitingBox() {
 
 void BoxesParent::OutOfBox() {
     GetWorld().GetLog().Log("Out Of Box");
-    if (auto* popup = nUI::PopupWin::gInstance()) popup->SShow();
+    if (auto* popup = nUI::PopupWin::gInstance(GetWorld())) popup->SShow();
 }
 
 void BoxesParent::ClearBoxes() {
@@ -126,10 +126,10 @@ void BoxesParent::ClearBoxes() {
 }
 
 void BoxesParent::OnMoveExtraBox() {
-    GameLogic* logic = GameLogic::gInstance();
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!logic) return;
     if (logic->isExtraBoxUsed) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("Extra box is used!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("Extra box is used!");
         return;
     }
     logic->isExtraBoxUsed = true;
@@ -143,7 +143,7 @@ void BoxesParent::OnMoveExtraBox() {
             .SetEase(engine::Ease::OutBack)
             .OnComplete([self] {
                 auto* q = self.Get();
-                auto* row = HoleSlotParent::gInstance();
+                auto* row = q ? HoleSlotParent::gInstance(q->GetWorld()) : nullptr;
                 if (q && row) q->StartCoroutine(row->corouMoveExtraBox());
             });
     }
@@ -161,7 +161,7 @@ engine::Task BoxesParent::CorouNextBoxExtra() {
         OutOfBox();
         co_return;
     }
-    if (GameLogic* logic = GameLogic::gInstance()) logic->isExtraBoxUsed = false;
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld())) logic->isExtraBoxUsed = false;
     boxes.pop_front();  // the finished waiting box, still at the head
     if (boxes.empty()) {
         OutOfBox();

@@ -27,8 +27,8 @@ using nConfig::LayerMaskManager;
 
 void GameLogic::Start() {
     _camera = engine::Camera::GetMain(GetWorld());
-    _holeSlotParent = HoleSlotParent::gInstance();
-    _boxesParent = BoxesParent::gInstance();
+    _holeSlotParent = HoleSlotParent::gInstance(GetWorld());
+    _boxesParent = BoxesParent::gInstance(GetWorld());
 }
 
 void GameLogic::Update() {
@@ -83,11 +83,11 @@ void GameLogic::CheckClickBar() {
     auto* bar = c ? c->GetSceneObject()->GetComponent<nGameComponent::nBar::Bar>() : nullptr;
     if (!bar) return;
     StartCoroutine(CoUseHammer(bar));
-    if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(bar->barColor))
+    if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(GetWorld(), bar->barColor))
         for (auto* fx : fxHammerBreak)
             if (fx) fx->startColor = cfg->colorPanel;
-    if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
-    auto& hammers = PersistentData::CountBoosterHammer();
+    if (auto* hud = nUI::UIIngame::Instance(GetWorld())) hud->OnClickCancelHammer();
+    auto& hammers = PersistentData::CountBoosterHammer(GetWorld());
     hammers.Value(hammers.Value() - 1);
     _state = State::Idle;
 }
@@ -107,7 +107,7 @@ engine::Task GameLogic::CoUseHammer(nGameComponent::nBar::Bar* bar) {
     if (auto* b = target.Get()) b->Break(at);
     co_await engine::WaitForSeconds{0.5};
     if (goHammer) goHammer->SetActive(false);
-    if (auto* hud = nUI::UIIngame::Instance()) hud->isHammerUsing = false;
+    if (auto* hud = nUI::UIIngame::Instance(GetWorld())) hud->isHammerUsing = false;
 }
 
 }  // namespace nGame::nController

@@ -13,7 +13,7 @@ namespace nGame::nController {
 using nGameComponent::nHole::HoleSlot;
 
 void HoleSlotParent::Start() {
-    _boxesParent = BoxesParent::gInstance();
+    _boxesParent = BoxesParent::gInstance(GetWorld());
     if (BoxesParent* q = _boxesParent.Get()) {
         engine::Weak<HoleSlotParent> self(this);
         q->onNewBoxAppear.Subscribe([self] {
@@ -66,7 +66,7 @@ engine::Task HoleSlotParent::corouMoveExtraBox() { return MoveWaitingScrews(fals
 
 engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
     if (requireCurrentBox) {
-        BoxesParent* q = BoxesParent::gInstance();
+        BoxesParent* q = BoxesParent::gInstance(GetWorld());
         if (!q || !q->GetCurrentBox()) co_return;
     }
     const auto visit = slots;
@@ -80,7 +80,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 
 void HoleSlotParent::InitNewSlot() {
     if (slots.size() > 8) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("SLOT IS FULL!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
         return;
     }
     AddSlot();

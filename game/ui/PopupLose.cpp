@@ -34,7 +34,7 @@ int PopupLose::CostFor(int id) {
 }
 
 void PopupLose::Show(int id) {
-    auto* logic = nController::GameLogic::gInstance();
+    auto* logic = nController::GameLogic::gInstance(GetWorld());
     if (logic && logic->isLose) return;
     SShow();
     loseID = id;

@@ -15,7 +15,7 @@ using engine::UIRect;
 
 void PopupOutLive::Update() {
     if (!IsShow() || !txtTime) return;
-    if (auto* lives = nController::LiveController::gInstance())
+    if (auto* lives = nController::LiveController::gInstance(GetWorld()))
         txtTime->text = Utility::ConvertTime2(static_cast<int>(std::max(0.0f, lives->waitTime)));
 }
 

@@ -17,14 +17,14 @@ using nController::PersistentData;
 
 void PopupWin::SShow() {
     PopupUI::SShow();
-    auto& level = PersistentData::PlayingLevel();
+    auto& level = PersistentData::PlayingLevel(GetWorld());
     level.Value(level.Value() + 1);
     if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(level.Value());
 }
 
 void PopupWin::OnclickCompleted() {
     reward = 10;
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     coin.Value(coin.Value() + reward);
     StartCoroutine(NextLevel());
 }

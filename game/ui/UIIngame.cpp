@@ -20,7 +20,7 @@ namespace nGame::nUI {
 using engine::UIRect;
 
 void UIIngame::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<UIIngame>::Of(GetWorld()) = this;
     PanelUI::Awake();
     SShow();
 }
@@ -44,7 +44,7 @@ void UIIngame::ShowMainUI(int level) {
         if (const char* line = TutorialFor(level)) txtTutorial->text = line;
         else txtTutorial->GetNode()->SetActive(false);
     }
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+    auto* manager = nGameComponent::nLevel::LevelManager::Instance(GetWorld());
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
     const bool hard = lv && lv->isLevelHard;
     engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
@@ -60,14 +60,14 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = true;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->isPause = true;
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = false;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->isPause = false;
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 
 void UIIngame::OnClickRetry() {
-    if (auto* controller = nController::LiveController::gInstance()) controller->DecreaseLive();
+    if (auto* controller = nController::LiveController::gInstance(GetWorld())) controller->DecreaseLive();
 }
 
 void UIIngame::ShowNoMoreLevels(int level) {
@@ -87,7 +87,8 @@ void UIIngame::ShowBoardCard(int level, const std::string& text) {
 
 void UIIngame::OnClickCancelHammer() {
     if (goMask) goMask->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->SetState(nController::State::Idle);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->SetState(nController::State::Idle);
 }
 
 namespace {

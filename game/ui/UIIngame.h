@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ public:
     bool isDrillUsing = false;
     bool isHammerUsing = false;
 
-    static UIIngame* Instance() { return _instance.Get(); }
+    static UIIngame* Instance(engine::World& world) { return lib::zanth::InstanceSlot<UIIngame>::Get(world); }
     static constexpr engine::Color kHardColor{1, 13.0f / 255.0f, 0, 1};
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
@@ -67,7 +68,6 @@ public:
 
 private:
     void ShowBoardCard(int level, const std::string& text);
-    static inline engine::Weak<UIIngame> _instance;
 };
 
 }  // namespace nGame::nUI

@@ -22,10 +22,8 @@ namespace fs = std::filesystem;
 using nGame::nGameComponent::nLevel::Level;
 
 namespace {
-// The live level of this world; a level of an earlier world is gone with it.
 Level* LiveLevelOf(engine::World& w) {
-    Level* lv = Level::gInstance();
-    return lv && &lv->GetWorld() == &w ? lv : nullptr;
+    return Level::gInstance(w);
 }
 }  // namespace
 
@@ -142,22 +140,21 @@ GameTestWorld::Screw* GameTestWorld::FindScrew(const std::function<bool(Screw&)>
 
 Level* GameTestWorld::Level() const { return LiveLevelOf(*_world); }
 
-template <class T>
-static T* OfWorld(T* t, engine::World& w) {
-    return t && &t->GetWorld() == &w ? t : nullptr;
-}
-
 nGame::nController::GameLogic* GameTestWorld::Logic() const {
-    return OfWorld(nGame::nController::GameLogic::gInstance(), *_world);
+    return nGame::nController::GameLogic::gInstance(*_world);
 }
 nGame::nController::HoleSlotParent* GameTestWorld::Row() const {
-    return OfWorld(nGame::nController::HoleSlotParent::gInstance(), *_world);
+    return nGame::nController::HoleSlotParent::gInstance(*_world);
 }
 nGame::nController::BoxesParent* GameTestWorld::Queue() const {
-    return OfWorld(nGame::nController::BoxesParent::gInstance(), *_world);
+    return nGame::nController::BoxesParent::gInstance(*_world);
 }
-nGame::nUI::PopupWin* GameTestWorld::Win() const { return OfWorld(nGame::nUI::PopupWin::gInstance(), *_world); }
-nGame::nUI::PopupLose* GameTestWorld::Lose() const { return OfWorld(nGame::nUI::PopupLose::gInstance(), *_world); }
+nGame::nUI::PopupWin* GameTestWorld::Win() const {
+    return nGame::nUI::PopupWin::gInstance(*_world);
+}
+nGame::nUI::PopupLose* GameTestWorld::Lose() const {
+    return nGame::nUI::PopupLose::gInstance(*_world);
+}
 
 size_t GameTestWorld::LogMark() const { return _log.Captured().size(); }
 

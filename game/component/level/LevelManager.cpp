@@ -10,7 +10,7 @@
 namespace nGame::nGameComponent::nLevel {
 
 void LevelManager::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<LevelManager>::Of(GetWorld()) = this;
     LoadLevel();
 }
 
@@ -29,9 +29,9 @@ bool LevelManager::Build(int level) {
 }
 
 void LevelManager::LoadLevel() {
-    const int n = nController::PersistentData::PlayingLevel().Value() + 1;
+    const int n = nController::PersistentData::PlayingLevel(GetWorld()).Value() + 1;
     shownLevel = n;
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = nUI::UIIngame::Instance(GetWorld());
     if (!Build(n)) {
         ShowMissing(n);
         return;
@@ -40,7 +40,7 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::ShowMissing(int level) {
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = nUI::UIIngame::Instance(GetWorld());
     if (!hud) return;
     if (GetWorld().GetResources().Exists(TemplateName(level))) hud->ShowLevelUnreadable(level);
     else hud->ShowNoMoreLevels(level);
@@ -48,7 +48,7 @@ void LevelManager::ShowMissing(int level) {
 
 void LevelManager::SelectLevel(int levelID) {
     for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = nUI::UIIngame::Instance(GetWorld());
     if (!Build(levelID)) {
         ShowMissing(levelID);
         return;

@@ -3,6 +3,7 @@
 // HUD. After the last level file it shows the "more levels coming" card instead of a board.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace nGame::nGameComponent::nLevel {
 
@@ -13,7 +14,9 @@ public:
     engine::Weak<Level> currentLevel;
     int shownLevel = 0;  // the level number the HUD shows
 
-    static LevelManager* Instance() { return _instance.Get(); }
+    static LevelManager* Instance(engine::World& world) {
+        return lib::zanth::InstanceSlot<LevelManager>::Get(world);
+    }
     void Awake() override;
     void Update() override;
     void LoadLevel();
@@ -23,7 +26,6 @@ public:
 private:
     bool Build(int level);
     void ShowMissing(int level);
-    static inline engine::Weak<LevelManager> _instance;
 };
 
 }  // namespace nGame::nGameComponent::nLevel

@@ -65,7 +65,7 @@ void Screw::UpdateFromData() {
 }
 
 void Screw::UpdateRenderer() {
-    const GameColorConfig* c = GameColorConfig::GetConfig(static_cast<eColorType>(ScrewId));
+    const GameColorConfig* c = GameColorConfig::GetConfig(GetWorld(), static_cast<eColorType>(ScrewId));
     if (c) {
         for (auto* r : renderers)
             if (r) r->color = c->colorScrew;
@@ -150,19 +150,19 @@ void Screw::CheckPlug() {
     }
     if (!CheckPlugBox() && !CheckPlugHole()) return;
     StartCoroutine(DelayPlugLinkScrew());
-    if (auto* lv = nLevel::Level::gInstance()) lv->UpdateScrews();
+    if (auto* lv = nLevel::Level::gInstance(GetWorld())) lv->UpdateScrews();
 }
 
 bool Screw::CheckPlugBox() {
-    BoxesParent* queue = BoxesParent::gInstance();
+    BoxesParent* queue = BoxesParent::gInstance(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     holeSlotBoxDone = nullptr;
     nHole::HoleSlotBox* slot = nullptr;
     if (current && current->ScrewId == ScrewId && (slot = current->GetMatchSlot(this))) {
         PlugToHole(slot, eScrewState::InBox);
-    } else if (GameLogic::gInstance() && GameLogic::gInstance()->isExtraBoxUsed && next && next->ScrewId == ScrewId &&
-               (slot = next->GetFreeSlot())) {
+    } else if (GameLogic::gInstance(GetWorld()) && GameLogic::gInstance(GetWorld())->isExtraBoxUsed && next &&
+               next->ScrewId == ScrewId && (slot = next->GetFreeSlot())) {
         PlugToHole(slot, eScrewState::InBox);
         GetWorld().GetLog().Log("Extra Hole To Box");
     } else {
@@ -178,7 +178,7 @@ bool Screw::CheckPlugBox() {
 }
 
 bool Screw::CheckPlugHole() {
-    HoleSlotParent* row = HoleSlotParent::gInstance();
+    HoleSlotParent* row = HoleSlotParent::gInstance(GetWorld());
     nHole::HoleSlot* slot = row ? row->GetFreeSlot() : nullptr;
     if (!slot) return false;
     PlugToHole(slot, eScrewState::InHole);
@@ -230,11 +230,11 @@ engine::Task Screw::corouMove(std::function<void()> onDone) {
 engine::Task Screw::CoWaitShowLose() {
     co_await engine::WaitForSeconds{0.5};
     engine::Logger& log = GetWorld().GetLog();
-    HoleSlotParent* row = HoleSlotParent::gInstance();
+    HoleSlotParent* row = HoleSlotParent::gInstance(GetWorld());
     nHole::HoleSlot* free = row ? row->GetFreeSlot() : nullptr;
     log.Log("freeHole " + (free ? free->Describe() : std::string()));
     if (free) co_return;
-    BoxesParent* queue = BoxesParent::gInstance();
+    BoxesParent* queue = BoxesParent::gInstance(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     const bool currentFull = current && current->isFullBox;
@@ -254,7 +254,7 @@ engine::Task Screw::CoWaitShowLose() {
     }
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");
-    if (auto* popup = nUI::PopupLose::gInstance()) popup->Show(0);
+    if (auto* popup = nUI::PopupLose::gInstance(GetWorld())) popup->Show(0);
 }
 
 void Screw::CheckLose() { StartCoroutine(CoWaitShowLose()); }

@@ -28,11 +28,11 @@ protected:
         cfg.assetsDir = PINFALL_ASSETS_DIR;
         world = std::make_unique<engine::World>(std::move(cfg));
         world->GetLog().EnableCapture(true);
-        nGame::nController::PersistentData::Init(world->GetPrefs(), &world->GetLog());
+        nGame::nController::PersistentData::Init(*world);
         engine::sdk::SdkSuite suite{consent, mediation, bidder, analytics, attribution};
         nGame::nAds::InstallAds(*world, nGame::nAds::AdsOptions{}, suite);
         world->StepFrames(1);
-        ads = nGame::nAds::AdsManager::Instance();
+        ads = nGame::nAds::AdsManager::Instance(*world);
     }
 
     // Consent settled, mediation initialised, tracker ready: the state a real run reaches at start-up.
@@ -42,7 +42,9 @@ protected:
         if (trackerReady) analytics->AnswerOnWorker(engine::sdk::DependencyStatus::Available);
         analytics->events.clear();
     }
-    void SetLevel(int playingLevel) { nGame::nController::PersistentData::PlayingLevel().Value(playingLevel); }
+    void SetLevel(int playingLevel) {
+        nGame::nController::PersistentData::PlayingLevel(*world).Value(playingLevel);
+    }
     void Seconds(double s) { world->StepFrames(static_cast<int>(std::lround(s * 60))); }
 
     // The ad_track events sent so far, as "action_name/ad_format".

@@ -37,7 +37,7 @@ protected:
         cfg.assetsDir = PINFALL_ASSETS_DIR;
         auto world = std::make_unique<engine::World>(std::move(cfg));
         world->GetLog().EnableCapture(true);
-        nGame::nController::PersistentData::Init(world->GetPrefs(), &world->GetLog());
+        nGame::nController::PersistentData::Init(*world);
         nGame::nAds::AdsOptions o;
         o.consent = std::move(consent);
         o.adsFlags = std::move(flags);
@@ -96,16 +96,16 @@ TEST_F(AdsHeadlessRunTest, TheConsentAnswerIsRememberedAndADenialKeepsAdsOff) {
     EXPECT_EQ(Summary().back(), "consent denied");
     fs::remove(dir / "analytics.jsonl");
     auto world = Run(6, {});
-    EXPECT_FALSE(nGame::nAds::AdsManager::Instance()->IsInitCalled()) << "the remembered denial holds";
+    EXPECT_FALSE(nGame::nAds::AdsManager::Instance(*world)->IsInitCalled()) << "the remembered denial holds";
     const auto s = Summary();
     EXPECT_EQ(std::count(s.begin(), s.end(), "consent denied"), 1);
 }
 
 TEST_F(AdsHeadlessRunTest, AHeadlessInterstitialPlaysToTheEndAndRunsItsAction) {
     auto world = Run(6, {"fill=1", "inter.duration=2"}, "accept");
-    auto* ads = nGame::nAds::AdsManager::Instance();
+    auto* ads = nGame::nAds::AdsManager::Instance(*world);
     ASSERT_TRUE(ads->IsInitCalled());
-    nGame::nController::PersistentData::PlayingLevel().Value(25);
+    nGame::nController::PersistentData::PlayingLevel(*world).Value(25);
     int done = 0;
     ads->ShowInterstitial([&] { ++done; }, "Win");
     world->StepFrames(30);

@@ -38,7 +38,7 @@ TEST_F(AdsManagerTest, InterstitialsStartAtTheTwentiethLevel) {
     ads->ShowInterstitial(Count(), "Win");
     EXPECT_EQ(mediation->interstitialShows, 1);
     EXPECT_EQ(actions, 0) << "the action waits for the ad to close";
-    EXPECT_EQ(AdsManager::forceAdsPosition, "Win");
+    EXPECT_EQ(ads->forceAdsPosition, "Win");
     EXPECT_TRUE(ads->isAdsShowing);
 }
 
@@ -87,7 +87,7 @@ TEST_F(AdsManagerTest, ClosingAnInterstitialRunsTheActionOnceAndReloads) {
     EXPECT_EQ(actions, 0);
     Seconds(0.1);
     EXPECT_EQ(actions, 1);
-    EXPECT_EQ(AdsManager::actionFullAds, nullptr);
+    EXPECT_EQ(ads->actionFullAds, nullptr);
     EXPECT_FALSE(ads->doneAdsInterval);
     EXPECT_EQ(mediation->loads.interstitial, 0);
     Seconds(1.0);
@@ -103,7 +103,7 @@ TEST_F(AdsManagerTest, AnActionThatAsksForTheNextAdKeepsItsCallback) {
     mediation->interstitial.onHidden.Invoke("unit", kAd);
     Seconds(0.3);
     ASSERT_EQ(mediation->interstitialShows, 2);
-    EXPECT_NE(AdsManager::actionFullAds, nullptr) << "the second request's callback must survive the first";
+    EXPECT_NE(ads->actionFullAds, nullptr) << "the second request's callback must survive the first";
     mediation->interstitial.onDisplayFailed.Invoke("unit", AdError{1, "gone", ""}, kAd);
     Seconds(0.3);
     EXPECT_EQ(actions, 1);
@@ -217,7 +217,7 @@ TEST_F(AdsManagerTest, NoReadyVideoRunsTheFallbackAndSaysSo) {
     EXPECT_EQ(fallbacks, 1);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(world->GetServices().GetToastHistory().back(), "No ads available");
-    EXPECT_EQ(AdsManager::rewardAdsPosition, "Heart");
+    EXPECT_EQ(ads->rewardAdsPosition, "Heart");
 }
 
 TEST_F(AdsManagerTest, ToggleBannerShowsThenHides) {

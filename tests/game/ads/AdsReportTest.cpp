@@ -102,7 +102,7 @@ TEST_F(AdsReportTest, ALoadReportCarriesItsParametersInOrder) {
 TEST_F(AdsReportTest, MediationNotificationsBecomeTheirReports) {
     using engine::sdk::AdError;
     const AdInfo ad{"u1", "Sim Exchange", "", 0.02};
-    nGame::nAds::AdsManager::rewardAdsPosition = "Heart";
+    ads->rewardAdsPosition = "Heart";
     mediation->banner.onLoaded.Invoke("u1", ad);
     mediation->rewarded.onDisplayFailed.Invoke("u1", AdError{5, "broken", "inner"}, ad);
     mediation->banner.onClicked.Invoke("u1", ad);

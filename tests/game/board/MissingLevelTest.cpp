@@ -25,7 +25,7 @@ std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int
     nGame::RegisterGame(world, options);
     world.GetScenes().LoadScene(nGame::kDirectBootScene);
     world.StepFrames(5);
-    auto* hud = nGame::nUI::UIIngame::Instance();
+    auto* hud = nGame::nUI::UIIngame::Instance(world);
     if (!hud || !hud->boardMessage || !hud->boardMessage->IsActiveSelf()) return "";
     return hud->boardMessageText->text;
 }

@@ -133,7 +133,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
     EXPECT_TRUE(Finds(g, green, LayerMaskManager::BAR0_LAYER_MASK));
 
     for (Bar* bar : {red, green}) {
-        const auto* cfg = nGame::nGameComponent::GameColorConfig::GetConfig(bar->barColor);
+        const auto* cfg = nGame::nGameComponent::GameColorConfig::GetConfig(g.World(), bar->barColor);
         ASSERT_NE(cfg, nullptr);
         ASSERT_EQ(cfg->colorPanel.a, 1.0f);  // the panel's own alpha is ignored
         const engine::Color tint{cfg->colorPanel.r, cfg->colorPanel.g, cfg->colorPanel.b, 0.7f};
@@ -177,9 +177,9 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
     using nGame::nController::HoleSlotParent;
     GameTestWorld g(GameTestWorld::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
-    HoleSlotParent* row = HoleSlotParent::gInstance();
-    BoxesParent* queue = BoxesParent::gInstance();
-    ASSERT_TRUE(row && queue && GameLogic::gInstance());
+    HoleSlotParent* row = HoleSlotParent::gInstance(g.World());
+    BoxesParent* queue = BoxesParent::gInstance(g.World());
+    ASSERT_TRUE(row && queue && GameLogic::gInstance(g.World()));
     const size_t slots = row->slots.size();
 
     auto dup = engine::Node::Create("HoleSlotParent 2");
@@ -187,8 +187,8 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
     engine::Weak<engine::Node> dupNode(g.World().Adopt(std::move(dup)));
     g.Step(2);
     EXPECT_FALSE(dupNode);
-    EXPECT_EQ(HoleSlotParent::gInstance(), row);
-    EXPECT_EQ(BoxesParent::gInstance(), queue);
+    EXPECT_EQ(HoleSlotParent::gInstance(g.World()), row);
+    EXPECT_EQ(BoxesParent::gInstance(g.World()), queue);
     EXPECT_EQ(row->slots.size(), slots);
 }
 
@@ -205,16 +205,18 @@ TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     ASSERT_EQ(inRow->currentState, nGame::eScrewState::InHole);
     g.Step(2);
 
-    ASSERT_NE(LevelManager::Instance(), nullptr);
-    EXPECT_EQ(LevelManager::Instance()->shownLevel, 1);  // nothing completed yet: level 1
-    LevelManager::Instance()->SelectLevel(3);
+    ASSERT_NE(LevelManager::Instance(g.World()), nullptr);
+    EXPECT_EQ(LevelManager::Instance(g.World())->shownLevel, 1);  // nothing completed yet: level 1
+    LevelManager::Instance(g.World())->SelectLevel(3);
     EXPECT_FALSE(old->GetNode()->IsActiveSelf());
-    EXPECT_EQ(nGame::nGameComponent::nLevel::Level::gInstance(), old);  // the new one starts on its first frame
+    EXPECT_EQ(nGame::nGameComponent::nLevel::Level::gInstance(g.World()),
+              old);  // the new one starts on its first frame
     g.Step(1);
-    auto* now = nGame::nGameComponent::nLevel::Level::gInstance();
+    auto* now = nGame::nGameComponent::nLevel::Level::gInstance(g.World());
     ASSERT_NE(now, old);
-    EXPECT_EQ(LevelManager::Instance()->currentLevel.Get(), now);
-    EXPECT_TRUE(g.World().FindObjectsOfType<nGame::nGameComponent::nLevel::Level>(true).size() >= 2);  // not destroyed
+    EXPECT_EQ(LevelManager::Instance(g.World())->currentLevel.Get(), now);
+    EXPECT_TRUE(g.World().FindObjectsOfType<nGame::nGameComponent::nLevel::Level>(true).size() >=
+                2);  // not destroyed
     g.Step(1);
     EXPECT_FALSE(inBox);  // they sat in slots of the old row and box
     EXPECT_FALSE(inRow);

@@ -40,7 +40,7 @@ TEST_F(LoadingTest, BarNeverGoesBackAndFinishesThenTheScreenFadesAway) {
             if (!Loader()) break;
             EXPECT_GE(Loader()->fill->fillAmount, last);
             last = Loader()->fill->fillAmount;
-            gameSceneSeen = gameSceneSeen || nGame::nUI::UIIngame::Instance() != nullptr;
+            gameSceneSeen = gameSceneSeen || nGame::nUI::UIIngame::Instance(*world) != nullptr;
         }
         EXPECT_EQ(Loader(), nullptr) << "the loading screen is gone";
         EXPECT_FLOAT_EQ(last, 1.0f);
@@ -83,7 +83,7 @@ TEST(TextLoadingTest, DotsCycleBehindTheLabelWhileEnabled) {
 
 TEST_F(LoadingTest, ToastHoldsThenFadesAndANewOneStartsAfresh) {
     Boot();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(*world);
     ASSERT_NE(gm, nullptr);
     auto* label = gm->tempText->GetComponent<engine::Text>();
     gm->ShowText("The extra box has already been used");
@@ -106,7 +106,7 @@ TEST_F(LoadingTest, ToastHoldsThenFadesAndANewOneStartsAfresh) {
 TEST_F(LoadingTest, DelayDoFunctionRunsOnceOnGameTime) {
     Boot();
     int runs = 0;
-    GameManager::Instance()->DelayDoFunction(0.5f, [&] { ++runs; });
+    GameManager::Instance(*world)->DelayDoFunction(0.5f, [&] { ++runs; });
     Step(29);
     EXPECT_EQ(runs, 0);
     Step(2);

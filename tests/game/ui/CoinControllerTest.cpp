@@ -12,7 +12,7 @@ namespace {
 
 class CoinTest : public screens_test::GameWorldFixture {
 protected:
-    CoinController& Coins() { return *CoinController::gInstance(); }
+    CoinController& Coins() { return *CoinController::gInstance(*world); }
     std::string Counter() { return Coins().txtCoinAmount->text; }
     int FlyingCoins() {
         int n = 0;
@@ -41,9 +41,9 @@ TEST_F(CoinTest, RewardIsCreditedAtOnceAndTheCounterEndsExactlyOnIt) {
     for (int reward : {10, 50, 7}) {
         SCOPED_TRACE(reward);
         Boot();
-        const int before = PersistentData::Coin().Value();
+        const int before = PersistentData::Coin(*world).Value();
         Coins().FlyCoinVfx(reward, {0, 0, 0});
-        EXPECT_EQ(PersistentData::Coin().Value(), before + reward) << "credited before any coin moves";
+        EXPECT_EQ(PersistentData::Coin(*world).Value(), before + reward) << "credited before any coin moves";
         EXPECT_EQ(FlyingCoins(), CoinController::kCoinsPerEffect);
         EXPECT_EQ(Counter(), std::to_string(before));
         int last = before;
@@ -64,7 +64,7 @@ TEST_F(CoinTest, ASecondEffectRestartsFromTheCreditedBalance) {
     Step(10);
     Coins().FlyCoinVfx(100, {0, 0, 0});
     Step(60 * 3);
-    EXPECT_EQ(PersistentData::Coin().Value(), 300);
+    EXPECT_EQ(PersistentData::Coin(*world).Value(), 300);
     EXPECT_EQ(Counter(), "400") << "the first effect's coins land on top of the restarted count";
     Coins().UpdateCoinAmount();
     EXPECT_EQ(Counter(), "300");

@@ -18,7 +18,7 @@ namespace {
 
 class HudTest : public screens_test::GameWorldFixture {
 protected:
-    UIIngame& Hud() { return *UIIngame::Instance(); }
+    UIIngame& Hud() { return *UIIngame::Instance(*world); }
     engine::Node* Marker() { return Hud().txtLevel->GetNode()->GetChild(0); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(HudTest, NormalLevelHasAWhiteCaptionAndNoBanner) {
     EXPECT_EQ(Hud().txtLevel->color, engine::Color::White());
     EXPECT_FALSE(Marker()->IsActiveSelf());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_FALSE(GameLogic::gInstance()->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->isPause);
 }
 
 TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
@@ -59,26 +59,26 @@ TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
     EXPECT_EQ(Hud().txtLevel->color, UIIngame::kHardColor);
     EXPECT_TRUE(Marker()->IsActiveSelf());
     EXPECT_TRUE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_TRUE(GameLogic::gInstance()->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->isPause);
     Step(102);
-    EXPECT_TRUE(GameLogic::gInstance()->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->isPause);
     Step(6);
-    EXPECT_FALSE(GameLogic::gInstance()->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->isPause);
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
 }
 
 TEST_F(HudTest, RetryWithTheLastHeartShowsTheOutOfLivesPopup) {
     Boot();
-    PersistentData::Live().Value(1);
-    PersistentData::LiveCounter().Value(1800);
-    PersistentData::LastActiveTime().Value(nGame::Utility::UtcText(clock->Now()));
+    PersistentData::Live(*world).Value(1);
+    PersistentData::LiveCounter(*world).Value(1800);
+    PersistentData::LastActiveTime(*world).Value(nGame::Utility::UtcText(clock->Now()));
     const int loads = world->GetScenes().LoadCount();
     Hud().OnClickRetry();
     Step(2);
-    EXPECT_EQ(PersistentData::Live().Value(), 0);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 0);
     EXPECT_EQ(world->GetScenes().LoadCount(), loads);
-    ASSERT_NE(PopupOutLive::gInstance(), nullptr);
-    EXPECT_TRUE(PopupOutLive::gInstance()->IsShow());
+    ASSERT_NE(PopupOutLive::gInstance(*world), nullptr);
+    EXPECT_TRUE(PopupOutLive::gInstance(*world)->IsShow());
 }
 
 TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
@@ -90,12 +90,12 @@ TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
     EXPECT_FALSE(drill->goUnlock->IsActiveSelf());
     EXPECT_EQ(drill->txtLockLevel->text, "LEVEL 5");
 
-    PersistentData::PlayingLevel().Value(4);
+    PersistentData::PlayingLevel(*world).Value(4);
     drill->Refresh();
     EXPECT_TRUE(drill->goUnlock->IsActiveSelf());
     EXPECT_TRUE(drill->goItemAdd->IsActiveSelf());
     EXPECT_FALSE(drill->goItemCount->IsActiveSelf());
-    PersistentData::CountBoosterDrill().Value(2);  // refreshes by itself
+    PersistentData::CountBoosterDrill(*world).Value(2);  // refreshes by itself
     EXPECT_FALSE(drill->goItemAdd->IsActiveSelf());
     EXPECT_TRUE(drill->goItemCount->IsActiveSelf());
     EXPECT_EQ(drill->txtItemTotal->text, "2");
