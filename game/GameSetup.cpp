@@ -202,7 +202,7 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 void RegisterGame(engine::World& world, const GameOptions& options) {
     nGameComponent::GameColorConfig::Init(world);
     lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
-        if (auto* logic = nController::GameLogic::gInstance(world)) logic->isPause = paused;
+        if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };
     nTemplates::RegisterGameplayTemplates(world);
     // Each drawing layer is its own plane: its bars collide with each other, never with other layers.
@@ -244,9 +244,15 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
 }
 
 PlayResult GetPlayResult(engine::World& world) {
-    if (auto* logic = nController::GameLogic::gInstance(world); logic && logic->isLose)
-        return PlayResult::Lose;
-    if (auto* win = nUI::PopupWin::gInstance(world); win && win->IsShow()) return PlayResult::Win;
+    const auto* logic = nController::GameLogic::gInstance(world);
+    switch (logic ? logic->GetRoundState() : nController::RoundState::Playing) {
+        case nController::RoundState::Won:
+            return PlayResult::Win;
+        case nController::RoundState::Lost:
+            return PlayResult::Lose;
+        case nController::RoundState::Playing:
+            break;
+    }
     return PlayResult::None;
 }
 

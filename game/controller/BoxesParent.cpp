@@ -7,7 +7,6 @@
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
-#include "game/ui/PopupWin.h"
 
 namespace nGame::nController {
 
@@ -115,7 +114,7 @@ void BoxesParent::BringInWaitingBox() {
 
 void BoxesParent::OutOfBox() {
     GetWorld().GetLog().Log("Out Of Box");
-    if (auto* popup = nUI::PopupWin::gInstance(GetWorld())) popup->SShow();
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld())) logic->ReportWin();
 }
 
 void BoxesParent::ClearBoxes() {

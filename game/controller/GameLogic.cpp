@@ -32,7 +32,37 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
-    if (GetWorld().GetInput().GetMouseButtonDown(0) && !isPause) OnClickHandle();
+    if (GetWorld().GetInput().GetMouseButtonDown(0) && !_isPause && _round == RoundState::Playing)
+        OnClickHandle();
+}
+
+void GameLogic::ChangeRound(RoundState to) {
+    const RoundChange change{_round, to, _loseID};
+    _round = to;
+    onRoundChanged.Invoke(change);
+}
+
+void GameLogic::ReportWin() {
+    if (_round == RoundState::Lost) _winWaiting = true;
+    if (_round != RoundState::Playing) return;
+    ChangeRound(RoundState::Won);
+}
+
+void GameLogic::ReportLose(int loseID) {
+    if (_round != RoundState::Playing) return;
+    _loseID = loseID;
+    ChangeRound(RoundState::Lost);
+}
+
+void GameLogic::Continue() {
+    if (_round != RoundState::Lost) return;
+    _isPause = false;
+    ChangeRound(RoundState::Playing);
+    _loseID = -1;
+    if (_winWaiting) {
+        _winWaiting = false;
+        ChangeRound(RoundState::Won);
+    }
 }
 
 void GameLogic::OnClickHandle() {

@@ -1,9 +1,16 @@
 #pragma once
-// The board's input controller: every frame it looks for a new press of the primary pointer, finds the
-// one clickable the press means (topmost layer within the tap circle, nearest among equals) and hands it
-// on. It also holds the play flags the other controllers read and write.
+// The board's input controller and the owner of the round. Every frame it looks for a new press of the
+// primary pointer, finds the one clickable the press means (topmost layer within the tap circle, nearest
+// among equals) and hands it on.
+//
+// The round: Playing -> Won, or Playing -> Lost -> (Continue) -> Playing. The board reports the outcome
+// (ReportWin when the box queue runs out, ReportLose with the cause of a loss), the screens listen to
+// onRoundChanged, and the pause flag is written only through Pause. Outcomes exclude each other: once
+// lost, a win reported meanwhile waits and counts only when the player continues; once won, nothing
+// loses the level. Taps reach the board only while the round is Playing and not paused.
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
@@ -28,11 +35,18 @@ class BoxesParent;
 
 enum class State { Idle = 0, Hammer = 1 };
 
+enum class RoundState { Playing = 0, Won = 1, Lost = 2 };
+
+// One step of the round. A continue is Lost -> Playing and carries the cause it continues from.
+struct RoundChange {
+    RoundState from;
+    RoundState to;
+    int loseID;  // the cause of the loss: 0 out of space, 1 bomb, 2 shutter; -1 outside a loss
+};
+
 class GameLogic : public lib::zanth::sSingleton<GameLogic> {
 public:
     bool isExtraBoxUsed = false;
-    bool isPause = false;
-    bool isLose = false;
     engine::Node* goDrill = nullptr;
     engine::Node* goHammer = nullptr;
     std::vector<engine::ParticleSystem*> fxHammerBreak;
@@ -52,11 +66,35 @@ public:
     State GetState() const { return _state; }
     void SetState(State s) { _state = s; }
 
+    // --- the round ---
+    RoundState GetRoundState() const { return _round; }
+    // The one pause flag (popups, the hard-level banner, an exploding bomb): taps are ignored while set.
+    bool IsPause() const { return _isPause; }
+    void Pause(bool paused) { _isPause = paused; }
+    // True from a reported loss until the player continues.
+    bool IsLose() const { return _round == RoundState::Lost; }
+    // The cause of the current loss, or -1.
+    int GetLoseID() const { return _round == RoundState::Lost ? _loseID : -1; }
+    // The last box is filled. Counts at once while playing, after the continue while lost, never twice.
+    void ReportWin();
+    // The level is lost for `loseID`. Only the first loss of a round in play counts; a won level stays won.
+    void ReportLose(int loseID);
+    // Play goes on after a loss: unpaused, and a win reported during the loss now counts.
+    void Continue();
+    // Round steps in order, after the state has changed.
+    engine::Event<const RoundChange&> onRoundChanged;
+
 private:
+    void ChangeRound(RoundState to);
+
     engine::Weak<engine::Camera> _camera;
     engine::Weak<HoleSlotParent> _holeSlotParent;
     engine::Weak<BoxesParent> _boxesParent;
     State _state = State::Idle;
+    RoundState _round = RoundState::Playing;
+    bool _isPause = false;
+    int _loseID = -1;
+    bool _winWaiting = false;
 };
 
 }  // namespace nGame::nController

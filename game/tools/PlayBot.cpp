@@ -82,7 +82,8 @@ public:
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         auto* queue = BoxesParent::gInstance(world);
         auto* row = HoleSlotParent::gInstance(world);
-        if (!logic || !level || !queue || !row || logic->isPause || GetPlayResult(world) != PlayResult::None)
+        if (!logic || !level || !queue || !row || logic->IsPause() ||
+            GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         const auto movable = Movable(*logic, *level);
         if (movable.empty()) return std::nullopt;
@@ -140,7 +141,7 @@ public:
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
-        if (!logic || !level || logic->isPause || GetPlayResult(world) != PlayResult::None)
+        if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         const auto movable = Movable(*logic, *level);
         if (movable.empty()) return std::nullopt;

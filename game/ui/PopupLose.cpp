@@ -33,12 +33,26 @@ int PopupLose::CostFor(int id) {
     }
 }
 
+void PopupLose::Start() {
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupLose> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost)
+                p->Display(change.loseID);
+        });
+    }
+}
+
 void PopupLose::Show(int id) {
-    auto* logic = nController::GameLogic::gInstance(GetWorld());
-    if (logic && logic->isLose) return;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->ReportLose(id);
+    else
+        Display(id);
+}
+
+void PopupLose::Display(int id) {
     SShow();
     loseID = id;
-    if (logic) logic->isLose = true;
     for (auto* icon : arIcons)
         if (icon) icon->SetActive(false);
     if (id >= 0 && static_cast<size_t>(id) < arIcons.size() && arIcons[static_cast<size_t>(id)])

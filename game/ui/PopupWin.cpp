@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/GameSetup.h"
+#include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -14,6 +15,16 @@ namespace nGame::nUI {
 
 using engine::UIRect;
 using nController::PersistentData;
+
+void PopupWin::Start() {
+    reward = 10;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupWin> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Won) p->SShow();
+        });
+    }
+}
 
 void PopupWin::SShow() {
     PopupUI::SShow();

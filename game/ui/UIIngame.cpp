@@ -60,9 +60,9 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->isPause = true;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->isPause = false;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(false);
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 

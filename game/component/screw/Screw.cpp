@@ -22,7 +22,6 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
-#include "game/ui/PopupLose.h"
 
 namespace nGame::nGameComponent::nScrew {
 
@@ -254,7 +253,7 @@ engine::Task Screw::CoWaitShowLose() {
     }
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");
-    if (auto* popup = nUI::PopupLose::gInstance(GetWorld())) popup->Show(0);
+    if (auto* logic = GameLogic::gInstance(GetWorld())) logic->ReportLose(0);
 }
 
 void Screw::CheckLose() { StartCoroutine(CoWaitShowLose()); }

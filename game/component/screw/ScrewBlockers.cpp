@@ -10,7 +10,6 @@
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/GameLogic.h"
-#include "game/ui/PopupLose.h"
 
 namespace nGame::nGameComponent::nScrew {
 
@@ -90,14 +89,14 @@ void Screw::BombFiring() {
     }
     if (bombAnim) bombAnim->Play("Exploded");
     if (GetNode()->GetChildCount() > 0) GetNode()->GetChild(0)->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->isPause = true;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
     if (auto* lv = level()) lv->screwBombExploded.emplace_back(this);
     StartCoroutine(CoShowPopupLose());
 }
 
 engine::Task Screw::CoShowPopupLose() {
     co_await engine::WaitForSeconds{2};
-    if (auto* popup = nUI::PopupLose::gInstance(GetWorld())) popup->Show(1);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->ReportLose(1);
 }
 
 void Screw::DeleteBomb() {

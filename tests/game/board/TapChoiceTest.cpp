@@ -92,10 +92,10 @@ TEST(TapChoice, TapWhilePausedIsDroppedNotQueued) {
     GameTestWorld g(GameTestWorld::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("s1");
-    g.Logic()->isPause = true;
+    g.Logic()->Pause(true);
     g.TapScrew(s);
     g.Step(5);
-    g.Logic()->isPause = false;
+    g.Logic()->Pause(false);
     g.Step(10);
     EXPECT_EQ(s->currentState, eScrewState::InBar);
     g.TapScrew(s);

@@ -127,7 +127,7 @@ TEST_F(LivesTest, LastHeartShowsThePopupOverTheBoardAndNoneLeftSpendsNothing) {
     EXPECT_EQ(PersistentData::Live(*world).Value(), 0);
     EXPECT_EQ(world->GetScenes().LoadCount(), loads) << "the board stays";
     EXPECT_TRUE(OutOfLivesShown());
-    EXPECT_TRUE(GameLogic::gInstance(*world)->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
 
     PopupOutLive::gInstance(*world)->HHide();
     Spend();

@@ -51,7 +51,7 @@ TEST_F(HudTest, NormalLevelHasAWhiteCaptionAndNoBanner) {
     EXPECT_EQ(Hud().txtLevel->color, engine::Color::White());
     EXPECT_FALSE(Marker()->IsActiveSelf());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_FALSE(GameLogic::gInstance(*world)->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
 }
 
 TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
@@ -59,11 +59,11 @@ TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
     EXPECT_EQ(Hud().txtLevel->color, UIIngame::kHardColor);
     EXPECT_TRUE(Marker()->IsActiveSelf());
     EXPECT_TRUE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_TRUE(GameLogic::gInstance(*world)->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
     Step(102);
-    EXPECT_TRUE(GameLogic::gInstance(*world)->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
     Step(6);
-    EXPECT_FALSE(GameLogic::gInstance(*world)->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
 }
 
