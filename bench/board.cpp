@@ -26,10 +26,10 @@ fs::path LargestLevel() {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir, ec)) {
             if (e.path().extension() != ".json") continue;
-            nGame::nLevel::LevelRecord rec;
+            nGame::nGameComponent::nLevel::LevelRecord rec;
             std::string error;
-            if (!nGame::nLevel::LoadLevelFile(e.path(), rec, error)) continue;
-            if (const int n = nGame::nLevel::CountScrews(rec); n > most) {
+            if (!nGame::nGameComponent::nLevel::LoadLevelFile(e.path(), rec, error)) continue;
+            if (const int n = nGame::nGameComponent::nLevel::CountScrews(rec); n > most) {
                 most = n;
                 best = e.path();
             }

@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
-#include "game/config/LayerMaskManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRegistry.h"
@@ -17,23 +16,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/level/LevelFile.h"
-#include "game/component/level/LevelManager.h"
+#include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
-#include "game/templates/GameplayTemplates.h"
-#include "game/templates/LevelTemplate.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
+#include "game/templates/GameplayTemplates.h"
+#include "game/templates/LevelTemplate.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupOutLive.h"
-#include "game/ui/ToastBackdrop.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/ToastBackdrop.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/PopupUI.h"
@@ -61,8 +61,8 @@ public:
 // registered and builds nothing more.
 void BuildGameManager(engine::World& w) {
     Node* gm = w.CreateNode("GameManager");
-    auto* manager = gm->AddComponent<GameManager>();
-    if (GameManager::Instance(w) != manager) return;
+    auto* manager = gm->AddComponent<nController::GameManager>();
+    if (nController::GameManager::Instance(w) != manager) return;
     engine::UIBuilder ui(w);
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
@@ -166,11 +166,11 @@ void BuildGameScene(engine::World& w) {
     auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
     coins->showCoinPanels.emplace_back(hud);
 
-    w.CreateNode("LevelManager")->AddComponent<nGameComponent::nLevel::LevelManager>();
+    w.CreateNode("LevelManager")->AddComponent<nController::LevelManager>();
 }
 
-nLevel::LevelCheck SpriteCheck(engine::World& w) {
-    nLevel::LevelCheck check;
+nGameComponent::nLevel::LevelCheck SpriteCheck(engine::World& w) {
+    nGameComponent::nLevel::LevelCheck check;
     check.isKnownSprite = [&w](const std::string& name) { return w.GetSprites().Get(name) != nullptr; };
     return check;
 }
@@ -195,8 +195,8 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
     engine::World probe(std::move(cfg));
-    nLevel::LevelRecord record;
-    return nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
+    nGameComponent::nLevel::LevelRecord record;
+    return nGameComponent::nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
 }
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
@@ -228,8 +228,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
                 error = "no level template is called '" + name + "'";
                 return nullptr;
             }
-            nLevel::LevelRecord record;
-            if (!nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
+            nGameComponent::nLevel::LevelRecord record;
+            if (!nGameComponent::nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
         [fileFor](const std::string& name) {
@@ -257,7 +257,7 @@ PlayResult GetPlayResult(engine::World& world) {
 }
 
 int GetShownLevel(engine::World& world) {
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance(world);
+    auto* manager = nController::LevelManager::Instance(world);
     return manager ? manager->shownLevel : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/config/GameScenes.h"
 
 namespace engine {
 class World;
@@ -23,11 +24,9 @@ struct GameOptions {
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
 void RegisterGame(engine::World& world, const GameOptions& options);
 
-// The scene the app opens on.
-inline constexpr const char* kLoadingScene = "Loading";
-inline constexpr const char* kGameScene = "GameScene";
-// Boots without the loading screen: the boot manager, then the game scene (headless runs, screenshots).
-inline constexpr const char* kDirectBootScene = "DirectBoot";
+using nConfig::kDirectBootScene;
+using nConfig::kGameScene;
+using nConfig::kLoadingScene;
 
 enum class PlayResult { None, Win, Lose };
 PlayResult GetPlayResult(engine::World& world);

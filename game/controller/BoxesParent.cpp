@@ -3,14 +3,18 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
-#include "game/GameManager.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
 
 namespace nGame::nController {
 
 using nGameComponent::nScrewBox::BoxScrew;
+
+void BoxesParent::Init() {
+    lib::zanth::Port<nGameComponent::IBoxQueue>::Provide(GetWorld(), *this, *this);
+}
 
 BoxScrew* BoxesParent::GetCurrentBox() const { return _currentBox.Get(); }
 BoxScrew* BoxesParent::GetNextBox() const { return _nextBox.Get(); }

@@ -10,20 +10,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/component/GameColorConfig.h"
+#include "game/component/IClickable.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/GameConst.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
-#include "game/controller/IClickable.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/UIIngame.h"
 
 namespace nGame::nController {
 
 using nConfig::GameConst;
 using nConfig::LayerMaskManager;
+
+void GameLogic::Init() {
+    lib::zanth::Port<nGameComponent::IRound>::Provide(GetWorld(), *this, *this);
+}
 
 void GameLogic::Start() {
     _camera = engine::Camera::GetMain(GetWorld());
@@ -116,7 +119,7 @@ void GameLogic::CheckClickBar() {
     if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(GetWorld(), bar->barColor))
         for (auto* fx : fxHammerBreak)
             if (fx) fx->startColor = cfg->colorPanel;
-    if (auto* hud = nUI::UIIngame::Instance(GetWorld())) hud->OnClickCancelHammer();
+    onHammerStruck.Invoke();
     auto& hammers = PersistentData::CountBoosterHammer(GetWorld());
     hammers.Value(hammers.Value() - 1);
     _state = State::Idle;
@@ -137,7 +140,7 @@ engine::Task GameLogic::CoUseHammer(nGameComponent::nBar::Bar* bar) {
     if (auto* b = target.Get()) b->Break(at);
     co_await engine::WaitForSeconds{0.5};
     if (goHammer) goHammer->SetActive(false);
-    if (auto* hud = nUI::UIIngame::Instance(GetWorld())) hud->isHammerUsing = false;
+    onHammerDone.Invoke();
 }
 
 }  // namespace nGame::nController

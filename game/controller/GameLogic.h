@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/component/IRound.h"
 #include "lib/zanth/singleton/sSingleton.h"
 
 namespace engine {
@@ -26,25 +27,21 @@ class Bar;
 namespace nGame::nGameComponent::nScrew {
 class Screw;
 }
+namespace nGame::nGameComponent {
+class IClickable;
+}
 
 namespace nGame::nController {
 
-class IClickable;
+using nGameComponent::IClickable;
+using nGameComponent::RoundChange;
+using nGameComponent::RoundState;
 class HoleSlotParent;
 class BoxesParent;
 
 enum class State { Idle = 0, Hammer = 1 };
 
-enum class RoundState { Playing = 0, Won = 1, Lost = 2 };
-
-// One step of the round. A continue is Lost -> Playing and carries the cause it continues from.
-struct RoundChange {
-    RoundState from;
-    RoundState to;
-    int loseID;  // the cause of the loss: 0 out of space, 1 bomb, 2 shutter; -1 outside a loss
-};
-
-class GameLogic : public lib::zanth::sSingleton<GameLogic> {
+class GameLogic : public lib::zanth::sSingleton<GameLogic>, public nGameComponent::IRound {
 public:
     bool isExtraBoxUsed = false;
     engine::Node* goDrill = nullptr;
@@ -52,6 +49,7 @@ public:
     std::vector<engine::ParticleSystem*> fxHammerBreak;
     engine::Vec2 lastMousePosition;
 
+    void Init() override;
     void Start() override;
     void Update() override;
     void OnClickHandle();
@@ -62,27 +60,31 @@ public:
     void CheckClickBar();
     void TryMoveScrew(nGameComponent::nScrew::Screw* screw);
     void UseHammer() { _state = State::Hammer; }
+    // The hammer took a bar (the HUD leaves hammer mode), and its strike is over.
+    engine::Event<> onHammerStruck;
+    engine::Event<> onHammerDone;
     engine::Task CoUseHammer(nGameComponent::nBar::Bar* bar);
     State GetState() const { return _state; }
     void SetState(State s) { _state = s; }
 
     // --- the round ---
-    RoundState GetRoundState() const { return _round; }
+    RoundState GetRoundState() const override { return _round; }
     // The one pause flag (popups, the hard-level banner, an exploding bomb): taps are ignored while set.
-    bool IsPause() const { return _isPause; }
-    void Pause(bool paused) { _isPause = paused; }
+    bool IsPause() const override { return _isPause; }
+    void Pause(bool paused) override { _isPause = paused; }
     // True from a reported loss until the player continues.
     bool IsLose() const { return _round == RoundState::Lost; }
     // The cause of the current loss, or -1.
     int GetLoseID() const { return _round == RoundState::Lost ? _loseID : -1; }
     // The last box is filled. Counts at once while playing, after the continue while lost, never twice.
-    void ReportWin();
+    void ReportWin() override;
     // The level is lost for `loseID`. Only the first loss of a round in play counts; a won level stays won.
-    void ReportLose(int loseID);
+    void ReportLose(int loseID) override;
     // Play goes on after a loss: unpaused, and a win reported during the loss now counts.
     void Continue();
     // Round steps in order, after the state has changed.
     engine::Event<const RoundChange&> onRoundChanged;
+    bool IsExtraBoxUsed() const override { return isExtraBoxUsed; }
 
 private:
     void ChangeRound(RoundState to);

@@ -3,14 +3,18 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/GameManager.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
+#include "game/controller/GameManager.h"
 
 namespace nGame::nController {
 
 using nGameComponent::nHole::HoleSlot;
+
+void HoleSlotParent::Init() {
+    lib::zanth::Port<nGameComponent::IHoldingRow>::Provide(GetWorld(), *this, *this);
+}
 
 void HoleSlotParent::Start() {
     _boxesParent = BoxesParent::gInstance(GetWorld());

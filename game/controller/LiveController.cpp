@@ -8,22 +8,24 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
-#include "game/Utility.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
+#include "game/utility/Utility.h"
 
 namespace nGame::nController {
 
 namespace {
-std::string NowText(engine::World& w) { return Utility::UtcText(w.GetClock().Now()); }
+std::string NowText(engine::World& w) {
+    return nUtility::Utility::UtcText(w.GetClock().Now());
+}
 
 // Seconds left on the stored countdown now; a far-off stored time saturates instead of overflowing.
 int Remaining(engine::World& w) {
-    const long long left =
-        static_cast<long long>(PersistentData::LiveCounter(w).Value()) -
-        Utility::Offline(PersistentData::LastActiveTime(w).Value(), w.GetClock().Now(), &w.GetLog());
+    const long long left = static_cast<long long>(PersistentData::LiveCounter(w).Value()) -
+                           nUtility::Utility::Offline(PersistentData::LastActiveTime(w).Value(),
+                                                      w.GetClock().Now(), &w.GetLog());
     return static_cast<int>(std::clamp<long long>(left, -2147483647LL, 2147483647LL));
 }
 
@@ -69,7 +71,7 @@ void LiveController::LoadLive() {
 void LiveController::Update() {
     if (PersistentData::Live(GetWorld()).Value() <= Constant::LIVE_MAX - 1) {
         waitTime -= GetWorld().GetTime().GetDeltaTime();
-        if (txtTime) txtTime->text = Utility::ConvertTime2(Truncate(waitTime));
+        if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
         if (waitTime <= 0) IncreaseLive(1);
     }
     if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::H)) IncreaseLive(1);
@@ -101,7 +103,7 @@ void LiveController::DecreaseLive() {
         ShowOutOfLives();
         return;
     }
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 void LiveController::OnApplicationPause(bool paused) {

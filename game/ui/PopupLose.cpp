@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameSetup.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
 #include "game/controller/GameLogic.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -63,7 +63,9 @@ void PopupLose::Display(int id) {
     GetWorld().GetLog().Log("Show Lose");
 }
 
-void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(kGameScene); }
+void PopupLose::OnClickRetry() {
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
+}
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameSetup.h"
+#include "game/config/GameScenes.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
@@ -43,7 +43,7 @@ void PopupWin::OnclickCompleted() {
 engine::Task PopupWin::NextLevel() {
     isStop = true;
     co_await engine::WaitForSeconds{2};
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/controller/ILevelScreen.h"
 #include "lib/zanth/singleton/InstanceSlot.h"
 #include "lib/zanth/ui/PanelUI.h"
 
@@ -26,7 +27,7 @@ namespace nGame::nUI {
 
 class BoosterLook;
 
-class UIIngame : public lib::zanth::UI::BaseUI::PanelUI {
+class UIIngame : public lib::zanth::UI::BaseUI::PanelUI, public nController::ILevelScreen {
 public:
     using UIButton = lib::zanth::UI::Button::UIButton;
     engine::Node* goMask = nullptr;
@@ -52,14 +53,16 @@ public:
     static constexpr float kStartBannerSeconds = 1.8f;
 
     void Awake() override;
-    void ShowMainUI(int level);
+    // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
+    void Start() override;
+    void ShowMainUI(int level) override;
     engine::Task CoWaitStartLevel();
     void OnClickRetry();
     void OnClickSetting() {}
     // Shown instead of a board when no level file exists for the level to play.
-    void ShowNoMoreLevels(int level);
+    void ShowNoMoreLevels(int level) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
-    void ShowLevelUnreadable(int level);
+    void ShowLevelUnreadable(int level) override;
     void OnClickCancelHammer();
     static const char* TutorialFor(int level);
 

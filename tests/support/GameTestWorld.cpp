@@ -31,7 +31,7 @@ GameTestWorld::GameTestWorld(const fs::path& levelFile, uint64_t seed)
     : _clock(std::make_shared<engine::ManualUtcClock>()) {
     _log.EnableCapture(true);
     std::string error;
-    if (!nGame::nLevel::LoadLevelFile(levelFile, _record, error)) ADD_FAILURE() << error;
+    if (!nGame::nGameComponent::nLevel::LoadLevelFile(levelFile, _record, error)) ADD_FAILURE() << error;
     for (const auto& l : _record.layers)
         for (const auto& b : l.bars)
             for (const auto& s : b.screws)
@@ -59,12 +59,13 @@ fs::path GameTestWorld::Fixture(const std::string& stem) {
     return fs::path(PINFALL_FIXTURES_DIR) / "levels" / (stem + ".json");
 }
 
-fs::path GameTestWorld::WriteLevel(const nGame::nLevel::LevelRecord& level, const std::string& stem) {
+fs::path GameTestWorld::WriteLevel(const nGame::nGameComponent::nLevel::LevelRecord& level,
+                                   const std::string& stem) {
     const fs::path dir = fs::temp_directory_path() / ("pinfall-boardtests-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / (stem + ".json");
     std::string error;
-    if (!nGame::nLevel::SaveLevelFile(file, level, error)) ADD_FAILURE() << error;
+    if (!nGame::nGameComponent::nLevel::SaveLevelFile(file, level, error)) ADD_FAILURE() << error;
     return file;
 }
 

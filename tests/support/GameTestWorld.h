@@ -48,7 +48,8 @@ public:
     // A fixture of tests/fixtures/levels by file stem, e.g. Fixture("one_box").
     static std::filesystem::path Fixture(const std::string& stem);
     // Writes a level built in code to a fresh temporary file and returns its path.
-    static std::filesystem::path WriteLevel(const nGame::nLevel::LevelRecord& level, const std::string& stem);
+    static std::filesystem::path WriteLevel(const nGame::nGameComponent::nLevel::LevelRecord& level,
+                                            const std::string& stem);
 
     engine::World& World() { return *_world; }
     bool Started() const { return _started; }
@@ -79,7 +80,7 @@ public:
     nGame::nController::BoxesParent* Queue() const;
     nGame::nUI::PopupWin* Win() const;
     nGame::nUI::PopupLose* Lose() const;
-    const nGame::nLevel::LevelRecord& Record() const { return _record; }
+    const nGame::nGameComponent::nLevel::LevelRecord& Record() const { return _record; }
 
     // --- the log ---
     // A mark to read the log from; lines written later have indices at or above it.
@@ -98,7 +99,7 @@ private:
     engine::Logger _log;
     std::shared_ptr<engine::ManualUtcClock> _clock;
     std::unique_ptr<engine::World> _world;
-    nGame::nLevel::LevelRecord _record;
+    nGame::nGameComponent::nLevel::LevelRecord _record;
     std::vector<std::string> _activeIds;  // screw ids in start-up (hierarchy) order
     bool _started = false;
 };

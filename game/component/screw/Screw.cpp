@@ -11,6 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/GameColorConfig.h"
+#include "game/component/IBoxQueue.h"
+#include "game/component/IHoldingRow.h"
+#include "game/component/IRound.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarHole.h"
 #include "game/component/hole/HoleSlot.h"
@@ -19,16 +22,10 @@
 #include "game/component/screw/ScrewShapeConfig.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
-#include "game/controller/BoxesParent.h"
-#include "game/controller/GameLogic.h"
-#include "game/controller/HoleSlotParent.h"
 
 namespace nGame::nGameComponent::nScrew {
 
 using nConfig::LayerMaskManager;
-using nController::BoxesParent;
-using nController::GameLogic;
-using nController::HoleSlotParent;
 
 void Screw::Awake() {
     if (_animator) {
@@ -153,15 +150,16 @@ void Screw::CheckPlug() {
 }
 
 bool Screw::CheckPlugBox() {
-    BoxesParent* queue = BoxesParent::gInstance(GetWorld());
+    IBoxQueue* queue = IBoxQueue::Of(GetWorld());
+    IRound* round = IRound::Of(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     holeSlotBoxDone = nullptr;
     nHole::HoleSlotBox* slot = nullptr;
     if (current && current->ScrewId == ScrewId && (slot = current->GetMatchSlot(this))) {
         PlugToHole(slot, eScrewState::InBox);
-    } else if (GameLogic::gInstance(GetWorld()) && GameLogic::gInstance(GetWorld())->isExtraBoxUsed && next &&
-               next->ScrewId == ScrewId && (slot = next->GetFreeSlot())) {
+    } else if (round && round->IsExtraBoxUsed() && next && next->ScrewId == ScrewId &&
+               (slot = next->GetFreeSlot())) {
         PlugToHole(slot, eScrewState::InBox);
         GetWorld().GetLog().Log("Extra Hole To Box");
     } else {
@@ -177,7 +175,7 @@ bool Screw::CheckPlugBox() {
 }
 
 bool Screw::CheckPlugHole() {
-    HoleSlotParent* row = HoleSlotParent::gInstance(GetWorld());
+    IHoldingRow* row = IHoldingRow::Of(GetWorld());
     nHole::HoleSlot* slot = row ? row->GetFreeSlot() : nullptr;
     if (!slot) return false;
     PlugToHole(slot, eScrewState::InHole);
@@ -229,11 +227,11 @@ engine::Task Screw::corouMove(std::function<void()> onDone) {
 engine::Task Screw::CoWaitShowLose() {
     co_await engine::WaitForSeconds{0.5};
     engine::Logger& log = GetWorld().GetLog();
-    HoleSlotParent* row = HoleSlotParent::gInstance(GetWorld());
+    IHoldingRow* row = IHoldingRow::Of(GetWorld());
     nHole::HoleSlot* free = row ? row->GetFreeSlot() : nullptr;
     log.Log("freeHole " + (free ? free->Describe() : std::string()));
     if (free) co_return;
-    BoxesParent* queue = BoxesParent::gInstance(GetWorld());
+    IBoxQueue* queue = IBoxQueue::Of(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     const bool currentFull = current && current->isFullBox;
@@ -244,7 +242,7 @@ engine::Task Screw::CoWaitShowLose() {
         log.Log(std::string("__LOSE__ ") + (canPlug ? "True" : "False"));
         if (canPlug) co_return;
     }
-    if (queue && queue->isBoxMoving) {
+    if (queue && queue->IsBoxMoving()) {
         const int nextId = next ? next->ScrewId : -1;
         const int currentId = current ? current->ScrewId : -1;
         log.Log(std::to_string(nextId) + " " + std::to_string(currentId));
@@ -253,7 +251,7 @@ engine::Task Screw::CoWaitShowLose() {
     }
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");
-    if (auto* logic = GameLogic::gInstance(GetWorld())) logic->ReportLose(0);
+    if (IRound* round = IRound::Of(GetWorld())) round->ReportLose(0);
 }
 
 void Screw::CheckLose() { StartCoroutine(CoWaitShowLose()); }

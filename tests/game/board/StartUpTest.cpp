@@ -16,14 +16,14 @@
 #include "game/component/bar/BarHole.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/level/Level.h"
-#include "game/component/level/LevelManager.h"
-#include "game/component/screwbox/BoxScrew.h"
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
+#include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/controller/LevelManager.h"
 #include "game/templates/GameplayTemplates.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameTestWorld.h"
@@ -193,7 +193,7 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
 }
 
 TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
-    using nGame::nGameComponent::nLevel::LevelManager;
+    using nGame::nController::LevelManager;
     GameTestWorld g(GameTestWorld::WriteLevel(
         PairedLevel(4, {Box(eColorType::Red, 2)}, {{"r", eColorType::Red}, {"g", eColorType::Green}}), "select_level"));
     ASSERT_TRUE(g.Started());

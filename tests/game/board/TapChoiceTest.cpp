@@ -4,17 +4,17 @@
 
 #include <map>
 
-#include "game/templates/LevelTemplate.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
-#include "game/component/level/Level.h"
+#include "game/component/IClickable.h"
 #include "game/component/hole/HoleSlot.h"
-#include "game/controller/HoleSlotParent.h"
+#include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/GameLogic.h"
-#include "game/controller/IClickable.h"
+#include "game/controller/HoleSlotParent.h"
 #include "game/templates/GameplayTemplates.h"
+#include "game/templates/LevelTemplate.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameTestWorld.h"
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/Utility.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/utility/Utility.h"
 
-using nGame::Utility;
 using nGame::nController::GameLogic;
 using nGame::nController::LiveController;
 using nGame::nController::PersistentData;
 using nGame::nUI::PopupOutLive;
+using nGame::nUtility::Utility;
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/ui/GameWorldFixture.h"
 #include "game/ui/UIIngame.h"
 
-using nGame::GameManager;
+using nGame::nController::GameManager;
 using nGame::nLoading::LoadUiAsync;
 
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/Utility.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/BoosterLook.h"
 #include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/UIIngame.h"
+#include "game/utility/Utility.h"
 
 using nGame::nController::GameLogic;
 using nGame::nController::PersistentData;
@@ -71,7 +71,7 @@ TEST_F(HudTest, RetryWithTheLastHeartShowsTheOutOfLivesPopup) {
     Boot();
     PersistentData::Live(*world).Value(1);
     PersistentData::LiveCounter(*world).Value(1800);
-    PersistentData::LastActiveTime(*world).Value(nGame::Utility::UtcText(clock->Now()));
+    PersistentData::LastActiveTime(*world).Value(nGame::nUtility::Utility::UtcText(clock->Now()));
     const int loads = world->GetScenes().LoadCount();
     Hud().OnClickRetry();
     Step(2);

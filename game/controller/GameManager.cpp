@@ -1,11 +1,11 @@
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 
-namespace nGame {
+namespace nGame::nController {
 
 void GameManager::Awake() {
     engine::Weak<GameManager>& slot = lib::zanth::InstanceSlot<GameManager>::Of(GetWorld());
@@ -16,7 +16,7 @@ void GameManager::Awake() {
         GetWorld().Destroy(GetNode());
     }
     GetWorld().GetTime().SetTargetFrameRate(60);
-    nController::PersistentData::Init(GetWorld());
+    PersistentData::Init(GetWorld());
 }
 
 void GameManager::Start() {
@@ -56,4 +56,4 @@ engine::Task GameManager::CoWaitDoFunction(float delay, std::function<void()> ac
     if (action) action();
 }
 
-}  // namespace nGame
+}  // namespace nGame::nController

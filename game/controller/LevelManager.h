@@ -1,16 +1,22 @@
 #pragma once
 // Picks the level to play (completed levels + 1), builds its template at the scene root and tells the
-// HUD. After the last level file it shows the "more levels coming" card instead of a board.
+// level screen (the HUD). After the last level file it shows the "more levels coming" card instead of a
+// board.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace nGame::nGameComponent::nLevel {
-
 class Level;
+}
+
+namespace nGame::nController {
 
 class LevelManager : public engine::Component {
 public:
+    using Level = nGameComponent::nLevel::Level;
     engine::Weak<Level> currentLevel;
     int shownLevel = 0;  // the level number the HUD shows
 
@@ -28,4 +34,4 @@ private:
     void ShowMissing(int level);
 };
 
-}  // namespace nGame::nGameComponent::nLevel
+}  // namespace nGame::nController

@@ -12,7 +12,7 @@ namespace engine {
 class Text;
 }
 
-namespace nGame {
+namespace nGame::nController {
 
 class GameManager : public engine::Component {
 public:
@@ -34,4 +34,4 @@ public:
     engine::Task CoWaitDoFunction(float delay, std::function<void()> action);
 };
 
-}  // namespace nGame
+}  // namespace nGame::nController
