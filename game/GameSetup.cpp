@@ -25,6 +25,7 @@
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
+#include "game/controller/PersistentData.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
@@ -241,6 +242,23 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
     world.GetScenes().Register(kDirectBootScene, BuildDirectBootScene);
     world.GetScenes().Register(kGameScene, BuildGameScene);
+}
+
+std::unique_ptr<engine::World> StartGame(StartOptions o) {
+    if (o.level) {
+        if (!o.world.prefs) o.world.prefs = engine::Prefs::InMemory();
+        o.world.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+    }
+    o.game.headless = o.game.headless || o.world.headless;
+    auto world = std::make_unique<engine::World>(std::move(o.world));
+    RegisterGame(*world, o.game);
+    if (!o.scene) nController::PersistentData::Init(*world);
+    if (o.sdks)
+        nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
+    else if (o.withAds)
+        nAds::InstallAds(*world, o.ads);
+    if (o.scene) world->GetScenes().LoadScene(o.scene);
+    return world;
 }
 
 PlayResult GetPlayResult(engine::World& world) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdsFixture.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/controller/PersistentData.h"
+#include "game/tracker/TrackerController.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using engine::sdk::AdInfo;
 
-class AdsReportTest : public AdsFixture {
+class AdsReportTest : public HarnessTest {
 protected:
+    AdsReportTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
     void SetUp() override { Start(); }
     void Pay(double revenue, const std::string& network = "Sim Exchange", const std::string& unit = "abc") {
         AdInfo ad{unit, network, "Win", revenue};
@@ -119,7 +124,10 @@ TEST_F(AdsReportTest, MediationNotificationsBecomeTheirReports) {
     EXPECT_EQ(Param(*analytics->Last("paid_ad_impression"), "ad_format"), "Rewarded_Video");
 }
 
-class AdsTrackerNotReadyTest : public AdsFixture {};
+class AdsTrackerNotReadyTest : public HarnessTest {
+protected:
+    AdsTrackerNotReadyTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
+};
 
 TEST_F(AdsTrackerNotReadyTest, AdTrackEventsWaitForTheTrackerButRevenueDoesNot) {
     Start(false);

@@ -26,22 +26,22 @@
 #include "game/controller/LevelManager.h"
 #include "game/templates/GameplayTemplates.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::nGameComponent::nBar::Bar;
 using nGame::nConfig::LayerMaskManager;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
-Bar* BarNamed(GameTestWorld& g, const std::string& name) {
+Bar* BarNamed(GameHarness& g, const std::string& name) {
     for (Bar* b : g.World().FindObjectsOfType<Bar>())
         if (b->GetNode()->GetName() == name) return b;
     return nullptr;
 }
 
-bool Finds(GameTestWorld& g, Bar* bar, uint32_t mask) {
+bool Finds(GameHarness& g, Bar* bar, uint32_t mask) {
     const engine::Vec3 p = bar->GetNode()->GetPosition();
     for (auto* col : g.World().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.1f, mask))
         if (col->GetNode() == bar->GetNode()) return true;
@@ -58,7 +58,7 @@ TEST(StartUp, InactiveObjectsTakeNoPart) {
                                    {MakeBar("Hidden", {0, -4}, {MakeScrew("h1", eColorType::Red, {0, 0})})});
     hidden.active = false;
     level.layers.push_back(hidden);
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "inactive"));
+    GameHarness g(GameHarness::WriteLevel(level, "inactive"));
     ASSERT_TRUE(g.Started());
     auto* lv = g.Level();
     EXPECT_EQ(lv->gameLayers.size(), 1u);
@@ -76,7 +76,7 @@ TEST(StartUp, InactiveObjectsTakeNoPart) {
 }
 
 TEST(StartUp, RopeAuthoredOnOneScrewLinksBothWays) {
-    GameTestWorld g(GameTestWorld::Fixture("rope_pair"));
+    GameHarness g(GameHarness::Fixture("rope_pair"));
     ASSERT_TRUE(g.Started());
     Screw* a = g.ScrewById("r1");
     Screw* b = g.ScrewById("r3");
@@ -94,7 +94,7 @@ TEST(StartUp, IceAndShutterOnOneScrewTakesTheIcePathOnly) {
     rec.isIce = true;
     rec.isShutter = true;
     const size_t mark = 0;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "ice_shutter"));
+    GameHarness g(GameHarness::WriteLevel(level, "ice_shutter"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("both");
     EXPECT_TRUE(s->isIce);
@@ -118,7 +118,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
                    {MakeBar("RedBar", {0, 3}, {MakeScrew("a", eColorType::Red, {-1.4f, 0}), MakeScrew("b", eColorType::Red, {1.4f, 0})})}),
          MakeLayer(2, eColorType::Green,
                    {MakeBar("GreenBar", {0, -3}, {MakeScrew("c", eColorType::Red, {-1.4f, 0}), MakeScrew("d", eColorType::Red, {1.4f, 0})})})});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "bar_setup"));
+    GameHarness g(GameHarness::WriteLevel(level, "bar_setup"));
     ASSERT_TRUE(g.Started());
     Bar* red = BarNamed(g, "RedBar");
     Bar* green = BarNamed(g, "GreenBar");
@@ -151,7 +151,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
 }
 
 TEST(StartUp, BarColliderTakesExactlyTheSpritesShapes) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     Bar* bar = g.ScrewById("s1")->_bar.Get();
     ASSERT_NE(bar, nullptr);
@@ -175,7 +175,7 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
     using nGame::nController::BoxesParent;
     using nGame::nController::GameLogic;
     using nGame::nController::HoleSlotParent;
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     HoleSlotParent* row = HoleSlotParent::gInstance(g.World());
     BoxesParent* queue = BoxesParent::gInstance(g.World());
@@ -194,8 +194,9 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
 
 TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     using nGame::nController::LevelManager;
-    GameTestWorld g(GameTestWorld::WriteLevel(
-        PairedLevel(4, {Box(eColorType::Red, 2)}, {{"r", eColorType::Red}, {"g", eColorType::Green}}), "select_level"));
+    GameHarness g(GameHarness::WriteLevel(
+        PairedLevel(4, {Box(eColorType::Red, 2)}, {{"r", eColorType::Red}, {"g", eColorType::Green}}),
+        "select_level"));
     ASSERT_TRUE(g.Started());
     auto* old = g.Level();
     // One screw in the box, one in the row first.
@@ -241,7 +242,7 @@ TEST_P(Determinism, SameLevelSeedAndBotGiveTheSameLog) {
     std::vector<std::string> runs[2];
     nGame::PlayResult results[2];
     for (int i = 0; i < 2; ++i) {
-        GameTestWorld g(GameTestWorld::Fixture(GetParam().fixture), 1234);
+        GameHarness g(GameHarness::Fixture(GetParam().fixture), 1234);
         ASSERT_TRUE(g.Started());
         results[i] = g.RunBot(GetParam().bot, 60);
         g.Step(30);

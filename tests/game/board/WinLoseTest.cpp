@@ -14,16 +14,16 @@
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupWin.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::nGameComponent::nScrewBox::BoxScrew;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 TEST(Win, OutOfBoxThirtyNineFramesAfterTheLastLanding) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     long lastLanding = -1;
     for (const char* id : {"s1", "s2"}) g.ScrewById(id)->onPlugToHole.Subscribe([&] { lastLanding = g.Frame(); });
@@ -42,7 +42,7 @@ TEST(Win, OutOfBoxThirtyNineFramesAfterTheLastLanding) {
 // A one-slot row: the screw that fills it loses the level 1.0 s after its move tween ended.
 TEST(Lose, FullRowShowsLoseOneSecondAfterTheMoveTween) {
     auto level = PairedLevel(1, {Box(eColorType::Red, 1)}, {{"g", eColorType::Green}, {"r", eColorType::Red}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "lose_timing"));
+    GameHarness g(GameHarness::WriteLevel(level, "lose_timing"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("g");
     g.TapScrew(s);
@@ -60,7 +60,7 @@ TEST(Lose, FullRowShowsLoseOneSecondAfterTheMoveTween) {
 TEST(Lose, SeveralChecksShowTheLoseOnce) {
     auto level = PairedLevel(2, {Box(eColorType::Red, 1)},
                              {{"g1", eColorType::Green}, {"g2", eColorType::Green}, {"r", eColorType::Red}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "lose_once"));
+    GameHarness g(GameHarness::WriteLevel(level, "lose_once"));
     ASSERT_TRUE(g.Started());
     g.TapScrew(g.ScrewById("g1"));
     g.Step(5);
@@ -92,7 +92,7 @@ TEST_P(LoseDuringChange, WaitingScrewOfTheChangingBoxesSaves) {
     auto level = PairedLevel(c.duringSlide ? 3 : 2,
                              {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
                              {{"r", eColorType::Red}, {"g", eColorType::Green}, {"w", c.waiting}, {"k", eColorType::Red}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, c.name));
+    GameHarness g(GameHarness::WriteLevel(level, c.name));
     ASSERT_TRUE(g.Started());
     BoxScrew* red = g.Queue()->GetCurrentBox();
     g.TapScrew(g.ScrewById("r"));
@@ -133,7 +133,7 @@ LevelRecord OneSlotOneBox() {
 }
 
 TEST(Outcome, ABoxFilledUnderTheLosePopupNeitherCountsTheLevelNorMovesRetryOn) {
-    GameTestWorld g(GameTestWorld::WriteLevel(OneSlotOneBox(), "lose_then_fill"));
+    GameHarness g(GameHarness::WriteLevel(OneSlotOneBox(), "lose_then_fill"));
     ASSERT_TRUE(g.Started());
     g.TapScrew(g.ScrewById("g"));  // fills the row; its check finds the red box still open
     g.Step(29);
@@ -153,7 +153,7 @@ TEST(Outcome, ABoxFilledUnderTheLosePopupNeitherCountsTheLevelNorMovesRetryOn) {
 }
 
 TEST(Outcome, ALoseCheckStillPendingAtTheWinShowsNoLosePopup) {
-    GameTestWorld g(GameTestWorld::WriteLevel(OneSlotOneBox(), "win_then_check"));
+    GameHarness g(GameHarness::WriteLevel(OneSlotOneBox(), "win_then_check"));
     ASSERT_TRUE(g.Started());
     g.TapScrew(g.ScrewById("r"));
     g.Step(5);
@@ -190,7 +190,7 @@ TEST(Outcome, TheRoundOwnerOrdersReportsAndContinues) {
         {"no_continue_from_play", {Continue, Win, Continue}, {"0>1:-1"}, RoundState::Won},
     };
     for (const Case& c : cases) {
-        GameTestWorld g(GameTestWorld::Fixture("one_box"));
+        GameHarness g(GameHarness::Fixture("one_box"));
         ASSERT_TRUE(g.Started());
         auto& logic = *g.Logic();
         std::vector<std::string> seen;
@@ -216,7 +216,7 @@ TEST(Outcome, TheRoundOwnerOrdersReportsAndContinues) {
 }
 
 TEST(Outcome, ALostBoardTakesNoTapEvenUnpaused) {
-    GameTestWorld g(GameTestWorld::WriteLevel(OneSlotOneBox(), "lost_unpaused"));
+    GameHarness g(GameHarness::WriteLevel(OneSlotOneBox(), "lost_unpaused"));
     ASSERT_TRUE(g.Started());
     g.Logic()->ReportLose(0);
     g.Logic()->Pause(false);  // the out-of-lives popup over a lost board leaves the flag down

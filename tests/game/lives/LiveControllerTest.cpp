@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/utility/Utility.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::GameLogic;
 using nGame::nController::LiveController;
@@ -16,8 +17,9 @@ using nGame::nUtility::Utility;
 
 namespace {
 
-class LivesTest : public screens_test::GameWorldFixture {
+class LivesTest : public pinfall::test::HarnessTest {
 protected:
+    LivesTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
     LiveController& Lives() { return *LiveController::gInstance(*world); }
     std::string TimeLabel() { return Lives().txtTime->text; }
     std::string LiveLabel() { return Lives().txtLive->text; }

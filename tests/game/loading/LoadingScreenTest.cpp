@@ -4,22 +4,24 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/controller/GameManager.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/UIIngame.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::GameManager;
 using nGame::nLoading::LoadUiAsync;
 
 namespace {
 
-class LoadingTest : public screens_test::GameWorldFixture {
+class LoadingTest : public pinfall::test::HarnessTest {
 protected:
+    LoadingTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
     LoadUiAsync* Loader() { return world->FindObjectOfType<LoadUiAsync>(true); }
 };
 

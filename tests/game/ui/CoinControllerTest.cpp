@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
-#include "game/ui/GameWorldFixture.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::PersistentData;
 using nGame::nUI::nButtonCoin::CoinController;
 
 namespace {
 
-class CoinTest : public screens_test::GameWorldFixture {
+class CoinTest : public pinfall::test::HarnessTest {
 protected:
+    CoinTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
     CoinController& Coins() { return *CoinController::gInstance(*world); }
     std::string Counter() { return Coins().txtCoinAmount->text; }
     int FlyingCoins() {

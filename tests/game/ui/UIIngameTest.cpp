@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/BoosterLook.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/UIIngame.h"
 #include "game/utility/Utility.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::GameLogic;
 using nGame::nController::PersistentData;
@@ -16,8 +17,9 @@ using nGame::nUI::UIIngame;
 
 namespace {
 
-class HudTest : public screens_test::GameWorldFixture {
+class HudTest : public pinfall::test::HarnessTest {
 protected:
+    HudTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
     UIIngame& Hud() { return *UIIngame::Instance(*world); }
     engine::Node* Marker() { return Hud().txtLevel->GetNode()->GetChild(0); }
 };
