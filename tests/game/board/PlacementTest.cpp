@@ -174,8 +174,8 @@ TEST(Placement, ScrewTappedWhileTheFullBoxClosesWaitsThenJumps) {
 
     ASSERT_TRUE(g.StepUntil([&] { return !q.isBoxMoving; }));
     const long arrived = g.Frame();
-    // 0.65 s closing + 0.65 s slide; the slide tween takes its first step in the frame it starts.
-    EXPECT_NEAR(arrived - full, 78, 1);
+    // 0.65 s closing + 0.65 s slide.
+    EXPECT_EQ(arrived - full, 78);
     ASSERT_TRUE(g.StepUntil([&] {
         if (b2InBox < 0 && b2->currentState == eScrewState::InBox) b2InBox = g.Frame();
         return b2InBox >= 0;

@@ -95,19 +95,23 @@ TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
     EXPECT_EQ(x(blue), -7);
     EXPECT_FALSE(yellow->GetNode()->IsActiveSelf());
     EXPECT_EQ(q.GetCurrentBox(), red);
-    // 39 frames after the fill the change starts, all three slides on the same ease: the red box leaves
-    // for 15, the blue one comes in from -7 and the yellow one enters the waiting place from -14.
+    // 39 frames after the fill the change starts and the slides take their first step in the next
+    // frame, all three on the same ease: the red box leaves for 15, the blue one comes in from -7 and the
+    // yellow one enters the waiting place from -14.
     g.Step(1);
     EXPECT_EQ(g.Frame() - full, 39);
     EXPECT_TRUE(yellow->GetNode()->IsActiveSelf());
+    EXPECT_EQ(x(blue), -7);
+    EXPECT_EQ(x(yellow), -14);
+    EXPECT_EQ(q.GetCurrentBox(), blue);
+    EXPECT_EQ(q.GetNextBox(), yellow);
+    g.Step(1);
     EXPECT_GT(x(blue), -7);
     EXPECT_LT(x(blue), 0);
     EXPECT_NEAR(x(yellow), x(blue) - 7, 1e-4);
     EXPECT_NEAR(x(red) / 15, (x(blue) + 7) / 7, 1e-4);
-    EXPECT_EQ(q.GetCurrentBox(), blue);
-    EXPECT_EQ(q.GetNextBox(), yellow);
-    // 0.65 s later every box has reached its place.
-    g.Step(39);
+    // 0.65 s after the change started every box has reached its place.
+    g.Step(38);
     EXPECT_FLOAT_EQ(x(red), 15);
     EXPECT_FLOAT_EQ(x(blue), 0);
     EXPECT_FLOAT_EQ(x(yellow), -7);
