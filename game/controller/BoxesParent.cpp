@@ -32,8 +32,10 @@ void BoxesParent::BindFull(BoxScrew* box, bool current) {
 }
 
 void BoxesParent::CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData) {
+    // A rebuilt queue (the developer level jump) starts at rest, even after a finished level's last box
+    // or in the middle of a change: the old level's change must not move the new level's boxes.
+    StopAllCoroutines();
     ClearBoxes();
-    // A rebuilt queue (the developer level jump) starts at rest, even after a finished level's last box.
     isBoxMoving = false;
     for (const auto& d : boxData) {
         engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/ScrewBox", GetNode());
@@ -122,7 +124,11 @@ void BoxesParent::OutOfBox() {
 }
 
 void BoxesParent::ClearBoxes() {
-    for (size_t i = GetNode()->GetChildCount(); i-- > 0;) GetWorld().Destroy(GetNode()->GetChild(i));
+    for (size_t i = GetNode()->GetChildCount(); i-- > 0;) {
+        // Their slides end with them: a slide finishing this frame would still report an arrival.
+        GetWorld().GetTweens().Kill(GetNode()->GetChild(i));
+        GetWorld().Destroy(GetNode()->GetChild(i));
+    }
     boxes.clear();
     _currentBox = nullptr;
     _nextBox = nullptr;

@@ -231,6 +231,29 @@ TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     for (Screw* s : now->GetScrew()) EXPECT_EQ(s->currentState, nGame::eScrewState::InBar);
 }
 
+TEST(StartUp, ALevelJumpDuringABoxChangeLeavesTheNewQueueAtRestAndWinnable) {
+    using nGame::nController::LevelManager;
+    GameHarness g(GameHarness::WriteLevel(PairedLevel(4, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1)},
+                                                      {{"r", eColorType::Red}, {"b", eColorType::Blue}}),
+                                          "jump_mid_change"));
+    ASSERT_TRUE(g.Started());
+    g.TapScrew(g.ScrewById("r"));
+    ASSERT_TRUE(g.StepUntil([&] { return g.Queue()->GetCurrentBox()->isFullBox; }));
+    g.Step(10);
+    ASSERT_TRUE(g.Queue()->isBoxMoving);
+    LevelManager::Instance(g.World())->SelectLevel(3);
+    g.Step(120);  // well past the old change's slide
+    auto& q = *g.Queue();
+    ASSERT_NE(q.GetCurrentBox(), nullptr);
+    EXPECT_EQ(q.GetCurrentBox()->ScrewId, static_cast<int>(eColorType::Red));
+    EXPECT_EQ(q.GetCurrentBox()->GetNode()->GetLocalPosition().x, 0.0f);
+    ASSERT_NE(q.GetNextBox(), nullptr);
+    EXPECT_EQ(q.GetNextBox()->GetNode()->GetLocalPosition().x, nGame::nController::BoxesParent::preparePos);
+    EXPECT_FALSE(q.isBoxMoving);
+    EXPECT_EQ(g.CountLog("Out Of Box"), 0);
+    EXPECT_EQ(g.RunBot("greedy", 30), nGame::PlayResult::Win);
+}
+
 struct RunCase {
     const char* fixture;
     const char* bot;
