@@ -5,8 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -17,12 +18,22 @@ namespace nGame::nUI {
 using engine::UIRect;
 using nController::PersistentData;
 
+void PopupWin::Start() {
+    reward = 10;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupWin> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Won) p->SShow();
+        });
+    }
+}
+
 void PopupWin::SShow() {
     PopupUI::SShow();
-    auto& level = PersistentData::PlayingLevel();
+    auto& level = PersistentData::PlayingLevel(GetWorld());
     const int next = lib::zanth::Extension::IntExtension::AddSaturated(level.Value(), 1);
     // A level chosen for the run counts as progress only when it is the one the progress is on.
-    auto* gm = GameManager::Instance();
+    auto* gm = nController::GameManager::Instance(GetWorld());
     const int played = gm && gm->runLevel > 0 ? gm->runLevel : next;
     if (played == next) level.Value(next);
     if (gm && gm->runLevel > 0) gm->runLevel = lib::zanth::Extension::IntExtension::AddSaturated(gm->runLevel, 1);
@@ -31,7 +42,7 @@ void PopupWin::SShow() {
 
 void PopupWin::OnclickCompleted() {
     reward = 10;
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     coin.Value(lib::zanth::Extension::IntExtension::AddSaturated(coin.Value(), reward));
     StartCoroutine(NextLevel());
 }
@@ -39,7 +50,7 @@ void PopupWin::OnclickCompleted() {
 engine::Task PopupWin::NextLevel() {
     isStop = true;
     co_await engine::WaitForSeconds{2};
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {

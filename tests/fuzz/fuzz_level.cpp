@@ -9,17 +9,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    nGame::nLevel::LevelRecord level;
+    nGame::nGameComponent::nLevel::LevelRecord level;
     std::string error;
-    if (!nGame::nLevel::ParseLevelText(text, "fuzz.json", level, error)) {
+    if (!nGame::nGameComponent::nLevel::ParseLevelText(text, "fuzz.json", level, error)) {
         FuzzCheck(error.rfind("fuzz.json: ", 0) == 0, "a refusal names the file");
         FuzzCheck(error.size() < 2000 && Printable(error), "a refusal is one short readable line");
         return 0;
     }
-    const std::string again = nGame::nLevel::WriteLevelText(level);
-    nGame::nLevel::LevelRecord back;
+    const std::string again = nGame::nGameComponent::nLevel::WriteLevelText(level);
+    nGame::nGameComponent::nLevel::LevelRecord back;
     std::string why;
-    FuzzCheck(nGame::nLevel::ParseLevelText(again, "again.json", back, why), "a written level reads back");
+    FuzzCheck(nGame::nGameComponent::nLevel::ParseLevelText(again, "again.json", back, why), "a written level reads back");
     FuzzCheck(back == level || again.find("\xEF\xBF\xBD") != std::string::npos, "and is the same level");
     return 0;
 }

@@ -18,7 +18,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/log/MessageText.h"
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -536,4 +536,4 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
     }
 }
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

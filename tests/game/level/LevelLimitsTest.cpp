@@ -12,7 +12,7 @@
 
 #include "game/component/level/LevelFile.h"
 
-using namespace nGame::nLevel;
+using namespace nGame::nGameComponent::nLevel;
 using Json = nlohmann::ordered_json;
 
 namespace {

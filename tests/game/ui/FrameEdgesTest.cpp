@@ -10,20 +10,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupOutLive.h"
 #include "lib/zanth/ui/UIButton.h"
-#include "support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::LiveController;
 using nGame::nController::PersistentData;
 using nGame::nUI::nButtonCoin::CoinController;
 using nGame::nUI::PopupOutLive;
-using pinfall::test::GameTestWorld;
+using pinfall::test::GameHarness;
 
 namespace {
 
@@ -33,26 +33,26 @@ engine::Vec2 ScreenCentre(engine::World& w, engine::Node* node) {
 }
 
 TEST(FrameEdgesTest, ASceneLoadedInAFrameIsDrawnWithItsValuesNotPlaceholders) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
-    PersistentData::Coin().Value(250);
-    PersistentData::Live().Value(3);
+    GameHarness g(GameHarness::Fixture("one_box"));
+    PersistentData::Coin(g.World()).Value(250);
+    PersistentData::Live(g.World()).Value(3);
     const int loads = g.World().GetScenes().LoadCount();
-    nGame::GameManager::Instance()->DelayDoFunction(0, [&] { g.World().GetScenes().LoadScene(nGame::kGameScene); });
+    nGame::nController::GameManager::Instance(g.World())->DelayDoFunction(0, [&] { g.World().GetScenes().LoadScene(nGame::kGameScene); });
     g.Step(1);
     ASSERT_EQ(g.World().GetScenes().LoadCount(), loads + 1);
     // No further frame: this is what the next picture shows.
-    EXPECT_EQ(CoinController::gInstance()->txtCoinAmount->text, "250");
-    EXPECT_EQ(LiveController::gInstance()->txtLive->text, "3");
-    EXPECT_NE(LiveController::gInstance()->txtTime->text, "FULL");
+    EXPECT_EQ(CoinController::gInstance(g.World())->txtCoinAmount->text, "250");
+    EXPECT_EQ(LiveController::gInstance(g.World())->txtLive->text, "3");
+    EXPECT_NE(LiveController::gInstance(g.World())->txtTime->text, "FULL");
 }
 
 TEST(FrameEdgesTest, APressAndReleaseInOneFrameOnAPopupButtonStaysOffTheBoard) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
-    auto* popup = PopupOutLive::gInstance();
+    GameHarness g(GameHarness::Fixture("one_box"));
+    auto* popup = PopupOutLive::gInstance(g.World());
     ASSERT_NE(popup, nullptr);
     popup->SShow();
     g.Step(60);
-    ASSERT_TRUE(g.Logic()->isPause);
+    ASSERT_TRUE(g.Logic()->IsPause());
     engine::Node* close = nullptr;
     for (auto* b : popup->GetNode()->GetComponentsInChildren<lib::zanth::UI::Button::UIButton>(true))
         if (b->GetNode()->GetName() == "BtnClose") close = b->GetNode();
@@ -64,16 +64,16 @@ TEST(FrameEdgesTest, APressAndReleaseInOneFrameOnAPopupButtonStaysOffTheBoard) {
     input.QueuePointerUp(at);
     g.Step(1);
     EXPECT_FALSE(popup->IsShow()) << "the button took the tap";
-    EXPECT_FALSE(g.Logic()->isPause);
+    EXPECT_FALSE(g.Logic()->IsPause());
     EXPECT_TRUE(input.PointerDownConsumed());
     EXPECT_EQ(g.Logic()->lastMousePosition, before) << "the board did not take it too";
 }
 
 TEST(FrameEdgesTest, CoinsSaturateAtTheIntRange) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
-    PersistentData::Coin().Value(2147483600);
-    CoinController::gInstance()->FlyCoinVfx(100, {0, 0, 0});
-    EXPECT_EQ(PersistentData::Coin().Value(), std::numeric_limits<int>::max());
+    GameHarness g(GameHarness::Fixture("one_box"));
+    PersistentData::Coin(g.World()).Value(2147483600);
+    CoinController::gInstance(g.World())->FlyCoinVfx(100, {0, 0, 0});
+    EXPECT_EQ(PersistentData::Coin(g.World()).Value(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
-#include "game/component/level/LevelManager.h"
+#include "game/controller/LevelManager.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "game/GameManager.h"
 #include "game/component/level/Level.h"
+#include "game/controller/ILevelScreen.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/UIIngame.h"
+#include "game/controller/GameManager.h"
 #include "lib/zanth/extension/IntExtension.h"
 
-namespace nGame::nGameComponent::nLevel {
+namespace nGame::nController {
 
 void LevelManager::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<LevelManager>::Of(GetWorld()) = this;
     LoadLevel();
 }
 
@@ -31,12 +31,12 @@ bool LevelManager::Build(int level) {
 }
 
 void LevelManager::LoadLevel() {
-    const auto* gm = GameManager::Instance();
+    const auto* gm = GameManager::Instance(GetWorld());
     const int n = gm && gm->runLevel > 0 ? gm->runLevel
                                          : lib::zanth::Extension::IntExtension::AddSaturated(
-                                               nController::PersistentData::PlayingLevel().Value(), 1);
+                                               PersistentData::PlayingLevel(GetWorld()).Value(), 1);
     shownLevel = n;
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(n)) {
         ShowMissing(n);
         return;
@@ -45,15 +45,17 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::ShowMissing(int level) {
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!hud) return;
-    if (GetWorld().GetResources().Exists(TemplateName(level))) hud->ShowLevelUnreadable(level);
-    else hud->ShowNoMoreLevels(level);
+    if (GetWorld().GetResources().Exists(TemplateName(level)))
+        hud->ShowLevelUnreadable(level);
+    else
+        hud->ShowNoMoreLevels(level);
 }
 
 void LevelManager::SelectLevel(int levelID) {
     for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(levelID)) {
         ShowMissing(levelID);
         return;
@@ -61,4 +63,4 @@ void LevelManager::SelectLevel(int levelID) {
     if (hud) hud->ShowMainUI(levelID);
 }
 
-}  // namespace nGame::nGameComponent::nLevel
+}  // namespace nGame::nController
