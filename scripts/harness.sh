@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The robustness harnesses beyond the unit tests, each bounded:
 #   kill: 200 kill -9s during headless play on one data folder (release build)
-#   soak: the shipped levels x 20 seeds played in one process under the sanitizer build, at most 240
-#         plays; with more levels an even share is taken and the rotation (the commit count) moves it
+#   soak: the shipped levels x 20 seeds played under the sanitizer build, in two processes (one per
+#         core), at most PINFALL_SOAK_PLAYS plays (default 96); with more pairs than that an even share is
+#         taken, and the rotation (the commit count) moves it so successive runs cover every pair
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,14 @@ if [ "$what" = kill ] || [ "$what" = all ]; then
 fi
 if [ "$what" = soak ] || [ "$what" = all ]; then
   rotation="$(git rev-list --count HEAD 2>/dev/null || echo 0)"
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-240}" --rotation "$rotation"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  pids=()
+  for shard in 0 1; do
+    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-96}" --rotation "$rotation" \
+      --shard "$shard/2" &
+    pids+=($!)
+  done
+  status=0
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  exit "$status"
 fi

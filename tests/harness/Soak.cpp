@@ -3,11 +3,12 @@
 // it). Each play ends in a win, a loss or its game-time bound; a play that exceeds its wall-time bound
 // counts as a hang and fails the soak.
 //
-//   pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--max-seconds T] [--levels DIR]
+//   pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--shard K/N] [--max-seconds T] [--levels DIR]
 //
 // Levels x seeds gives the plays. With --max-plays below that, an even share is taken: every k-th
 // play from offset R mod k (k = ceil(plays / P)), so a growing set of levels keeps a bounded cost
-// while successive rotations (CI passes its run number) cover every pair in turn.
+// while successive rotations (CI passes its run number) cover every pair in turn. --shard K/N plays
+// every N-th of those from the K-th, so N processes share the soak.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ struct Options {
     int seeds = 20;
     long maxPlays = 0;  // 0: all
     long rotation = 0;
+    long shard = 0, shards = 1;
     double maxSeconds = 300;
     double wallSeconds = 120;
     fs::path levels;
@@ -61,8 +63,12 @@ int main(int argc, char** argv) {
         else if (k == "--rotation") o.rotation = std::atol(v.c_str());
         else if (k == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
         else if (k == "--levels") o.levels = v;
+        else if (k == "--shard" && std::sscanf(v.c_str(), "%ld/%ld", &o.shard, &o.shards) == 2 && o.shards > 0 &&
+                 o.shard >= 0 && o.shard < o.shards) {
+        }
         else {
-            std::fprintf(stderr, "usage: pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--max-seconds T] [--levels DIR]\n");
+            std::fprintf(stderr, "usage: pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--shard K/N] [--max-seconds T] "
+                         "[--levels DIR]\n");
             return 2;
         }
     }
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
     const long offset = o.rotation % stride;
     int plays = 0, wins = 0, losses = 0, timeouts = 0, hangs = 0, refused = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (long index = offset; index < total; index += stride) {
+    for (long index = offset + o.shard * stride; index < total; index += stride * o.shards) {
         const fs::path& file = levels[static_cast<size_t>(index / o.seeds)];
         const int seed = static_cast<int>(index % o.seeds) + 1;
         pinfall::Options play;
@@ -117,8 +123,9 @@ int main(int argc, char** argv) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld): %d won, %d lost, %d timed out, "
-                "%d hung, %d refused, %.0f s\n",
-                levels.size(), o.seeds, total, plays, stride, offset, wins, losses, timeouts, hangs, refused, seconds);
+    std::printf("soak %ld/%ld: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld): %d won, %d lost, "
+                "%d timed out, %d hung, %d refused, %.0f s\n",
+                o.shard, o.shards, levels.size(), o.seeds, total, plays, stride * o.shards, offset + o.shard * stride, wins,
+                losses, timeouts, hangs, refused, seconds);
     return hangs == 0 && refused == 0 ? 0 : 1;
 }
