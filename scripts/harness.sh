@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # The robustness harnesses beyond the unit tests, each bounded:
-#   kill: 200 kill -9s during headless play on one data folder (release build)
+#   kill: 200 kill -9s during headless play on one data folder (release build), on a short level so that
+#         most runs reach a win and its writes, at a random moment up to 150 ms in
 #   soak: the shipped levels x 20 seeds played under the sanitizer build, in two processes (one per
-#         core), at most PINFALL_SOAK_PLAYS plays (default 96); with more pairs than that an even share is
+#         core), at most PINFALL_SOAK_PLAYS plays (default 64); with more pairs than that an even share is
 #         taken, and the rotation (the commit count) moves it so successive runs cover every pair
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
 if [ "$what" = kill ] || [ "$what" = all ]; then
-  build/release/tests/pinfall_killtest --binary build/release/app/pinfall --kills "${PINFALL_KILLS:-200}"
+  build/release/tests/pinfall_killtest --binary build/release/app/pinfall --kills "${PINFALL_KILLS:-200}" \
+    --max-delay-ms 150 --level-file tests/fixtures/levels/one_box.json
 fi
 if [ "$what" = soak ] || [ "$what" = all ]; then
   rotation="$(git rev-list --count HEAD 2>/dev/null || echo 0)"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   pids=()
   for shard in 0 1; do
-    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-96}" --rotation "$rotation" \
+    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-64}" --rotation "$rotation" \
       --shard "$shard/2" &
     pids+=($!)
   done

@@ -3,7 +3,10 @@
 // progress must never go back. When the progress has passed the last shipped level the folder starts
 // over (a new round).
 //
-//   pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR]
+//   pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR] [--level-file F]
+//
+// With --level-file every level number plays that file: a short level makes every run a win that
+// writes progress, so most kills land near a write.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -17,6 +20,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/prefs/PrefsInspector.h"
 
@@ -30,6 +34,7 @@ struct Options {
     int maxDelayMs = 600;
     unsigned seed = 1;
     fs::path data;
+    std::string levelFile;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -40,6 +45,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         else if (k == "--max-delay-ms") o.maxDelayMs = std::atoi(v.c_str());
         else if (k == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
         else if (k == "--data") o.data = v;
+        else if (k == "--level-file") o.levelFile = v;
         else return false;
     }
     return !o.binary.empty() && o.kills > 0 && o.maxDelayMs > 0;
@@ -85,7 +91,8 @@ std::optional<int> PlayingLevel(const engine::PrefsSnapshot& s) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR]\n");
+        std::fprintf(stderr, "usage: pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR] "
+                     "[--level-file F]\n");
         return 2;
     }
     const fs::path base = o.data.empty() ? fs::temp_directory_path() / ("pinfall-kill-" + std::to_string(::getpid())) : o.data;
@@ -101,8 +108,14 @@ int main(int argc, char** argv) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen(log.c_str(), "w", stderr);
             const std::string seed = std::to_string(run + 1);
-            ::execl(o.binary.c_str(), o.binary.c_str(), "play", "--headless", "--bot", "greedy", "--seed", seed.c_str(),
-                    "--max-seconds", "120", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            std::vector<const char*> args = {o.binary.c_str(), "play", "--headless", "--bot", "greedy", "--seed", seed.c_str(),
+                                             "--max-seconds", "120", "--data-dir", data.c_str()};
+            if (!o.levelFile.empty()) {
+                args.push_back("--level-file");
+                args.push_back(o.levelFile.c_str());
+            }
+            args.push_back(nullptr);
+            ::execv(o.binary.c_str(), const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() +
@@ -148,7 +161,7 @@ int main(int argc, char** argv) {
         last = level.value_or(last);
         highest = std::max(highest, last);
         if (failures > 0) break;
-        if (last >= 12) {  // past the shipped levels: a new player in the same folder
+        if (o.levelFile.empty() && last >= 12) {  // past the shipped levels: a new player in the same folder
             fs::remove_all(data);
             fs::create_directories(data);
             last = 0;

@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
     const long offset = o.rotation % stride;
     int plays = 0, wins = 0, losses = 0, timeouts = 0, hangs = 0, refused = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (long index = offset + o.shard * stride; index < total; index += stride * o.shards) {
-        const fs::path& file = levels[static_cast<size_t>(index / o.seeds)];
+    for (long index = offset, picked = 0; index < total; index += stride, ++picked) {
+        if (picked % o.shards != o.shard) continue;
+        const size_t level = static_cast<size_t>(index / o.seeds);
+        const fs::path& file = levels[level];
         const int seed = static_cast<int>(index % o.seeds) + 1;
         pinfall::Options play;
         play.command = pinfall::Command::Play;
@@ -94,8 +96,9 @@ int main(int argc, char** argv) {
             continue;
         }
         engine::World& world = *boot.world;
-        // Odd seeds play the greedy bot, even ones the random bot: both the usual and the odd paths.
-        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create(seed % 2 ? "greedy" : "random"));
+        // Half the pairs play the greedy bot, half the random one (also in any even share of them):
+        // both the usual and the odd paths.
+        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create((level + seed) % 2 ? "greedy" : "random"));
         const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(o.wallSeconds);
         const long frames = static_cast<long>(o.maxSeconds * 60);
         nGame::PlayResult result = nGame::PlayResult::None;
@@ -123,9 +126,9 @@ int main(int argc, char** argv) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak %ld/%ld: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld): %d won, %d lost, "
+    std::printf("soak %ld/%ld: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld, shared): %d won, %d lost, "
                 "%d timed out, %d hung, %d refused, %.0f s\n",
-                o.shard, o.shards, levels.size(), o.seeds, total, plays, stride * o.shards, offset + o.shard * stride, wins,
-                losses, timeouts, hangs, refused, seconds);
+                o.shard, o.shards, levels.size(), o.seeds, total, plays, stride, offset, wins, losses, timeouts, hangs,
+                refused, seconds);
     return hangs == 0 && refused == 0 ? 0 : 1;
 }
