@@ -55,9 +55,18 @@ Mat4 Mat4::Rotation(Vec3 e) {
     const float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
     const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
     Mat4 rx, ry, rz;
-    rx.At(1, 1) = cx; rx.At(1, 2) = -sx; rx.At(2, 1) = sx; rx.At(2, 2) = cx;
-    ry.At(0, 0) = cy; ry.At(0, 2) = sy; ry.At(2, 0) = -sy; ry.At(2, 2) = cy;
-    rz.At(0, 0) = cz; rz.At(0, 1) = -sz; rz.At(1, 0) = sz; rz.At(1, 1) = cz;
+    rx.At(1, 1) = cx;
+    rx.At(1, 2) = -sx;
+    rx.At(2, 1) = sx;
+    rx.At(2, 2) = cx;
+    ry.At(0, 0) = cy;
+    ry.At(0, 2) = sy;
+    ry.At(2, 0) = -sy;
+    ry.At(2, 2) = cy;
+    rz.At(0, 0) = cz;
+    rz.At(0, 1) = -sz;
+    rz.At(1, 0) = sz;
+    rz.At(1, 1) = cz;
     return ry * rx * rz;
 }
 

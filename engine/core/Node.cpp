@@ -16,7 +16,9 @@ Node::~Node() {
     _components.clear();
 }
 
-bool Node::IsGone(const Component* c) { return c->_node == nullptr; }
+bool Node::IsGone(const Component* c) {
+    return c->_node == nullptr;
+}
 
 int Node::GetSiblingIndex() const {
     const auto& list = _parent ? _parent->_children : (_world ? _world->GetRoots() : _children);
@@ -38,10 +40,12 @@ void Node::SetSiblingIndex(int index) {
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
-    if (child->_parent || child->_world) throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
+    if (child->_parent || child->_world)
+        throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
     Node* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
     raw->MarkTransformDirty();
     if (_world) raw->SetWorldRecursive(_world);
     return raw;
@@ -80,6 +84,7 @@ void Node::SetWorldRecursive(World* w) {
 void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_node = this;
+    raw->_typeTag = &typeid(*raw);
     _components.push_back(std::move(c));
     if (_world && IsActiveInHierarchy()) {
         Weak<Component> w(raw);
@@ -102,9 +107,12 @@ std::unique_ptr<Node> Node::DetachFromParent() {
         return self;
     };
     std::unique_ptr<Node> self;
-    if (_parent) self = take(_parent->_children);
-    else if (_world) self = take(_world->_roots);
+    if (_parent)
+        self = take(_parent->_children);
+    else if (_world)
+        self = take(_world->_roots);
     _parent = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 
@@ -126,6 +134,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     } else {
         w->_roots.push_back(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         const Vec3 pl = parent ? parent->GetLossyScale() : Vec3::One();
         _localScale = {pl.x != 0 ? lossy.x / pl.x : lossy.x, pl.y != 0 ? lossy.y / pl.y : lossy.y,
@@ -144,7 +153,8 @@ Node* Node::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Node* next = nullptr;
         for (auto& ch : cur->_children)
             if (ch->_name == part) {
@@ -164,16 +174,28 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
-bool Node::IsActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent)
-        if (!n->_activeSelf) return false;
-    return true;
+void Node::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    std::vector<Node*> stack{this};
+    _activeInHierarchy = now;
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (auto& ch : n->_children) {
+            const bool v = ch->_activeSelf && n->_activeInHierarchy;
+            if (v == ch->_activeInHierarchy) continue;
+            ch->_activeInHierarchy = v;
+            stack.push_back(ch.get());
+        }
+    }
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     if (_world) ApplyActivityChange(wasActive);
 }
 
@@ -243,7 +265,9 @@ const Mat4& Node::GetLocalToWorld() const {
     return _worldMatrix;
 }
 
-Vec3 Node::GetPosition() const { return GetLocalToWorld().Translation(); }
+Vec3 Node::GetPosition() const {
+    return GetLocalToWorld().Translation();
+}
 
 void Node::SetPosition(Vec3 worldPosition) {
     Vec3 local = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;

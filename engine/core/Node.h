@@ -15,6 +15,12 @@ namespace engine {
 class Component;
 class World;
 
+namespace detail {
+// dynamic_cast<T*> of a live component, memoised per dynamic type (defined in Component.h).
+template <class T>
+T* ComponentCast(Component* c);
+}  // namespace detail
+
 class Node final : public Object {
 public:
     explicit Node(std::string name);
@@ -33,7 +39,9 @@ public:
     Node* GetChild(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0) - 1); }
+    void SetAsLastSibling() {
+        SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0) - 1);
+    }
     // Takes ownership of a detached node and appends it; a live parent makes the subtree live.
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(std::string name) { return AddChild(Create(std::move(name))); }
@@ -45,7 +53,8 @@ public:
 
     // --- activity ---
     bool IsActiveSelf() const { return _activeSelf; }
-    bool IsActiveInHierarchy() const;
+    // Kept on the node as the flags above it change.
+    bool IsActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int GetLayer() const { return _layer; }
@@ -93,14 +102,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this node first; inactive nodes only when asked.
@@ -135,7 +144,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !IsActiveInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
     static bool IsGone(const Component* c);
@@ -143,10 +152,12 @@ private:
     void SetWorldRecursive(World* w);
     void MarkTransformDirty();
     void ApplyActivityChange(bool wasActive);
+    void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachFromParent();
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     int _layer = 0;
     Node* _parent = nullptr;
     World* _world = nullptr;

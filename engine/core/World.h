@@ -113,6 +113,9 @@ public:
     // Runs after every frame (drivers record or draw here).
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
+    // Enabled main-camera candidates on active nodes, kept by the cameras themselves.
+    std::vector<Weak<Component>>& GetCameraList() { return _cameras; }
+
     // --- used by the engine itself ---
     void RegisterComponent(Component* c);
     void AddSystem(WorldSystem* system) { _systems.push_back(system); }
@@ -122,7 +125,9 @@ public:
 private:
     friend class Node;
     void DestroyNow(Object* object);
-    void RunComponentHook(void (Component::*hook)());
+    using HookList = std::vector<Weak<Component>>;
+    void RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit);
+    void RunStarts();
 
     std::filesystem::path _assetsDir;
     bool _headless;
@@ -136,12 +141,17 @@ private:
     std::unique_ptr<TaskScheduler> _tasks;
 
     std::vector<std::unique_ptr<Node>> _roots;
-    std::vector<Weak<Component>> _components;
+    std::vector<Weak<Component>> _components;  // registration order
+    // Subsets of _components in the same order: those still waiting for Start, and those whose
+    // Update, FixedUpdate or LateUpdate may be overridden (dropped once the base body runs).
+    HookList _awaitingStart, _updates, _fixedUpdates, _lateUpdates;
+    bool _componentsGone = false;  // something was freed since _components was last compacted
     std::vector<Weak<Object>> _pendingDestroy;
     std::vector<WorldSystem*> _systems;
     double _fixedAccumulator = 0;
     bool _stepping = false;
     std::function<void()> _afterFrame;
+    std::vector<Weak<Component>> _cameras;
 
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;
