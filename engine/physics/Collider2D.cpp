@@ -57,6 +57,7 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::ReleaseFixtures() {
+    if (!_fixtures.empty() || _ownBody) _physics->NoteGeometryChanged(this);
     auto fixtures = std::move(_fixtures);
     _fixtures.clear();
     for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
@@ -71,6 +72,7 @@ void Collider2D::ReleaseFixtures() {
 void Collider2D::OnFixtureGone(b2Fixture* fixture) {
     std::erase(_fixtures, fixture);
     _dirty = true;
+    if (_physics) _physics->NoteGeometryChanged(this);
 }
 
 void Collider2D::Warn(const std::string& message) const {
@@ -125,7 +127,10 @@ void Collider2D::Sync() {
             if (!Near(toBody, _builtToBody, frame.position)) {
                 _dirty = true;
             } else {
-                if (_ownBody) _ownBody->SetTransform(ToB2(frame.position), frame.angle);
+                if (_ownBody) {
+                    _ownBody->SetTransform(ToB2(frame.position), frame.angle);
+                    _physics->NoteGeometryChanged(this);
+                }
                 _builtVersion = node->GetTransformVersion();
             }
         }
@@ -142,6 +147,7 @@ void Collider2D::ApplyLayer() {
     _layer = ClampLayer(_rawLayer);
     // Contacts are re-filtered against the layer matrix on the next step.
     for (b2Fixture* f : _fixtures) f->Refilter();
+    _physics->NoteGeometryChanged(this);
 }
 
 void Collider2D::Rebuild() {
@@ -156,6 +162,7 @@ void Collider2D::Rebuild() {
     const Frame2D frame = owner ? Frame2D::Of(*owner->GetNode()) : Frame2D::Of(*node);
     _builtToBody = frame.InverseAffine() * Affine2::FromMat4(node->GetLocalToWorld());
 
+    _physics->NoteGeometryChanged(this);
     std::vector<ShapePiece> pieces;
     CollectPieces(_builtToBody, pieces);
     if (pieces.empty()) return;

@@ -58,6 +58,9 @@ void Rigidbody2D::CreateBody() {
     def.angularVelocity = _angularVelocity * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = _physics->GetB2World().CreateBody(&def);
+    _notedPosition = f.position;
+    _notedAngle = def.angle;
+    _wroteBack = false;
     _syncedVersion = GetNode()->GetTransformVersion();
     _physics->OnBodyCreated(this);
 }
@@ -145,12 +148,33 @@ void Rigidbody2D::PushIfMoved() {
     _body->SetTransform(engine::ToB2(f.position), Unwrap(f.angle, _body->GetAngle()));
     if (_type == BodyType2D::Dynamic) _body->SetAwake(true);
     _syncedVersion = node->GetTransformVersion();
+    _notedPosition = FromB2(_body->GetPosition());
+    _notedAngle = _body->GetAngle();
+    _wroteBack = false;
+    _physics->NoteBodyMoved(_body);
+}
+
+bool Rigidbody2D::TakeStepMove() {
+    if (!_body || !_body->IsAwake() || _type == BodyType2D::Static) return false;
+    const Vec2 p = FromB2(_body->GetPosition());
+    const float a = _body->GetAngle();
+    if (p == _notedPosition && a == _notedAngle) return false;
+    _notedPosition = p;
+    _notedAngle = a;
+    return true;
 }
 
 void Rigidbody2D::WriteBack() {
     if (!_body || _type != BodyType2D::Dynamic || !_body->IsAwake()) return;
     Node* node = GetNode();
     const b2Vec2 p = _body->GetPosition();
+    // Nothing moved on either side since the last write: it would write the same again.
+    if (_wroteBack && node->GetTransformVersion() == _syncedVersion && p.x == _writtenPosition.x &&
+        p.y == _writtenPosition.y && _body->GetAngle() == _writtenAngle)
+        return;
+    _wroteBack = true;
+    _writtenPosition = FromB2(p);
+    _writtenAngle = _body->GetAngle();
     const float z = node->GetPosition().z;
     const float current = node->GetWorldAngleZ();
     const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);

@@ -222,6 +222,12 @@ const Canvas* OwningCanvas(const Node* n) {
 
 bool UISystem::BlocksGameInputAt(Vec2 screen) const {
     if (!_inputEnabled) return false;
+    // The canvas that owns a hit is a live root canvas; with none that blocks, nothing can.
+    if (std::none_of(_canvases.begin(), _canvases.end(), [](const Weak<Canvas>& w) {
+            const Canvas* c = w.Get();
+            return c && c->blocksGameInput;
+        }))
+        return false;
     const Graphic* g = Raycast(screen);
     const Canvas* c = g ? OwningCanvas(g->GetNode()) : nullptr;
     return c && c->blocksGameInput;
