@@ -246,14 +246,10 @@ void Node::SetLayoutOffset(Vec2 o) {
 }
 
 void Node::MarkTransformDirty() {
-    std::vector<Node*> stack{this};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        n->_worldDirty = true;
-        ++n->_transformVersion;
-        for (auto& ch : n->_children) stack.push_back(ch.get());
-    }
+    // Recursion, not a heap stack: this runs for every pose an animation or a body writes.
+    _worldDirty = true;
+    ++_transformVersion;
+    for (auto& ch : _children) ch->MarkTransformDirty();
 }
 
 const Mat4& Node::GetLocalToWorld() const {

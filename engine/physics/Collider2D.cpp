@@ -81,8 +81,9 @@ void Collider2D::Warn(const std::string& message) const {
 
 Rigidbody2D* Collider2D::FindOwner() const {
     for (const Node* n = GetNode(); n; n = n->GetParent())
-        for (Rigidbody2D* rb : n->GetComponents<Rigidbody2D>())
-            if (rb->HasBody()) return rb;
+        for (const auto& c : n->GetAllComponents())
+            if (auto* rb = detail::ComponentCast<Rigidbody2D>(c.get()); rb && rb->GetNode() && rb->HasBody())
+                return rb;
     return nullptr;
 }
 
@@ -111,6 +112,15 @@ void Collider2D::SetDensity(float density) {
 void Collider2D::SetFriction(float friction) {
     _friction = std::max(0.0f, friction);
     for (b2Fixture* f : _fixtures) f->SetFriction(_friction);
+}
+
+bool Collider2D::IsInSync() const {
+    return _physics && !_dirty && _hasOwner && GetNode()->GetTransformVersion() == _builtVersion &&
+           GetNode()->GetLayer() == _rawLayer;
+}
+
+void Collider2D::FollowedOwner() {
+    _builtVersion = GetNode()->GetTransformVersion();
 }
 
 void Collider2D::Sync() {

@@ -50,6 +50,10 @@ public:
     void MarkDirty() { _dirty = true; }
     const std::vector<b2Fixture*>& GetFixtures() const { return _fixtures; }
     void ForgetPhysics();
+    // True while the fixtures fit the node as it is: nothing changed since the last build or sync.
+    bool IsInSync() const;
+    // The owner body carried this node rigidly: the fixtures still sit where they belong on it.
+    void FollowedOwner();
     uint64_t GetGeometryVersion() const { return _geometryVersion; }
     void SetGeometryVersion(uint64_t v) { _geometryVersion = v; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Frame2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -27,6 +28,18 @@ b2BodyType ToB2(BodyType2D t) {
 float Unwrap(float target, float reference) {
     constexpr float twoPi = 2 * std::numbers::pi_v<float>;
     return reference + std::remainder(target - reference, twoPi);
+}
+
+// Moving or turning this node about z keeps everything below it fixed relative to its 2D frame: no
+// tilt about x or y here or above, and even x/y scale above.
+bool MovesRigidly(const Node& node) {
+    const Vec3 e = node.GetLocalEulerAngles();
+    if (e.x != 0 || e.y != 0) return false;
+    for (const Node* n = node.GetParent(); n; n = n->GetParent()) {
+        const Vec3 pe = n->GetLocalEulerAngles(), ps = n->GetLocalScale();
+        if (pe.x != 0 || pe.y != 0 || std::fabs(ps.x) != std::fabs(ps.y)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -175,6 +188,14 @@ void Rigidbody2D::WriteBack() {
     _wroteBack = true;
     _writtenPosition = FromB2(p);
     _writtenAngle = _body->GetAngle();
+    // Colliders riding on this body that fit before the write still fit after it, when the write is a
+    // rigid move (no skew from a turned or unevenly scaled node above).
+    _riders.clear();
+    for (b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            c && (_riders.empty() || _riders.back() != c) && c->IsInSync())
+            _riders.push_back(c);
+    if (!MovesRigidly(*node)) _riders.clear();
     const float z = node->GetPosition().z;
     const float current = node->GetWorldAngleZ();
     const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
@@ -185,6 +206,7 @@ void Rigidbody2D::WriteBack() {
         node->SetLocalEulerAngles(e);
     }
     _syncedVersion = node->GetTransformVersion();
+    for (Collider2D* c : _riders) c->FollowedOwner();
 }
 
 }  // namespace engine

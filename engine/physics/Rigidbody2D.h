@@ -5,6 +5,7 @@
 // to the node after every physics step; kinematic and static bodies follow the node, and a node moved
 // by code is teleported there before the next step or query.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@ class b2Body;
 namespace engine {
 
 class Physics2D;
+class Collider2D;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
@@ -73,6 +75,7 @@ private:
     bool _wroteBack = false;  // the node holds what WriteBack wrote for _written*
     Vec2 _writtenPosition;
     float _writtenAngle = 0;
+    std::vector<Collider2D*> _riders;  // scratch for WriteBack
     BodyType2D _type = BodyType2D::Dynamic;
     float _gravityScale = 1;
     float _linearDamping = 0;
