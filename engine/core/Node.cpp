@@ -247,7 +247,7 @@ void Node::SetLayoutOffset(Vec2 o) {
 
 void Node::MarkTransformDirty() {
     // Recursion, not a heap stack: this runs for every pose an animation or a body writes.
-    _worldDirty = true;
+    _worldDirty = _inverseDirty = true;
     ++_transformVersion;
     for (auto& ch : _children) ch->MarkTransformDirty();
 }
@@ -259,6 +259,14 @@ const Mat4& Node::GetLocalToWorld() const {
         _worldDirty = false;
     }
     return _worldMatrix;
+}
+
+const Mat4& Node::GetWorldToLocal() const {
+    if (_inverseDirty) {
+        _inverseMatrix = GetLocalToWorld().Inverse();
+        _inverseDirty = false;
+    }
+    return _inverseMatrix;
 }
 
 Vec3 Node::GetPosition() const {

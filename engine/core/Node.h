@@ -75,7 +75,7 @@ public:
     void SetEulerAngles(Vec3 worldEuler);
     Vec3 GetLossyScale() const;
     const Mat4& GetLocalToWorld() const;
-    Mat4 GetWorldToLocal() const { return GetLocalToWorld().Inverse(); }
+    const Mat4& GetWorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const { return GetLocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldToLocal().MultiplyPoint(world); }
     // Extra offset placed before the local transform; the UI layout writes it from anchors.
@@ -170,6 +170,8 @@ private:
     Vec2 _layoutOffset{};
     mutable Mat4 _worldMatrix;
     mutable bool _worldDirty = true;
+    mutable Mat4 _inverseMatrix;
+    mutable bool _inverseDirty = true;
     uint64_t _transformVersion = 1;
 };
 
