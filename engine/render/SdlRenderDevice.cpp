@@ -16,12 +16,19 @@ namespace {
 
 constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTinted = 256;
+constexpr size_t kTurnedBytes = 8u << 20;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
-bool IsNonZero(Vec2 v) { return v.x != 0 || v.y != 0; }
+bool IsNonZero(Vec2 v) {
+    return v.x != 0 || v.y != 0;
+}
 
 }  // namespace
 
@@ -58,6 +65,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
                     SDL_FreeSurface(t.source);
                 }),
       _tinted(kMaxTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _turned(kTurnedBytes),
       _fonts(std::make_unique<FontCache>(
           renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string())) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -65,6 +73,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
 
 SdlRenderDevice::~SdlRenderDevice() {
     // Every cached texture belongs to the renderer, so they go before it.
+    _turned.Clear();
     _tinted.Clear();
     _textures.Clear();
     _fonts.reset();
@@ -98,7 +107,8 @@ void SdlRenderDevice::SetClip(const ViewRect* rect) {
     }
     _clip = *rect;
     const int h = Height();
-    const int x0 = static_cast<int>(std::lround(rect->x)), x1 = static_cast<int>(std::lround(rect->x + rect->w));
+    const int x0 = static_cast<int>(std::lround(rect->x)),
+              x1 = static_cast<int>(std::lround(rect->x + rect->w));
     const int top = h - static_cast<int>(std::lround(rect->y + rect->h));
     const int bottom = h - static_cast<int>(std::lround(rect->y));
     SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
@@ -161,8 +171,10 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     if (!tex) return;
     const float ppu = sprite.ppu > 0 ? sprite.ppu : 1;
     // Metadata pixels may differ from the loaded image (art rasterised at another size): map through.
-    const float metaW = sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
-    const float metaH = sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
+    const float metaW =
+        sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
+    const float metaH =
+        sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
     const float sx = static_cast<float>(tex->width) / metaW, sy = static_cast<float>(tex->height) / metaH;
     const Vec2 size = IsNonZero(options.size) ? options.size : Vec2{metaW / ppu, metaH / ppu};
     const float X0 = -sprite.pivot.x * size.x, X1 = X0 + size.x;
@@ -195,11 +207,15 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     float fx0 = X0, fx1 = X1, fy0 = Y0, fy1 = Y1;
     const float amount = Clamp01(options.fillAmount);
     if (options.fill == FillMethod::Horizontal) {
-        if (options.fillOrigin == 0) fx1 = X0 + (X1 - X0) * amount;
-        else fx0 = X1 - (X1 - X0) * amount;
+        if (options.fillOrigin == 0)
+            fx1 = X0 + (X1 - X0) * amount;
+        else
+            fx0 = X1 - (X1 - X0) * amount;
     } else if (options.fill == FillMethod::Vertical) {
-        if (options.fillOrigin == 0) fy1 = Y0 + (Y1 - Y0) * amount;
-        else fy0 = Y1 - (Y1 - Y0) * amount;
+        if (options.fillOrigin == 0)
+            fy1 = Y0 + (Y1 - Y0) * amount;
+        else
+            fy0 = Y1 - (Y1 - Y0) * amount;
     }
     if (fx1 <= fx0 || fy1 <= fy0) return;
 
@@ -222,8 +238,14 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
             const float cy0 = std::max(p.y0, fy0), cy1 = std::min(p.y1, fy1);
             if (cx1 <= cx0 || cy1 <= cy0) continue;
             const float du = p.u1 - p.u0, dv = p.v1 - p.v0;  // v0 is at the top edge (y1)
-            Patch c{cx0, cy0, cx1, cy1, p.u0 + du * (cx0 - p.x0) / w, p.v0 + dv * (p.y1 - cy1) / h,
-                    p.u0 + du * (cx1 - p.x0) / w, p.v0 + dv * (p.y1 - cy0) / h};
+            Patch c{cx0,
+                    cy0,
+                    cx1,
+                    cy1,
+                    p.u0 + du * (cx0 - p.x0) / w,
+                    p.v0 + dv * (p.y1 - cy1) / h,
+                    p.u0 + du * (cx1 - p.x0) / w,
+                    p.v0 + dv * (p.y1 - cy0) / h};
             DrawPatch(texture, tex->pixels, c, m, tint);
         }
     }
@@ -232,7 +254,8 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
 void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& m,
                                 Color tint) {
     const float H = static_cast<float>(Height()), W = static_cast<float>(Width());
-    const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}), m.Apply({p.x0, p.y1})};
+    const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}),
+                       m.Apply({p.x0, p.y1})};
     float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
     for (const Vec2& v : q) {
         minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
@@ -279,7 +302,8 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float iu = 1.0f / static_cast<float>(tw), iv = 1.0f / static_cast<float>(th);
-    const SDL_FPoint uv[4] = {{p.u0 * iu, p.v1 * iv}, {p.u1 * iu, p.v1 * iv}, {p.u1 * iu, p.v0 * iv}, {p.u0 * iu, p.v0 * iv}};
+    const SDL_FPoint uv[4] = {
+        {p.u0 * iu, p.v1 * iv}, {p.u1 * iu, p.v1 * iv}, {p.u1 * iu, p.v0 * iv}, {p.u0 * iu, p.v0 * iv}};
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, H - q[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -309,17 +333,27 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
     }
     SDL_Rect clip{0, 0, _surface->w, _surface->h};
     if (_clipped) {
-        const int x0 = static_cast<int>(std::lround(_clip.x)), x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
+        const int x0 = static_cast<int>(std::lround(_clip.x)),
+                  x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
         const int top = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y + _clip.h));
         const int bottom = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y));
         clip = {x0, top, x1 - x0, bottom - top};
     }
     const SDL_Color c = ToSdl(tint);
     const uint8_t t[4] = {c.r, c.g, c.b, c.a};
+    const int bx0 = static_cast<int>(std::floor(minX)), by0 = static_cast<int>(std::floor(H - maxY));
+    const int bx1 = static_cast<int>(std::ceil(maxX)), by1 = static_cast<int>(std::ceil(H - minY));
+    // The same piece in the same place as before is blended from its finished image.
+    RotationCache::Key key{pixels,        map,          p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
+                           bx1 - bx0 + 1, by1 - by0 + 1};
+    key.map.uc += map.ua * static_cast<float>(bx0) + map.ub * static_cast<float>(by0);
+    key.map.vc += map.va * static_cast<float>(bx0) + map.vb * static_cast<float>(by0);
+    const SDL_Surface* image = _turned.Get(key);
     if (SDL_MUSTLOCK(_surface)) SDL_LockSurface(_surface);
-    SoftwareRaster::Draw(_surface, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, static_cast<int>(std::floor(minX)),
-                         static_cast<int>(std::floor(H - maxY)), static_cast<int>(std::ceil(maxX)),
-                         static_cast<int>(std::ceil(H - minY)));
+    if (image)
+        SoftwareRaster::Blend(_surface, clip, image, bx0, by0);
+    else
+        SoftwareRaster::Draw(_surface, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, bx0, by0, bx1, by1);
     if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
 }
 
@@ -346,8 +380,10 @@ void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
 }
 
 void SdlRenderDevice::Present() {
-    if (_surface) SDL_RenderFlush(_renderer);
-    else SDL_RenderPresent(_renderer);
+    if (_surface)
+        SDL_RenderFlush(_renderer);
+    else
+        SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
@@ -357,7 +393,8 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
         error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         ok = false;
@@ -385,7 +422,8 @@ void SdlRenderDevice::DrawText(const std::string& text, const TextStyle& style, 
     }
     if (style.outline && style.outlineWidth > 0 && style.outlineColor.a * style.color.a > 0) {
         const int o = std::max(1, static_cast<int>(std::lround(style.outlineWidth)));
-        DrawLines(text, style, toScreen, boxSize, px, o, style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a));
+        DrawLines(text, style, toScreen, boxSize, px, o,
+                  style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a));
     }
     if (style.color.a > 0) DrawLines(text, style, toScreen, boxSize, px, 0, style.color);
 }
@@ -410,8 +448,14 @@ void SdlRenderDevice::DrawLines(const std::string& text, const TextStyle& style,
                 // An outlined line is rasterised larger by the outline on every side.
                 const float o = static_cast<float>(outlinePx);
                 const float x0 = left - o, y1 = top + o;
-                const Patch p{x0, y1 - tex->height, x0 + tex->width, y1,
-                              0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+                const Patch p{x0,
+                              y1 - tex->height,
+                              x0 + tex->width,
+                              y1,
+                              0,
+                              0,
+                              static_cast<float>(tex->width),
+                              static_cast<float>(tex->height)};
                 DrawPatch(tex->texture, nullptr, p, toScreen, color);
             }
         }
