@@ -35,6 +35,11 @@ bool IsNonZero(Vec2 v) {
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const std::string& assetsDir) {
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer asked for by name presents through the window's own pixels; otherwise SDL
+    // would present them through an OpenGL texture and load the whole GL driver for nothing.
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return nullptr;
