@@ -97,5 +97,6 @@ with open(out, "w") as f:
             "figure is a ratio measured side by side in one program. Start-up and memory are whole-process "
             "figures (`/usr/bin/time`) of the game under Xvfb with `PINFALL_EXIT_AFTER_FRAMES`.\n\n")
     f.write("| what | measured | goal | met? |\n|---|---|---|---|\n" + "\n".join(rows) + "\n")
+    f.write("\n" + open("bench/NOTES.md").read())
 print(open(out).read())
 EOF
