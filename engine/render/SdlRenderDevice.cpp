@@ -35,15 +35,35 @@ bool IsNonZero(Vec2 v) {
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const std::string& assetsDir) {
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // A software renderer asked for by name presents through the window's own pixels; otherwise SDL
-    // would present them through an OpenGL texture and load the whole GL driver for nothing.
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        driver && SDL_strcasecmp(driver, "software") == 0)
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the player's override, when set
+    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !SdlRenderDevice::HasGpu();
+    // The software renderer presents through the window's own pixels; otherwise SDL would present them
+    // through an OpenGL texture and load the whole GL driver for nothing.
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, software && !driver ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return nullptr;
-    return std::make_unique<SdlRenderDevice>(r, nullptr, assetsDir);
+    auto device = std::make_unique<SdlRenderDevice>(r, nullptr, assetsDir);
+    SDL_RendererInfo info{};
+    device->_windowRaster = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return device;
+}
+
+bool SdlRenderDevice::HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a render node, or told to, Mesa runs OpenGL on the CPU: it starts slower, weighs about
+    // 80 MiB more and draws no faster than SDL's software renderer with the rasteriser below.
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && std::string(forced) != "0")
+        return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, const std::string& assetsDir) {
@@ -225,6 +245,7 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     if (fx1 <= fx0 || fy1 <= fy0) return;
 
     const Affine2 m = toScreen * Affine2::Scale(options.flipX ? -1.0f : 1.0f, options.flipY ? -1.0f : 1.0f);
+    if (m.b != 0 || m.c != 0 || m.a < 0 || m.d < 0) tex = WithPixels(sprite.file, tex);
     SDL_Texture* texture = tex->texture;
     const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
     if (upright && tex->source && !(tint == Color::White())) {
@@ -277,7 +298,7 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     if (lu < 1e-6f || lv < 1e-6f) return;
     const bool skewed = std::fabs(u.Dot(v)) > 1e-3f * lu * lv;
     const bool turned = skewed || u.Cross(v) < 0 || std::fabs(u.y) > 1e-4f * lu;
-    if (pixels && turned) {
+    if (pixels && turned && RasterTarget()) {
         RasterPatch(pixels, p, m, tint, q);
         return;
     }
@@ -315,6 +336,25 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
 }
 
+SDL_Surface* SdlRenderDevice::RasterTarget() const {
+    if (_surface) return _surface;
+    if (!_windowRaster) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+const SdlRenderDevice::Texture* SdlRenderDevice::WithPixels(const std::string& file, const Texture* tex) {
+    // A window's software renderer keeps no CPU copy until a piece is first drawn turned.
+    if (tex->pixels || !_windowRaster) return tex;
+    Texture* stored = _textures.Find(file);
+    if (!stored) return tex;
+    if (SDL_Surface* s = IMG_Load((std::filesystem::path(_assetsDir) / file).string().c_str())) {
+        stored->pixels = SoftwareRaster::Premultiplied(s);
+        SDL_FreeSurface(s);
+    }
+    return stored;
+}
+
 void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint,
                                   const Vec2 q[4]) {
     const float det = m.a * m.d - m.b * m.c;
@@ -336,7 +376,8 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
         minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
         minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
     }
-    SDL_Rect clip{0, 0, _surface->w, _surface->h};
+    SDL_Surface* target = RasterTarget();
+    SDL_Rect clip{0, 0, target->w, target->h};
     if (_clipped) {
         const int x0 = static_cast<int>(std::lround(_clip.x)),
                   x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
@@ -354,12 +395,12 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
     key.map.uc += map.ua * static_cast<float>(bx0) + map.ub * static_cast<float>(by0);
     key.map.vc += map.va * static_cast<float>(bx0) + map.vb * static_cast<float>(by0);
     const SDL_Surface* image = _turned.Get(key);
-    if (SDL_MUSTLOCK(_surface)) SDL_LockSurface(_surface);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (image)
-        SoftwareRaster::Blend(_surface, clip, image, bx0, by0);
+        SoftwareRaster::Blend(target, clip, image, bx0, by0);
     else
-        SoftwareRaster::Draw(_surface, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, bx0, by0, bx1, by1);
-    if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
+        SoftwareRaster::Draw(target, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, bx0, by0, bx1, by1);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 void SdlRenderDevice::FillRect(const ViewRect& rect, Color c) {

@@ -60,6 +60,12 @@ private:
     void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen,
                    Color tint);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
+    // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
+    SDL_Surface* RasterTarget() const;
+    const Texture* WithPixels(const std::string& file, const Texture* tex);
+    static bool HasGpu();
+    friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
+    bool _windowRaster = false;
     void DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen, Vec2 boxSize,
                    int px, int outlinePx, Color color);
 
