@@ -35,19 +35,20 @@ display=":$(( 400 + RANDOM % 200 ))"
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-window() {  # driver frames tag: one line "seconds peak_kib" per run
+window() {  # driver (or "default") frames tag: one line "seconds peak_kib" per run
+  local driver=(env SDL_RENDER_DRIVER="$1")
+  [ "$1" = default ] && driver=(env -u SDL_RENDER_DRIVER)
   for _ in $(seq "$runs"); do
     data="$(mktemp -d "$tmp/data.XXXX")"
-    DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" PINFALL_DATA_DIR="$data" \
-      PINFALL_EXIT_AFTER_FRAMES="$2" /usr/bin/time -f "%e %M" -o "$tmp/t" "$build/app/pinfall" --consent accept \
-      >/dev/null 2>&1 || true
+    DISPLAY="$display" SDL_AUDIODRIVER=dummy PINFALL_DATA_DIR="$data" PINFALL_EXIT_AFTER_FRAMES="$2" \
+      /usr/bin/time -f "%e %M" -o "$tmp/t" "${driver[@]}" "$build/app/pinfall" --consent accept >/dev/null 2>&1 || true
     cat "$tmp/t" >>"$tmp/$3.txt"
   done
 }
-window opengl 1 start_gl
-window software 1 start_sw
-window opengl 120 mem_gl
-window software 120 mem_sw
+for d in default opengl software; do
+  window "$d" 1 "start_$d"
+  window "$d" 120 "mem_$d"
+done
 
 python3 - "$tmp" "$out" "$short" <<'EOF'
 import json, statistics, sys, datetime
@@ -72,8 +73,8 @@ r0 = ns(render["BM_SoftwareFrame1080x1920/0"]) / 1e6
 r67 = ns(render["BM_SoftwareFrame1080x1920/67"]) / 1e6
 pinned = dict(l.split() for l in open(f"{tmp}/pinned.txt") if len(l.split()) == 2)
 ratio = float(pinned["ratio"])
-start_gl, start_sw = col("start_gl", 0) * 1e3, col("start_sw", 0) * 1e3
-mem_gl, mem_sw = col("mem_gl", 1) / 1024, col("mem_sw", 1) / 1024
+start = {d: col(f"start_{d}", 0) * 1e3 for d in ("default", "opengl", "software")}
+mem = {d: col(f"mem_{d}", 1) / 1024 for d in ("default", "opengl", "software")}
 
 def row(what, measured, goal, ok): return f"| {what} | {measured} | {goal} | {'yes' if ok else 'no'} |"
 rows = [
@@ -85,10 +86,15 @@ rows = [
         "≤ 1.1×", ratio <= 1.1),
     row("software-rendered 1080 × 1920 frame, two thirds of the bars rotated (bench_render/67)",
         f"{r67:.2f} ms ({r0:.2f} ms with none rotated)", "≤ 6 ms whatever the rotation", max(r0, r67) <= 6),
-    row("process start to first presented frame in the window, OpenGL through Mesa",
-        f"{start_gl:.0f} ms (software renderer: {start_sw:.0f} ms)", "≤ 120 ms", start_gl <= 120),
+    row("process start to first presented frame in the window, the renderer chosen by default here",
+        f"{start['default']:.0f} ms", "≤ 120 ms", start["default"] <= 120),
+    row("process start to first presented frame in the window, OpenGL through Mesa / software renderer",
+        f"{start['opengl']:.0f} ms / {start['software']:.0f} ms", "≤ 120 ms", start["opengl"] <= 120),
+    row("peak memory in the window over 2 s, the renderer chosen by default here",
+        f"{mem['default']:.1f} MiB", "≤ 60 MiB", mem["default"] <= 60),
     row("peak memory in the window over 2 s, OpenGL through Mesa / software renderer",
-        f"{mem_gl:.1f} MiB / {mem_sw:.1f} MiB", "≤ 60 MiB with either", max(mem_gl, mem_sw) <= 60),
+        f"{mem['opengl']:.1f} MiB / {mem['software']:.1f} MiB", "≤ 60 MiB with either",
+        max(mem["opengl"], mem["software"]) <= 60),
 ]
 with open(out, "w") as f:
     f.write("# Performance\n\n")
