@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -227,15 +228,27 @@ void Node::ApplyActivityChange(bool wasActive) {
     }
 }
 
+namespace {
+// Bit for bit, so a negative zero still counts as a change.
+bool Same(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Setting a value the node already has moves nothing (animations at rest re-pose every frame), so it
+// marks nothing either.
 void Node::SetLocalPosition(Vec3 p) {
+    if (Same(p, _localPosition)) return;
     _localPosition = p;
     MarkTransformDirty();
 }
 void Node::SetLocalEulerAngles(Vec3 e) {
+    if (Same(e, _localEuler)) return;
     _localEuler = e;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vec3 s) {
+    if (Same(s, _localScale)) return;
     _localScale = s;
     MarkTransformDirty();
 }

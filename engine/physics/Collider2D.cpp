@@ -137,7 +137,9 @@ void Collider2D::Sync() {
             if (!Near(toBody, _builtToBody, frame.position)) {
                 _dirty = true;
             } else {
-                if (_ownBody) {
+                // A node set again to where it was (every frame, by an animation at rest) moves nothing.
+                if (_ownBody && (_ownBody->GetPosition() != ToB2(frame.position) ||
+                                 _ownBody->GetAngle() != frame.angle)) {
                     _ownBody->SetTransform(ToB2(frame.position), frame.angle);
                     _physics->NoteGeometryChanged(this);
                 }
