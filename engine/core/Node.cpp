@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!_parent) return;
+    if (_world) _world->NoteStructureChange();
     auto& list = _parent->_children;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
@@ -45,6 +47,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
         throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
     Node* raw = child.get();
     raw->_parent = this;
+    if (_world) _world->NoteStructureChange();
     _children.push_back(std::move(child));
     raw->RefreshActiveInHierarchy();
     raw->MarkTransformDirty();
@@ -85,6 +88,7 @@ void Node::SetWorldRecursive(World* w) {
 void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_node = this;
+    if (_world) _world->NoteStructureChange();
     raw->_typeTag = &typeid(*raw);
     _components.push_back(std::move(c));
     if (_world && IsActiveInHierarchy()) {
@@ -100,6 +104,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
+    if (_world) _world->NoteStructureChange();
     auto take = [&](std::vector<std::unique_ptr<Node>>& list) -> std::unique_ptr<Node> {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         if (it == list.end()) return nullptr;
@@ -154,8 +159,8 @@ Node* Node::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string::npos : slash - start);
         const Node* next = nullptr;
         for (auto& ch : cur->_children)
             if (ch->_name == part) {
@@ -196,6 +201,7 @@ void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
+    if (_world) _world->NoteStructureChange();
     RefreshActiveInHierarchy();
     if (_world) ApplyActivityChange(wasActive);
 }

@@ -72,6 +72,7 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
     if (!node) return nullptr;
     if (parent) return parent->AddChild(std::move(node));
     Node* raw = node.get();
+    ++_structureVersion;
     _roots.push_back(std::move(node));
     raw->MarkTransformDirty();
     raw->SetWorldRecursive(this);
@@ -88,6 +89,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::Destroy(Object* object) {
     if (!object || object->_destroyQueued) return;
+    ++_structureVersion;
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Node*> stack{n};
         while (!stack.empty()) {
@@ -109,6 +111,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyNow(Object* object) {
     _componentsGone = true;
+    ++_structureVersion;
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Weak<Component>> comps;
         std::vector<Node*> stack{n};

@@ -113,6 +113,11 @@ public:
     // Runs after every frame (drivers record or draw here).
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
+    // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
+    // or off, or destroyed. Equal values mean the same tree.
+    uint64_t GetStructureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
+
     // Enabled main-camera candidates on active nodes, kept by the cameras themselves.
     std::vector<Weak<Component>>& GetCameraList() { return _cameras; }
 
@@ -152,6 +157,7 @@ private:
     bool _stepping = false;
     std::function<void()> _afterFrame;
     std::vector<Weak<Component>> _cameras;
+    uint64_t _structureVersion = 0;
 
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;

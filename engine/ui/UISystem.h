@@ -17,6 +17,7 @@ namespace engine {
 class World;
 class Node;
 class Canvas;
+class RectTransform;
 class Graphic;
 class InputField;
 class RenderDevice;
@@ -47,6 +48,9 @@ public:
     void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.
     void ForceLayout();
+    // The same, unless nothing it reads changed since the last layout: the tree's shape, the canvas
+    // size, the canvases, and every laid-out rect's anchors, pivot and size.
+    void LayoutIfChanged();
     // Lays out and draws every canvas; world must be the world that owns this module.
     void Draw(World& world, RenderDevice& device);
 
@@ -69,8 +73,18 @@ private:
     void HandleDown(const PointerEvent& e);
     void HandleUp(const PointerEvent& e, bool allowClick);
 
+    struct LaidOut {
+        const RectTransform* rect;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    bool LayoutUnchanged() const;
+
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
+    std::vector<LaidOut> _laidOut;        // the rects the last layout read, as it read them
+    bool _layoutValid = false;
+    uint64_t _layoutStructure = 0;
+    Vec2 _layoutSize;
     bool _inputEnabled = true;
     Weak<Node> _pressed;
     Weak<InputField> _focused;
