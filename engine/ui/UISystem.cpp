@@ -248,17 +248,41 @@ const Canvas* OwningCanvas(const Node* n) {
 }
 }  // namespace
 
-bool UISystem::BlocksGameInputAt(Vec2 screen) const {
-    if (!_inputEnabled) return false;
+bool UISystem::AnyCanvasBlocksGameInput() const {
     // The canvas that owns a hit is a live root canvas; with none that blocks, nothing can.
-    if (std::none_of(_canvases.begin(), _canvases.end(), [](const Weak<Canvas>& w) {
-            const Canvas* c = w.Get();
-            return c && c->blocksGameInput;
-        }))
-        return false;
+    return _inputEnabled && std::any_of(_canvases.begin(), _canvases.end(), [](const Weak<Canvas>& w) {
+               const Canvas* c = w.Get();
+               return c && c->blocksGameInput;
+           });
+}
+
+bool UISystem::BlocksGameInputAt(Vec2 screen) const {
+    if (!AnyCanvasBlocksGameInput()) return false;
     const Graphic* g = Raycast(screen);
     const Canvas* c = g ? OwningCanvas(g->GetNode()) : nullptr;
     return c && c->blocksGameInput;
+}
+
+UISystem::InputBlockTest::InputBlockTest(const UISystem& ui) : _ui(ui) {
+    if (!ui.AnyCanvasBlocksGameInput()) return;
+    const auto canvases = ui.GetCanvases();
+    std::vector<Graphic*> found;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        found.clear();
+        CollectRaycastTargets((*it)->GetNode(), true, found);
+        for (auto g = found.rbegin(); g != found.rend(); ++g) {
+            const Canvas* c = OwningCanvas((*g)->GetNode());
+            _targets.push_back({*g, c && c->blocksGameInput});
+        }
+    }
+}
+
+bool UISystem::InputBlockTest::At(Vec2 screen) const {
+    if (_targets.empty()) return false;
+    const Vec2 p = _ui.ScreenToCanvas(screen);
+    for (const Target& t : _targets)
+        if (t.graphic->HitTest(p)) return t.blocks;
+    return false;
 }
 
 void UISystem::HandleDown(const PointerEvent& e) {

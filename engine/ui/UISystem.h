@@ -44,6 +44,20 @@ public:
     std::vector<Canvas*> GetCanvases() const;
     // True when a press at this screen point would be taken by a canvas that keeps presses from the game.
     bool BlocksGameInputAt(Vec2 screen) const;
+    // BlocksGameInputAt for many points while nothing changes: the raycast targets are gathered once.
+    class InputBlockTest {
+    public:
+        explicit InputBlockTest(const UISystem& ui);
+        bool At(Vec2 screen) const;
+
+    private:
+        struct Target {
+            const Graphic* graphic;
+            bool blocks;
+        };
+        const UISystem& _ui;
+        std::vector<Target> _targets;  // topmost first
+    };
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.
@@ -70,6 +84,7 @@ public:
     void LateUpdate() override;
 
 private:
+    bool AnyCanvasBlocksGameInput() const;
     void HandleDown(const PointerEvent& e);
     void HandleUp(const PointerEvent& e, bool allowClick);
 

@@ -87,6 +87,14 @@ const std::vector<MoveCandidates::Candidate>& MoveCandidates::Refresh(nControlle
     engine::Physics2D::QueryBatch batch(world.GetPhysics());
     TrackColliders(world);
     _out.clear();
+    engine::Camera* camera = engine::Camera::GetMain(world);
+    std::optional<engine::UISystem::InputBlockTest> overlays;  // gathered at the first candidate
+    const auto covered = [&](engine::Vec2 p) {
+        if (!camera) return true;
+        if (!overlays) overlays.emplace(world.GetUI());
+        const engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+        return overlays->At({s.x, s.y});
+    };
     for (size_t i = 0; i < screws.size(); ++i) {
         Screw* s = screws[i];
         Entry& e = Fresh(static_cast<int>(i));
@@ -96,7 +104,7 @@ const std::vector<MoveCandidates::Candidate>& MoveCandidates::Refresh(nControlle
             e.tap = TapPointFor(logic, *s);
             e.tapKnown = true;
         }
-        if (e.tap && !Covered(world, *e.tap)) _out.push_back({s, *e.tap});
+        if (e.tap && !covered(*e.tap)) _out.push_back({s, *e.tap});
     }
     return _out;
 }
