@@ -253,6 +253,12 @@ void Node::SetLocalEulerAngles(Vec3 e) {
     _localEuler = e;
     MarkTransformDirty();
 }
+void Node::SetLocalPose(Vec3 p, Vec3 e) {
+    if (Same(p, _localPosition) && Same(e, _localEuler)) return;
+    _localPosition = p;
+    _localEuler = e;
+    MarkTransformDirty();
+}
 void Node::SetLocalScale(Vec3 s) {
     if (Same(s, _localScale)) return;
     _localScale = s;

@@ -66,6 +66,8 @@ public:
     Vec3 GetLocalEulerAngles() const { return _localEuler; }
     void SetLocalEulerAngles(Vec3 e);
     Vec3 GetLocalScale() const { return _localScale; }
+    // Local position and Euler angles at once (one change mark for both).
+    void SetLocalPose(Vec3 position, Vec3 euler);
     void SetLocalScale(Vec3 s);
     Vec3 GetPosition() const;
     void SetPosition(Vec3 worldPosition);

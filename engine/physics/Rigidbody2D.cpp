@@ -199,12 +199,14 @@ void Rigidbody2D::WriteBack() {
     const float z = node->GetPosition().z;
     const float current = node->GetWorldAngleZ();
     const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
-    node->SetPosition({p.x, p.y, z});
-    if (std::fabs(delta) > 1e-6f) {
-        Vec3 e = node->GetLocalEulerAngles();
-        e.z += delta;
-        node->SetLocalEulerAngles(e);
-    }
+    // Position and angle land together, so the node's subtree is marked moved once.
+    const Vec3 world{p.x, p.y, z};
+    const Node* parent = node->GetParent();
+    const Vec3 local =
+        (parent ? parent->InverseTransformPoint(world) : world) - Vec3(node->GetLayoutOffset());
+    Vec3 e = node->GetLocalEulerAngles();
+    if (std::fabs(delta) > 1e-6f) e.z += delta;
+    node->SetLocalPose(local, e);
     _syncedVersion = node->GetTransformVersion();
     for (Collider2D* c : _riders) c->FollowedOwner();
 }
