@@ -50,16 +50,12 @@ Affine2 Camera::GetWorldToScreen() const {
     return {ppu, 0, 0, ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f - c.y * ppu};
 }
 
-void Camera::OnEnable() {
-    GetWorld().GetCameraList().emplace_back(this);
-}
-
-void Camera::OnDisable() {
-    std::erase_if(GetWorld().GetCameraList(),
-                  [this](const Weak<Component>& w) { return !w || w.Get() == this; });
-}
-
 namespace {
+
+// The world's enabled cameras on active nodes, kept by the cameras themselves.
+struct EnabledCameras {
+    std::vector<Weak<Camera>> list;
+};
 
 // Sibling indices from the root down: depth-first order is their lexicographic order.
 std::vector<int> HierarchyPath(const Node* n) {
@@ -71,12 +67,23 @@ std::vector<int> HierarchyPath(const Node* n) {
 
 }  // namespace
 
+void Camera::OnEnable() {
+    GetWorld().Slot<EnabledCameras>().list.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase_if(GetWorld().Slot<EnabledCameras>().list,
+                  [this](const Weak<Camera>& w) { return !w || w.Get() == this; });
+}
+
 Camera* Camera::GetMain(World& world) {
     // The cameras keep the list of enabled ones, so no search of the tree is needed.
     Camera* best = nullptr;
     std::vector<int> bestPath;
-    for (const auto& w : world.GetCameraList()) {
-        auto* c = static_cast<Camera*>(w.Get());
+    const EnabledCameras* cameras = world.FindSlot<EnabledCameras>();
+    if (!cameras) return nullptr;
+    for (const auto& w : cameras->list) {
+        Camera* c = w.Get();
         if (!c || !c->isMain || !c->IsEnabled() || !c->GetNode() || !c->GetNode()->IsActiveInHierarchy())
             continue;
         if (!best) {

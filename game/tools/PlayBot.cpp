@@ -58,11 +58,12 @@ class GreedyBot final : public PlayBot {
 public:
     explicit GreedyBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
-        auto* logic = GameLogic::gInstance();
-        auto* level = nGameComponent::nLevel::Level::gInstance();
-        auto* queue = BoxesParent::gInstance();
-        auto* row = HoleSlotParent::gInstance();
-        if (!logic || !level || !queue || !row || logic->isPause || GetPlayResult(world) != PlayResult::None)
+        auto* logic = GameLogic::gInstance(world);
+        auto* level = nGameComponent::nLevel::Level::gInstance(world);
+        auto* queue = BoxesParent::gInstance(world);
+        auto* row = HoleSlotParent::gInstance(world);
+        if (!logic || !level || !queue || !row || logic->IsPause() ||
+            GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         auto* current = queue->GetCurrentBox();
         // A box change is coming: its screws may be on the board now, so wait for it.
@@ -121,9 +122,9 @@ class RandomBot final : public PlayBot {
 public:
     explicit RandomBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
-        auto* logic = GameLogic::gInstance();
-        auto* level = nGameComponent::nLevel::Level::gInstance();
-        if (!logic || !level || logic->isPause || GetPlayResult(world) != PlayResult::None)
+        auto* logic = GameLogic::gInstance(world);
+        auto* level = nGameComponent::nLevel::Level::gInstance(world);
+        if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         const auto& movable = _candidates.Get(*logic, *level);
         if (movable.empty()) return std::nullopt;
