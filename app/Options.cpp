@@ -22,6 +22,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    app.add_flag("--dev", o.dev, "Developer tools in the window (always on in developer builds)");
     const std::string adsHelp =
         "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
         "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";

@@ -18,6 +18,8 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
+    // Developer tools in a player build (developer builds always have them).
+    bool dev = false;
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
@@ -37,6 +39,16 @@ struct Options {
     // events
     bool follow = false;
 };
+
+// True in developer builds (Debug) and with --dev.
+inline bool DeveloperTools(const Options& o) {
+#ifndef NDEBUG
+    (void)o;
+    return true;
+#else
+    return o.dev;
+#endif
+}
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad argument, with the
 // message already printed), or nothing to go on.
