@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/EditCommand.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
@@ -76,6 +78,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");
     events->add_flag("--follow", o.follow, "Keep printing new events as they arrive");
+
+    AddEditCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

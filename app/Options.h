@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ToolOptions.h"
+
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events };
+enum class Command { Window, Play, Screenshot, Events, Edit };
 
 struct Options {
     Command command = Command::Window;
@@ -38,6 +40,8 @@ struct Options {
     int shotHeight = 1920;
     // events
     bool follow = false;
+    // edit, validate, screenshots
+    ToolOptions tools;
 };
 
 // True in developer builds (Debug) and with --dev.

@@ -12,7 +12,8 @@
 
 namespace nGame::nTemplates {
 
-std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record) {
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record,
+                                                 std::vector<nGameComponent::nScrew::Screw*>* screwsOut) {
     auto root = engine::Node::Create("Level");
     root->SetLocalPosition({0, kBoardCentreY, 0});
     auto* level = root->AddComponent<nGameComponent::nLevel::Level>();
@@ -50,6 +51,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLe
                 screw->isBomb = s.isBomb;
                 screw->bombCounter = s.bombCounter;
                 byId[s.id] = screw;
+                if (screwsOut) screwsOut->push_back(screw);
                 if (!s.link.empty()) links.emplace_back(screw, s.link);
                 barNode->AddChild(std::move(screwNode));
             }
