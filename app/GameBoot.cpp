@@ -38,9 +38,10 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
     const DataDirChoice data = ResolveDataDir(o.dataDir);
+    const bool ownData = data.explicitlyChosen && !o.newPlayer;
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
     // new player and keeps nothing, so it repeats exactly and never changes a player's game.
-    if (!headless || data.explicitlyChosen) {
+    if (!headless || ownData) {
         cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
     } else {
         cfg.prefs = engine::Prefs::InMemory();
@@ -54,7 +55,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     ads.adsFlags = o.ads;
     ads.dataDir = data.path;
     // The SDK stand-ins write their records where the store lives, and only there.
-    ads.writeFiles = !headless || data.explicitlyChosen;
+    ads.writeFiles = !headless || ownData;
     ads.headless = headless;
     nGame::nAds::InstallAds(*r.world, ads);
     r.world->GetScenes().LoadScene(headless ? nGame::kDirectBootScene : nGame::kLoadingScene);

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/EditCommand.h"
+#include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -80,6 +81,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     events->add_flag("--follow", o.follow, "Keep printing new events as they arrive");
 
     AddEditCommand(app, o);
+    AddValidateCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

@@ -9,7 +9,7 @@
 
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit };
+enum class Command { Window, Play, Screenshot, Events, Edit, Validate };
 
 struct Options {
     Command command = Command::Window;
@@ -33,6 +33,7 @@ struct Options {
     std::string bot;  // "", "greedy" or "random"
     std::optional<std::string> script;
     double maxSeconds = 600;
+    bool newPlayer = false;  // play as a new player in memory, even when a data folder is set
     // screenshot
     std::string out;
     double at = 1.0;

@@ -1,5 +1,6 @@
 #include "app/ToolOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace pinfall {
@@ -30,6 +31,24 @@ bool ParseLevelRange(const std::string& text, LevelRange& out, std::string& erro
     }
     out = r;
     return true;
+}
+
+std::vector<int> ShippedLevelNumbers(const std::filesystem::path& assetsDir) {
+    std::vector<int> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(assetsDir / "levels", ec)) {
+        const std::string name = e.path().filename().string();
+        const std::string prefix = "level ", suffix = ".json";
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            !name.ends_with(suffix))
+            continue;
+        int n = 0;
+        if (ParseLevelNumber(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()), n) &&
+            name == prefix + std::to_string(n) + suffix)
+            out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace pinfall

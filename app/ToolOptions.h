@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked of the designer's tools: edit, validate and screenshots.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,5 +44,7 @@ struct LevelRange {
 };
 // "A-B" (A <= B) or "N", level numbers from 1. False with the reason in error.
 bool ParseLevelRange(const std::string& text, LevelRange& out, std::string& error);
+// The numbers of the "level N.json" files in the assets' levels folder, sorted.
+std::vector<int> ShippedLevelNumbers(const std::filesystem::path& assetsDir);
 
 }  // namespace pinfall
