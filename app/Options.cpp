@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/EditCommand.h"
+#include "app/ScreenshotsCommand.h"
 #include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -82,6 +83,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
 
     AddEditCommand(app, o);
     AddValidateCommand(app, o);
+    AddScreenshotsCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

@@ -9,7 +9,7 @@
 
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit, Validate };
+enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots };
 
 struct Options {
     Command command = Command::Window;

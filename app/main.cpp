@@ -6,6 +6,7 @@
 #include "app/WindowApp.h"
 #include "app/Events.h"
 #include "app/EditCommand.h"
+#include "app/ScreenshotsCommand.h"
 #include "app/ValidateCommand.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         case pinfall::Command::Events: return pinfall::RunEvents(options);
         case pinfall::Command::Edit: return pinfall::RunEdit(options, assets);
         case pinfall::Command::Validate: return pinfall::RunValidate(options, assets);
+        case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Window: break;
     }
     return pinfall::RunWindow(options, assets);
