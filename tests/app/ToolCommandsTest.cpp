@@ -1,6 +1,8 @@
 // The designer's commands from the shell: pinfall edit and pinfall validate, and the level runner
 // they share with future tools.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -137,6 +139,30 @@ TEST(ValidateCommand, TableJsonAndExitStatus) {
     for (const char* args : {"validate --levels 90-91", "validate --levels 3-1", "validate --levels x",
                              "validate /no/file.json"})
         EXPECT_EQ(Pinfall(args).code, 2) << args;
+}
+
+TEST(ScreenshotsCommand, OneTransparentPictureOfTheBoardPerLevel) {
+    const fs::path out = fs::temp_directory_path() / ("pinfall-shots-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const RunResult r = Pinfall("screenshots --levels 2-3 --out " + Quoted(out));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("[2/2] level 3: "), std::string::npos) << r.out;
+    for (int n : {2, 3}) {
+        SDL_Surface* raw = IMG_Load((out / (std::to_string(n) + ".png")).string().c_str());
+        ASSERT_NE(raw, nullptr) << n;
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        EXPECT_EQ(img->w, 1080);
+        EXPECT_EQ(img->h, 1920);
+        const auto* px = static_cast<const uint8_t*>(img->pixels);
+        EXPECT_EQ(px[3], 0) << "the corner is see-through";
+        size_t opaque = 0;
+        for (int i = 0; i < img->w * img->h; ++i) opaque += px[i * 4 + 3] == 255;
+        EXPECT_GT(opaque, 10000u) << "the board is drawn";
+        SDL_FreeSurface(img);
+    }
+    EXPECT_EQ(Pinfall("screenshots --levels 90 --out " + Quoted(out)).code, 2);
+    fs::remove_all(out);
 }
 
 TEST(LevelRunner, WorkerCountChangesNothingButTheWallTime) {
