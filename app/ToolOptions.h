@@ -27,9 +27,9 @@ struct ValidateOptions {
 };
 
 struct ScreenshotsOptions {
-    std::optional<std::string> levels;  // none: every shipped level
+    std::optional<std::string> levels;  // none and no files: every shipped level
+    std::vector<std::string> files;
     std::string out;
-    double at = 0.5;
     uint64_t seed = 1;
 };
 

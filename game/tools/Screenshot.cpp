@@ -77,7 +77,7 @@ std::string Screenshot::Shoot(int level, fs::path& file) {
                     r->SetEnabled(false);
                     hidden.push_back(r);
                 }
-    file = folder / (std::to_string(level) + ".png");
+    file = folder / (fileNameFor ? fileNameFor(level) : std::to_string(level) + ".png");
     std::string error;
     const bool ok = engine::SaveTransparentShot(world, *device, file.string(), error);
     for (auto* r : hidden) r->SetEnabled(true);

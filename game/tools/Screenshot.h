@@ -22,6 +22,8 @@ public:
     int width = 1080, height = 1920;
     std::filesystem::path folder;  // created when missing
     bool listenForKey = true;      // C starts a batch
+    // The picture's file name for a level; "<level>.png" when unset.
+    std::function<std::string(int level)> fileNameFor;
     // Called after each level of a batch: its number, the file written (empty when skipped), and the
     // error when saving failed.
     std::function<void(int level, const std::filesystem::path& file, const std::string& error)> onShot;
