@@ -12,10 +12,6 @@ using nGameComponent::nLayer::GameLayer;
 
 namespace {
 
-// As in the box commands: a draw-until-it-fits loop gives up after this many misses and takes the
-// first fit instead, so it ends even on a generator that never hits.
-constexpr int kMaxMisses = 100000;
-
 const char* NameOf(int blocker) {
     static const char* const kNames[] = {"ice", "a shutter", "a bomb"};
     return kNames[blocker];

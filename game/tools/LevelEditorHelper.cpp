@@ -19,10 +19,6 @@ using nGameComponent::nScrewBox::ScrewBoxData;
 
 namespace {
 
-// A placement loop that keeps drawing until it hits gives up after this many misses and takes the
-// first place left instead; with a place known to exist the draws hit long before.
-constexpr int kMaxMisses = 100000;
-
 constexpr std::array<int, kColorCount> AllColours() {
     std::array<int, kColorCount> all{};
     for (int i = 0; i < kColorCount; ++i) all[static_cast<size_t>(i)] = i;

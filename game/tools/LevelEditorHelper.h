@@ -80,6 +80,9 @@ public:
 
 private:
     enum class Blocker { Ice, Shutter, Bomb };
+    // A draw-until-it-fits loop gives up after this many misses and takes the first fit instead, so
+    // it ends on any generator; with a fit known to exist, the draws hit long before.
+    static constexpr int kMaxMisses = 100000;
 
     bool Fail(const std::string& command, const std::string& what);
     int Draw(int minInclusive, int maxExclusive);
