@@ -7,7 +7,7 @@
 #include "app/ProgressBar.h"
 #include "engine/core/World.h"
 #include "game/GameSetup.h"
-#include "game/component/level/LevelManager.h"
+#include "game/controller/LevelManager.h"
 #include "game/tools/Screenshot.h"
 
 namespace pinfall {
@@ -58,9 +58,9 @@ bool Shoot(const ScreenshotsOptions& s, const fs::path& assetsDir, LevelRange ra
         return false;
     }
     engine::World& world = *boot.world;
-    for (int i = 0; i < 600 && !nGame::nGameComponent::nLevel::LevelManager::Instance(); ++i)
+    for (int i = 0; i < 600 && !nGame::nController::LevelManager::Instance(world); ++i)
         world.StepFrames(1);
-    if (!nGame::nGameComponent::nLevel::LevelManager::Instance()) {
+    if (!nGame::nController::LevelManager::Instance(world)) {
         error = "the game scene did not load";
         return false;
     }

@@ -8,7 +8,7 @@ namespace engine {
 class World;
 class Node;
 }  // namespace engine
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 struct LevelRecord;
 }
 namespace nGame::nGameComponent::nScrew {
@@ -21,7 +21,8 @@ namespace nGame::nTemplates {
 inline constexpr float kBoardCentreY = -1.7f;
 
 // `screwsOut`, when given, receives the screw components in the record's order (layer, bar, screw).
-std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record,
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
+                                                 const nGameComponent::nLevel::LevelRecord& record,
                                                  std::vector<nGameComponent::nScrew::Screw*>* screwsOut = nullptr);
 
 }  // namespace nGame::nTemplates

@@ -22,7 +22,7 @@ using nGameComponent::nScrew::Screw;
 namespace {
 
 // The node name the template gives a screw record.
-std::string BuiltName(const nLevel::ScrewRecord& s) {
+std::string BuiltName(const nGameComponent::nLevel::ScrewRecord& s) {
     return s.name.empty() ? "Screw" : s.name;
 }
 
@@ -33,15 +33,15 @@ constexpr uint64_t kShuffleStream = 0x9E3779B97F4A7C15ull;
 
 LevelEditSession::~LevelEditSession() = default;
 
-nLevel::LevelCheck LevelEditSession::EditCheck() {
-    nLevel::LevelCheck check;
+nGameComponent::nLevel::LevelCheck LevelEditSession::EditCheck() {
+    nGameComponent::nLevel::LevelCheck check;
     engine::World* w = _world.get();
     check.isKnownSprite = [w](const std::string& name) { return w->GetSprites().Get(name) != nullptr; };
     check.allowNoBoxes = true;
     return check;
 }
 
-std::unique_ptr<LevelEditSession> LevelEditSession::Open(const nLevel::LevelRecord& record,
+std::unique_ptr<LevelEditSession> LevelEditSession::Open(const nGameComponent::nLevel::LevelRecord& record,
                                                          const Setup& setup) {
     std::unique_ptr<LevelEditSession> s(new LevelEditSession());
     s->MakeWorld(setup);
@@ -62,7 +62,7 @@ void LevelEditSession::MakeWorld(const Setup& setup) {
     RegisterGame(*_world, game);
 }
 
-void LevelEditSession::Build(const nLevel::LevelRecord& record, uint64_t seed) {
+void LevelEditSession::Build(const nGameComponent::nLevel::LevelRecord& record, uint64_t seed) {
     engine::World& world = *_world;
     _original = record;
 
@@ -116,16 +116,16 @@ std::unique_ptr<LevelEditSession> LevelEditSession::OpenFile(const fs::path& fil
     }
     std::unique_ptr<LevelEditSession> session(new LevelEditSession());
     session->MakeWorld(setup);  // its sprites are the ones the file's bars must name
-    nLevel::LevelRecord record;
-    if (!nLevel::ParseLevelText(text.str(), file.string(), record, error, session->EditCheck()))
+    nGameComponent::nLevel::LevelRecord record;
+    if (!nGameComponent::nLevel::ParseLevelText(text.str(), file.string(), record, error, session->EditCheck()))
         return nullptr;
     session->Build(record, setup.seed);
     session->_originalText = text.str();
     return session;
 }
 
-nLevel::LevelRecord LevelEditSession::Current() const {
-    nLevel::LevelRecord out = _original;
+nGameComponent::nLevel::LevelRecord LevelEditSession::Current() const {
+    nGameComponent::nLevel::LevelRecord out = _original;
     if (auto* level = _helper ? _helper->Level() : nullptr) {
         out.boxes.clear();
         for (const auto& box : level->_boxDatas)
@@ -155,7 +155,7 @@ nLevel::LevelRecord LevelEditSession::Current() const {
 }
 
 bool LevelEditSession::Save(const fs::path& file, std::string& error) {
-    return nLevel::SaveLevelFile(file, Current(), error, EditCheck());
+    return nGameComponent::nLevel::SaveLevelFile(file, Current(), error, EditCheck());
 }
 
 }  // namespace nGame::nTools

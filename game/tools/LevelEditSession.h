@@ -35,7 +35,7 @@ public:
     };
 
     // Opens `record` (already read) for editing.
-    static std::unique_ptr<LevelEditSession> Open(const nLevel::LevelRecord& record, const Setup& setup);
+    static std::unique_ptr<LevelEditSession> Open(const nGameComponent::nLevel::LevelRecord& record, const Setup& setup);
     // Reads and opens a level file; a level still being made may have no boxes yet. Null with one
     // message in `error` when the file cannot be read.
     static std::unique_ptr<LevelEditSession> OpenFile(const std::filesystem::path& file, const Setup& setup,
@@ -44,23 +44,23 @@ public:
 
     LevelEditorHelper& Helper() { return *_helper.Get(); }
     engine::World& World() { return *_world; }
-    const nLevel::LevelRecord& Original() const { return _original; }
+    const nGameComponent::nLevel::LevelRecord& Original() const { return _original; }
     // The file's text as read (empty for a session opened from records).
     const std::string& OriginalText() const { return _originalText; }
     // The level with every edit made so far.
-    nLevel::LevelRecord Current() const;
+    nGameComponent::nLevel::LevelRecord Current() const;
     // What the reader accepts for an edited level: known sprites, boxes optional.
-    nLevel::LevelCheck EditCheck();
+    nGameComponent::nLevel::LevelCheck EditCheck();
     // Writes Current() to `file` (temporary file, then rename); false with the reason.
     bool Save(const std::filesystem::path& file, std::string& error);
 
 private:
     LevelEditSession() = default;
     void MakeWorld(const Setup& setup);
-    void Build(const nLevel::LevelRecord& record, uint64_t seed);
+    void Build(const nGameComponent::nLevel::LevelRecord& record, uint64_t seed);
 
     std::unique_ptr<engine::World> _world;
-    nLevel::LevelRecord _original;
+    nGameComponent::nLevel::LevelRecord _original;
     std::string _originalText;
     engine::Weak<LevelEditorHelper> _helper;
     // The screw components in record order, and each one's id.

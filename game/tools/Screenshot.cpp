@@ -6,14 +6,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TransparentShot.h"
 #include "engine/resources/Resources.h"
-#include "game/component/level/LevelManager.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/PersistentData.h"
 
 namespace nGame::nTools {
 
 namespace fs = std::filesystem;
 using nController::PersistentData;
-using nGameComponent::nLevel::LevelManager;
+using nController::LevelManager;
 
 namespace {
 
@@ -34,15 +34,15 @@ void Screenshot::StartBatch() {
 
 engine::Task Screenshot::CoBatch() {
     // The batch moves the saved progress from level to level; the player's own comes back at the end.
-    const int playing = PersistentData::PlayingLevel().Value();
+    const int playing = PersistentData::PlayingLevel(GetWorld()).Value();
     for (int i = firstIndex; i <= lastIndex; ++i) {
         const int level = i + 1;
         fs::path file;
         std::string error;
         if (!GetWorld().GetResources().Exists(LevelManager::TemplateName(level))) {
             GetWorld().GetLog().Warning("Screenshot: there is no level " + std::to_string(level));
-        } else if (auto* manager = LevelManager::Instance()) {
-            PersistentData::PlayingLevel().Value(i);
+        } else if (auto* manager = LevelManager::Instance(GetWorld())) {
+            PersistentData::PlayingLevel(GetWorld()).Value(i);
             manager->SelectLevel(level);
             co_await engine::WaitForSeconds{settleSeconds};
             error = Shoot(level, file);
@@ -55,7 +55,7 @@ engine::Task Screenshot::CoBatch() {
         }
         if (onShot) onShot(level, error.empty() ? file : fs::path(), error);
     }
-    PersistentData::PlayingLevel().Value(playing);
+    PersistentData::PlayingLevel(GetWorld()).Value(playing);
     _running = false;
 }
 

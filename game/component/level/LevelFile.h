@@ -11,7 +11,7 @@
 
 #include "game/component/level/LevelData.h"
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 
 inline constexpr int kLevelFormat = 1;
 
@@ -39,4 +39,4 @@ std::string WriteLevelText(const LevelRecord& level);
 bool SaveLevelFile(const std::filesystem::path& path, const LevelRecord& level, std::string& error,
                    const LevelCheck& check = {});
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

@@ -100,7 +100,7 @@ TEST(LevelEditor, OpensEveryShippedLevelAndFixtureUnchangedToTheByte) {
         auto session = LevelEditSession::OpenFile(f, {PINFALL_ASSETS_DIR, 1, nullptr}, error);
         ASSERT_TRUE(session) << error;
         EXPECT_EQ(session->Current(), session->Original()) << f;
-        EXPECT_EQ(nGame::nLevel::WriteLevelText(session->Current()), session->OriginalText()) << f;
+        EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(session->Current()), session->OriginalText()) << f;
     }
 }
 
@@ -144,7 +144,7 @@ TEST(LevelEditor, AutoBoxDataFillsBoxesOfThreeFromTheTopLayerDown) {
     }
     EXPECT_EQ(redSizes, (std::vector<size_t>{3, 3, 1}));
     EXPECT_EQ(stars, 1);  // the star screw's shape goes into its box
-    EXPECT_EQ(nGame::nLevel::CheckBoxesMatchScrews(e.Now()), "");
+    EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(e.Now()), "");
 }
 
 TEST(LevelEditor, AutoBoxDataOrdersBoxesByTheShuffledVisitingOrder) {
@@ -224,14 +224,14 @@ TEST(LevelEditor, BoxDataToScrewColorGivesTheFirstGroupToTheLeastCoveredScrews) 
         EXPECT_TRUE(lines[i].ends_with(i < 3 ? "_Layer0" : "_Layer1")) << lines[i];
     }
     EXPECT_EQ(lines[0], "Set: 0_Screw 5_(Red, Phillips)_Layer0");
-    EXPECT_EQ(nGame::nLevel::CheckBoxesMatchScrews(e.Now()), "");
+    EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(e.Now()), "");
 }
 
 TEST(LevelEditor, BoxDataToScrewColorCarriesShapesAndOneGroupSpreadsAll) {
     Editor e(OneLayer({G, G, G, G}, {Box(R, {P, S}), Box(B, {P, P})}));
     e.H().sortData = " 4 ";
     ASSERT_TRUE(e.H().BoxDataToScrewColor());
-    EXPECT_EQ(nGame::nLevel::CheckBoxesMatchScrews(e.Now()), "");
+    EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(e.Now()), "");
 }
 
 TEST(LevelEditor, RandomColorScrewVer1ColoursInRunsOfThree) {
@@ -507,7 +507,7 @@ TEST(LevelEditor, TheSameSeedRepeatsEveryDraw) {
         e.H().AddRope(2);
         e.H().AddIce(1);
         e.H().AddBomb(1);
-        return nGame::nLevel::WriteLevelText(e.Now());
+        return nGame::nGameComponent::nLevel::WriteLevelText(e.Now());
     };
     EXPECT_EQ(run(11), run(11));
     EXPECT_NE(run(11), run(12));

@@ -8,7 +8,7 @@
 #include "game/controller/PersistentData.h"
 #include "game/tools/Screenshot.h"
 #include "game/ui/UIIngame.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 using nGame::nController::PersistentData;
 
 TEST(Screenshot, ShootsEachLevelOfTheRangeAndGivesTheProgressBack) {
-    GameTestWorld g(GameTestWorld::Fixture("two_layers"));
+    GameHarness g(GameHarness::Fixture("two_layers"));
     ASSERT_TRUE(g.Started());
-    const int playing = PersistentData::PlayingLevel().Value();
+    const int playing = PersistentData::PlayingLevel(g.World()).Value();
     const fs::path dir = fs::temp_directory_path() / ("pinfall-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     auto* shots = g.World().CreateNode("Shots")->AddComponent<nGame::nTools::Screenshot>();
@@ -32,7 +32,7 @@ TEST(Screenshot, ShootsEachLevelOfTheRangeAndGivesTheProgressBack) {
         EXPECT_EQ(error, "");
         EXPECT_TRUE(fs::exists(file)) << file;
         levels.push_back(level);
-        shownAtShot.push_back(nGame::nUI::UIIngame::Instance()->txtLevel->text);
+        shownAtShot.push_back(nGame::nUI::UIIngame::Instance(g.World())->txtLevel->text);
     };
     g.World().GetInput().QueueKeyDown(engine::KeyCode::C);
     g.Step(1);
@@ -43,7 +43,7 @@ TEST(Screenshot, ShootsEachLevelOfTheRangeAndGivesTheProgressBack) {
     EXPECT_TRUE(g.StepUntil([&] { return !shots->IsRunning(); }, 120));
     EXPECT_EQ(levels, (std::vector<int>{5, 6}));
     EXPECT_EQ(shownAtShot, (std::vector<std::string>{"LEVEL 5", "LEVEL 6"}));
-    EXPECT_EQ(PersistentData::PlayingLevel().Value(), playing);
+    EXPECT_EQ(PersistentData::PlayingLevel(g.World()).Value(), playing);
     EXPECT_EQ(g.CountLog("Screenshot saved: " + (dir / "6.png").string()), 1);
     fs::remove_all(dir);
 }
