@@ -22,17 +22,11 @@ struct LevelRunResult {
     long wallMs = 0;
 };
 
-struct LevelRunner {
-    std::filesystem::path assetsDir;
-    // The pinfall executable that plays a run in a worker process when several run at a time
-    // (worlds cannot share the process yet); none: everything is played here, one at a time.
-    std::filesystem::path workerExe;
-};
-
-// Plays every run, `jobs` at a time, and returns the results in the order of `runs`. `onDone` is called
-// once per run as it ends (in finishing order, one call at a time) with the number finished so far.
+// Plays every run, `jobs` at a time (one world per thread), and returns the results in the order of
+// `runs`. `onDone` is called once per run as it ends (in finishing order, one call at a time) with the
+// number finished so far.
 std::vector<LevelRunResult> PlayLevels(
-    const std::vector<LevelRun>& runs, int jobs, const LevelRunner& runner,
+    const std::vector<LevelRun>& runs, int jobs, const std::filesystem::path& assetsDir,
     const std::function<void(const LevelRunResult&, size_t finished)>& onDone = {});
 
 }  // namespace pinfall

@@ -141,9 +141,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
 
     ProgressBar bar(runs.size());
     const auto start = std::chrono::steady_clock::now();
-    std::error_code ec;
-    const LevelRunner runner{assetsDir, fs::read_symlink("/proc/self/exe", ec)};
-    const auto results = PlayLevels(runs, jobs, runner, [&bar](const LevelRunResult& r, size_t finished) {
+    const auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
         std::string line =
             (r.label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + r.label + ": ";
         if (!r.outcome.error.empty())

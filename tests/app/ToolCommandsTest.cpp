@@ -165,7 +165,7 @@ TEST(ScreenshotsCommand, OneTransparentPictureOfTheBoardPerLevel) {
     fs::remove_all(out);
 }
 
-TEST(LevelRunner, WorkerCountChangesNothingButTheWallTime) {
+TEST(LevelRunner, ThreadCountChangesNothingButTheWallTime) {
     std::vector<LevelRun> runs;
     for (int n : {3, 1, 2}) {
         LevelRun run{std::to_string(n), {}};
@@ -174,10 +174,9 @@ TEST(LevelRunner, WorkerCountChangesNothingButTheWallTime) {
         runs.push_back(run);
     }
     size_t calls = 0;
-    const LevelRunner runner{kAssets, PINFALL_BINARY};
     const auto one =
-        PlayLevels(runs, 1, runner, [&calls](const LevelRunResult&, size_t finished) { calls = finished; });
-    const auto three = PlayLevels(runs, 3, runner);
+        PlayLevels(runs, 1, kAssets, [&calls](const LevelRunResult&, size_t finished) { calls = finished; });
+    const auto three = PlayLevels(runs, 3, kAssets);
     EXPECT_EQ(calls, 3u);
     ASSERT_EQ(one.size(), 3u);
     ASSERT_EQ(three.size(), 3u);
