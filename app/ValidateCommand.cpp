@@ -1,5 +1,7 @@
 #include "app/ValidateCommand.h"
 
+#include <sched.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,13 @@ namespace {
 int Fail(const std::string& message) {
     std::cerr << "pinfall validate: " << message << "\n";
     return 2;
+}
+
+// The cores this process may run on (a CPU set or taskset narrows them), at least one.
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string ResultOf(const LevelRunResult& r) {
@@ -136,8 +145,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
             runs.push_back(run);
         }
     }
-    const int jobs =
-        v.jobs > 0 ? v.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = v.jobs > 0 ? v.jobs : UsableCores();
 
     ProgressBar bar(runs.size());
     const auto start = std::chrono::steady_clock::now();
