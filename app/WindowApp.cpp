@@ -14,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/tools/DeveloperTools.h"
 
 namespace pinfall {
 
@@ -22,36 +23,22 @@ namespace {
 engine::KeyCode MapKey(SDL_Keycode k) {
     using engine::KeyCode;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_LEFT:
-            return KeyCode::Left;
-        case SDLK_RIGHT:
-            return KeyCode::Right;
-        case SDLK_UP:
-            return KeyCode::Up;
-        case SDLK_DOWN:
-            return KeyCode::Down;
-        case SDLK_F1:
-            return KeyCode::F1;
-        case SDLK_F2:
-            return KeyCode::F2;
-        case SDLK_F12:
-            return KeyCode::F12;
-        default:
-            return KeyCode::None;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F12: return KeyCode::F12;
+        default: return KeyCode::None;
     }
 }
 
@@ -73,8 +60,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
@@ -98,6 +85,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 2;
     }
     engine::World& world = *boot.world;
+    if (DeveloperTools(o)) nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     engine::Input& input = world.GetInput();
@@ -123,36 +111,25 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    setPaused(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    setPaused(false);
-                    break;
+                case SDL_QUIT: running = false; break;
+                case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         setPaused(true);
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                             e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                         setPaused(false);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerDown(ToSurface(window, static_cast<float>(e.button.x),
-                                                         static_cast<float>(e.button.y)));
+                        input.QueuePointerDown(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerUp(ToSurface(window, static_cast<float>(e.button.x),
-                                                       static_cast<float>(e.button.y)));
+                        input.QueuePointerUp(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEMOTION:
-                    input.QueuePointerMove(
-                        ToSurface(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    input.QueuePointerMove(ToSurface(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
@@ -167,27 +144,20 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     int ww = 1, wh = 1;
                     SDL_GetWindowSize(window, &ww, &wh);
                     const engine::Vec2 p = ToSurface(window, e.tfinger.x * ww, e.tfinger.y * wh);
-                    if (e.type == SDL_FINGERDOWN)
-                        input.QueuePointerDown(p);
+                    if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
                     else if (e.type == SDL_FINGERUP) {
                         input.QueuePointerUp(p);
                         touchDown = false;
-                    } else
-                        input.QueuePointerMove(p);
+                    } else input.QueuePointerMove(p);
                     break;
                 }
                 case SDL_KEYDOWN:
                     if (!e.key.repeat) input.QueueKeyDown(MapKey(e.key.keysym.sym));
                     if (e.key.keysym.sym == SDLK_F12) saveShot = true;
                     break;
-                case SDL_KEYUP:
-                    input.QueueKeyUp(MapKey(e.key.keysym.sym));
-                    break;
-                case SDL_TEXTINPUT:
-                    input.QueueText(e.text.text);
-                    break;
-                default:
-                    break;
+                case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
+                case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+                default: break;
             }
         }
         if (!running) break;
@@ -206,10 +176,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             std::filesystem::create_directories(dir, ec);
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
             std::string error;
-            if (device->SavePng(file.string(), error))
-                log.Log("screenshot saved: " + file.string());
-            else
-                log.Error("screenshot not saved: " + error);
+            if (device->SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
+            else log.Error("screenshot not saved: " + error);
         }
         device->Present();
         if (framesLeft > 0 && --framesLeft == 0) running = false;
