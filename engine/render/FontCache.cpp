@@ -47,9 +47,7 @@ TTF_Font* FontCache::Font(int px) {
     return _fonts.Put(px, font);
 }
 
-bool FontCache::Usable(int px) {
-    return Font(px) != nullptr;
-}
+bool FontCache::Usable(int px) { return Font(px) != nullptr; }
 
 float FontCache::Measure(const std::string& text, int px) {
     TTF_Font* font = Font(px);

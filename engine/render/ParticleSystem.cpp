@@ -25,9 +25,7 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() {
-    _playing = false;
-}
+void ParticleSystem::Stop() { _playing = false; }
 
 void ParticleSystem::Emit(int count) {
     if (!HasWorld() || count <= 0) return;

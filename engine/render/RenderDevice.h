@@ -30,17 +30,8 @@ struct SpriteDrawOptions {
     bool flipX = false, flipY = false;
 };
 
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                       LowerCenter, LowerRight };
 
 struct TextStyle {
     float fontSize = 48;  // pixels of the surface

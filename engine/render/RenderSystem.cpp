@@ -19,8 +19,7 @@ constexpr float kToastFade = 0.3f;
 void FillPill(RenderDevice& device, ViewRect r, Color c) {
     const float rad = std::min(r.h * 0.5f, r.w * 0.5f);
     const float cy = r.y + r.h * 0.5f;
-    const Vec2 mid[4] = {
-        {r.x + rad, r.y}, {r.x + r.w - rad, r.y}, {r.x + r.w - rad, r.y + r.h}, {r.x + rad, r.y + r.h}};
+    const Vec2 mid[4] = {{r.x + rad, r.y}, {r.x + r.w - rad, r.y}, {r.x + r.w - rad, r.y + r.h}, {r.x + rad, r.y + r.h}};
     device.FillQuad(mid, c);
     constexpr int kSteps = 8;
     constexpr float kPi = 3.14159265f;

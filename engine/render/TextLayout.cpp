@@ -9,10 +9,8 @@ std::vector<std::string> HardLines(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (ch == '\n')
-            out.emplace_back();
-        else
-            out.back() += ch;
+        if (ch == '\n') out.emplace_back();
+        else out.back() += ch;
     }
     return out;
 }
