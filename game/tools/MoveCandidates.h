@@ -3,8 +3,10 @@
 // screw afresh costs a covered test and up to nine tap probes, every frame; instead each screw's two
 // answers are kept until it moves or a shape near it changes (the physics module stamps every collider
 // whose shapes moved, were rebuilt or went), so a frame where nothing moved costs one pass over the
-// screws' plain flags. The rules that decide whether a tap is accepted live in Accepts() and
-// PartnerAllows(), kept apart from the cache so new blocker rules slot in there.
+// screws' plain flags. Whether a tap is taken at all by the screw's own state (ice, shutters) is
+// Accepts(), apart from the cache: a blocker rule on a screw's own state goes there and runs on every
+// call; one that depends on shapes nearby gets a cached answer of its own beside the covered test, cleared
+// in Forget() like it. ComputeAll() must follow the same rules without any memory.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
