@@ -36,42 +36,44 @@ RotationCache::~RotationCache() {
 }
 
 void RotationCache::Clear() {
-    for (Entry& e : _order) SDL_FreeSurface(e.image);
+    for (Entry& e : _order) SDL_FreeSurface(e.image.pixels);
     _order.clear();
     _index.clear();
     _bytes = 0;
 }
 
-const SDL_Surface* RotationCache::Get(const Key& key) {
+const RotationCache::Image* RotationCache::Get(const Key& key) {
     const size_t need = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
     if (key.width <= 0 || key.height <= 0 || need > _budget / 4) return nullptr;
     auto it = _index.find(key);
     if (it == _index.end()) {
-        _order.push_front({key, nullptr});
+        _order.push_front({key, {}});
         _index.emplace(key, _order.begin());
         Trim();
         return nullptr;
     }
     _order.splice(_order.begin(), _order, it->second);
     Entry& e = _order.front();
-    if (!e.image) {
-        e.image = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!e.image) return nullptr;
-        SDL_FillRect(e.image, nullptr, 0);
+    if (!e.image.pixels) {
+        SDL_Surface* img =
+            SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!img) return nullptr;
+        SDL_FillRect(img, nullptr, 0);
         const SDL_Rect all{0, 0, key.width, key.height};
-        SoftwareRaster::Draw(e.image, all, key.texture, key.map, key.u0, key.v0, key.u1, key.v1, key.tint, 0,
-                             0, key.width - 1, key.height - 1);
-        _bytes += Bytes(e.image);
+        SoftwareRaster::Draw(img, all, key.texture, key.map, key.u0, key.v0, key.u1, key.v1, key.tint, 0, 0,
+                             key.width - 1, key.height - 1);
+        e.image = {img, SoftwareRaster::CoveredRows(img)};
+        _bytes += Bytes(img);
         Trim();
-        if (_order.empty() || _order.front().image == nullptr) return nullptr;
+        if (_order.empty() || _order.front().image.pixels == nullptr) return nullptr;
     }
-    return _order.front().image;
+    return &_order.front().image;
 }
 
 void RotationCache::Trim() {
     size_t seenOnly = 0;
     for (auto it = _order.begin(); it != _order.end();) {
-        const bool keep = it->image ? true : ++seenOnly <= kMaxSeenOnly;
+        const bool keep = it->image.pixels ? true : ++seenOnly <= kMaxSeenOnly;
         if (keep) {
             ++it;
             continue;
@@ -82,10 +84,10 @@ void RotationCache::Trim() {
     // Images beyond the budget go, stalest first; the newest one always stays.
     while (_bytes > _budget && _order.size() > 1) {
         auto last = std::prev(_order.end());
-        while (last != _order.begin() && !last->image) --last;
+        while (last != _order.begin() && !last->image.pixels) --last;
         if (last == _order.begin()) break;
-        _bytes -= Bytes(last->image);
-        SDL_FreeSurface(last->image);
+        _bytes -= Bytes(last->image.pixels);
+        SDL_FreeSurface(last->image.pixels);
         _index.erase(last->key);
         _order.erase(last);
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/SoftwareRaster.h"
 
@@ -31,9 +32,13 @@ public:
     RotationCache(const RotationCache&) = delete;
     RotationCache& operator=(const RotationCache&) = delete;
 
+    struct Image {
+        SDL_Surface* pixels = nullptr;  // null: seen once, not drawn yet
+        std::vector<int> rows;          // SoftwareRaster::CoveredRows of the pixels
+    };
     // The finished image for the key, drawing it now when it was asked for before; null the first time
     // (the caller draws directly) or when it cannot be kept.
-    const SDL_Surface* Get(const Key& key);
+    const Image* Get(const Key& key);
     void Clear();
 
 private:
@@ -42,7 +47,7 @@ private:
     };
     struct Entry {
         Key key;
-        SDL_Surface* image;  // null: seen once, not drawn yet
+        Image image;
     };
     void Trim();
 

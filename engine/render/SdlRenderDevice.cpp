@@ -394,10 +394,10 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
                            bx1 - bx0 + 1, by1 - by0 + 1};
     key.map.uc += map.ua * static_cast<float>(bx0) + map.ub * static_cast<float>(by0);
     key.map.vc += map.va * static_cast<float>(bx0) + map.vb * static_cast<float>(by0);
-    const SDL_Surface* image = _turned.Get(key);
+    const RotationCache::Image* image = _turned.Get(key);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (image)
-        SoftwareRaster::Blend(target, clip, image, bx0, by0);
+        SoftwareRaster::Blend(target, clip, image->pixels, bx0, by0, image->rows.data());
     else
         SoftwareRaster::Draw(target, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, bx0, by0, bx1, by1);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -111,8 +111,8 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
     }
 }
 
-void SoftwareRaster::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x,
-                           int y) {
+void SoftwareRaster::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,
+                           const int* rows) {
     const int x0 = std::max({x, clip.x, 0}),
               x1 = std::min({x + image->w - 1, clip.x + clip.w - 1, target->w - 1});
     const int y0 = std::max({y, clip.y, 0}),
@@ -121,9 +121,29 @@ void SoftwareRaster::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
                                                             (ty - y) * image->pitch);
-        for (int tx = x0; tx <= x1; ++tx)
-            if (const uint32_t s = src[tx - x]; s >> 24) dst[tx] = Over(s, dst[tx]);
+        const int from = rows ? std::max(x0, x + rows[2 * (ty - y)]) : x0;
+        const int to = rows ? std::min(x1, x + rows[2 * (ty - y) + 1] - 1) : x1;
+        // No test for clear pixels: over a clear source the blend gives the destination back exactly,
+        // and the loop without a branch runs several pixels at a time.
+        for (int tx = from; tx <= to; ++tx) dst[tx] = Over(src[tx - x], dst[tx]);
     }
+}
+
+std::vector<int> SoftwareRaster::CoveredRows(const SDL_Surface* image) {
+    std::vector<int> rows(static_cast<size_t>(image->h) * 2, 0);
+    for (int y = 0; y < image->h; ++y) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) + y * image->pitch);
+        int first = image->w, last = 0;
+        for (int x = 0; x < image->w; ++x)
+            if (src[x] >> 24) {
+                first = std::min(first, x);
+                last = x + 1;
+            }
+        rows[static_cast<size_t>(2 * y)] = first;
+        rows[static_cast<size_t>(2 * y + 1)] = last;
+    }
+    return rows;
 }
 
 }  // namespace engine

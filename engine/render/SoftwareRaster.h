@@ -4,6 +4,7 @@
 // renderer's own rotation builds and frees whole intermediate images per call, far too slow for a
 // frame budget of a few milliseconds.
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Rect;
@@ -26,7 +27,11 @@ public:
                      int maxX, int maxY);
     // Source-over of a premultiplied image with its top-left corner at (x, y), within the clip: the
     // same blend as Draw, so an image drawn by Draw onto clear pixels and blended here gives Draw's result.
-    static void Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y);
+    // rows, when given, holds per image row the first and one past the last column with any coverage.
+    static void Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,
+                      const int* rows = nullptr);
+    // The first and one past the last covered column of each row of a premultiplied image, for Blend.
+    static std::vector<int> CoveredRows(const SDL_Surface* image);
 };
 
 }  // namespace engine
