@@ -45,6 +45,7 @@ window() {  # driver (or "default") frames tag: one line "wall_s peak_kib user_s
     cat "$tmp/t" >>"$tmp/$3.txt"
   done
 }
+window default 1 warmup  # the first game on a fresh display pays for the server's own start-up
 for d in default opengl software; do
   window "$d" 1 "start_$d"
   window "$d" 120 "mem_$d"
