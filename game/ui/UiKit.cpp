@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -57,7 +58,7 @@ engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engi
 }  // namespace
 
 PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode, const std::string& name,
-                                 Vec2 cardSize, const std::string& title) {
+                                 Vec2 cardSize, const std::string& title, const std::string& ribbonSprite) {
     using Type = engine::TweenAnimation::AnimationType;
     engine::UIBuilder ui(world);
     PopupShell s;
@@ -70,10 +71,15 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     engine::Image* card = ui.CreateImage(s.content, "Card", "ui/panel", UIRect::Centered({0, 0}, cardSize));
     card->type = engine::Image::Type::Sliced;
     s.card = card->GetNode();
-    engine::Image* ribbon = ui.CreateImage(s.card, "Ribbon", "ui/panel_header",
+    engine::Image* ribbon = ui.CreateImage(s.card, "Ribbon", ribbonSprite,
                                            UIRect::Anchored({0.5f, 1}, {0, 10}, {cardSize.x * 0.86f, 150}));
     ribbon->type = engine::Image::Type::Sliced;
-    s.title = MakeCaption(world, ribbon->GetNode(), "Title", title, 70, UIRect::Stretch({40, 20}, {40, 10}));
+    ribbon->raycastTarget = false;
+    // The text stays on the ribbon's body, clear of its folded ends.
+    s.title = MakeCaption(world, ribbon->GetNode(), "Title", title, 70, UIRect::Stretch({72, 34}, {72, 22}));
+    s.title->wrap = false;
+    s.title->bestFit = true;
+    s.title->bestFitMinSize = 40;
 
     auto* fadeIn = AddTween(s.content, "show", Type::Fade, 0.22f, engine::Ease::OutQuad);
     fadeIn->isFrom = true;
@@ -87,6 +93,46 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     shrink->endValueV3 = {0.8f, 0.8f, 1};
     s.content->SetActive(false);
     return s;
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
+    engine::UIBuilder ui(world);
+    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {34, 34}, {118, 118}));
+    img->preserveAspect = true;
+    img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
+    return img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>();
+}
+
+engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,
+                                    const std::string& amount, float fontSize, const UIRect& rect) {
+    engine::UIBuilder ui(world);
+    engine::Node* row = ui.CreateRect(parent, "Amount", rect)->GetNode();
+    const float side = fontSize * 1.25f;
+    engine::Image* img = ui.CreateImage(row, "Icon", icon, UIRect::Anchored({0, 0.5f}, {0, 0}, {side, side}));
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    engine::Text* t = MakeCaption(world, row, "TxtAmount", amount, fontSize, UIRect::Stretch({side + 10, 0}, {0, 0}),
+                                  engine::Color::White(), engine::TextAlign::MiddleLeft);
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = fontSize * 0.6f;
+    return t;
+}
+
+void UiKit::ShowTaken(lib::zanth::UI::Button::UIButton* button) {
+    if (!button) return;
+    engine::Node* node = button->GetNode();
+    if (auto* img = node->GetComponent<engine::Image>()) img->SetSprite("ui/button_grey");
+    if (auto* press = node->GetComponent<lib::zanth::UI::Button::UIButtonScale>()) press->SetEnabled(false);
+    // A press in progress would otherwise leave it shrunk.
+    node->GetWorld()->GetTweens().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    for (auto* graphic : node->GetComponentsInChildren<engine::Graphic>(true))
+        if (graphic->GetNode() != node) graphic->color.a = 0.6f;
+}
+
+void UiKit::SetCardHeight(engine::Node* card, float height) {
+    if (auto* rt = card->GetComponent<engine::RectTransform>()) rt->sizeDelta.y = height;
 }
 
 }  // namespace nGame::nUI
