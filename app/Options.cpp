@@ -22,6 +22,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    const std::string devHelp = "Developer mode: the developer popup (level jump, win, boosters, coins) and its keys W and H";
+    app.add_flag("--dev", o.dev, devHelp);
     const std::string adsHelp =
         "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
         "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";
@@ -45,6 +47,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                      "player and saves nothing");
     play->add_option("--log-file", o.logFile, "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
     play->add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    play->add_flag("--dev", o.dev, devHelp);
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
@@ -71,6 +74,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--ads", o.ads, adsHelp);
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
+    shot->add_flag("--dev", o.dev, devHelp);
 
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");

@@ -18,6 +18,12 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
+    // The developer popup and its keys; on by default in a developer build.
+#ifdef PINFALL_DEVELOPER_BUILD
+    bool dev = true;
+#else
+    bool dev = false;
+#endif
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"

@@ -18,6 +18,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> levelFile;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
+    // Developer mode: the developer popup, its button on the HUD and its keys.
+    bool developer = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.

@@ -74,10 +74,10 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
 TEST(CommandLine, HelpListsEveryCommand) {
     const RunResult r = Pinfall("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"play", "screenshot", "events", "--data-dir"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file"})
+    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
