@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/PopupPreview.h"
 
 namespace pinfall {
 
@@ -119,10 +120,19 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     if (!device) return Fail("cannot create an offscreen surface");
     TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
+    // The popup opens once the level has started, early enough for its show animation to end.
+    const long popupFrame = std::min(frames, 15L);
+    bool popupOpen = o.popup.empty();
     while (world.GetTime().GetFrameCount() < frames) {
+        if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
+            if (!nGame::nTools::PopupPreview::Open(world, o.popup))
+                return Fail("the popup '" + o.popup + "' is not in this scene" + (o.popup == "developer" ? " (add --dev)" : ""));
+            popupOpen = true;
+        }
         feeder.BeforeFrame(world);
         world.StepFrames(1);
     }
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup)) return Fail("the popup '" + o.popup + "' cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);

@@ -4,7 +4,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "game/tools/PopupPreview.h"
+
 namespace pinfall {
+
+namespace {
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
@@ -75,6 +85,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
     shot->add_flag("--dev", o.dev, devHelp);
+    shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
+        ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
 
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");

@@ -179,20 +179,17 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
     PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupWin", {kCardWidth, 1100}, "LEVEL COMPLETE");
     engine::Node* card = shell.card;
-    // Centred y below the card's top edge; a section's top edge at y.
-    auto top = [](float y, engine::Vec2 size, float x = 0) {
-        return UIRect{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, -y}, size};
-    };
+    // A section's top edge at y below the card's.
     auto section = [](float height) { return UIRect::Anchored({0.5f, 1}, {0, 0}, {kCardWidth, height}); };
 
-    engine::Image* rays = ui.CreateImage(card, "Rays", "ui/rays", top(235, {620, 620}));
+    engine::Image* rays = ui.CreateImage(card, "Rays", "ui/rays", UiKit::FromTop(235, {620, 620}));
     rays->raycastTarget = false;
     rays->GetNode()->SetSiblingIndex(0);  // behind the ribbon and the star
-    engine::Image* star = ui.CreateImage(card, "Star", "ui/icon_star", top(235, {240, 240}));
+    engine::Image* star = ui.CreateImage(card, "Star", "ui/icon_star", UiKit::FromTop(235, {240, 240}));
     star->raycastTarget = false;
-    engine::Text* caption = ui.CreateText(card, "Caption", "Level completed", 46, top(378, {760, 60}), Palette::muted);
+    engine::Text* caption = ui.CreateText(card, "Caption", "Level completed", 46, UiKit::FromTop(378, {760, 60}), Palette::muted);
     caption->raycastTarget = false;
-    engine::Text* number = UiKit::MakeCaption(world, card, "TxtLevelCompleted", "1", 112, top(468, {600, 120}), Palette::gold);
+    engine::Text* number = UiKit::MakeCaption(world, card, "TxtLevelCompleted", "1", 112, UiKit::FromTop(468, {600, 120}), Palette::gold);
 
     // Progress toward the next new screw: its icon, then the bar with the count on it.
     engine::Node* progress = ui.CreateRect(card, "FeatureProgress", section(kProgressHeight))->GetNode();
@@ -265,13 +262,8 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     popup->_plainReward = plain;
     popup->_buttons = buttons;
     SpinForever(rays->GetNode(), 16);
-    engine::Weak<PopupWin> weak(popup);
-    completed->onClick.Subscribe([weak] {
-        if (auto* p = weak.Get()) p->OnclickCompleted();
-    });
-    claimAds->onClick.Subscribe([weak] {
-        if (auto* p = weak.Get()) p->OnClickClaimAds();
-    });
+    UiKit::Bind(completed, popup, &PopupWin::OnclickCompleted);
+    UiKit::Bind(claimAds, popup, &PopupWin::OnClickClaimAds);
     gacha->SetActive(false);
     claimAds->GetNode()->SetActive(false);
     popup->Layout();

@@ -45,9 +45,8 @@ engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, con
     return t;
 }
 
-namespace {
-engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimation::AnimationType type,
-                                 float duration, engine::Ease ease) {
+engine::TweenAnimation* UiKit::AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
+                                       float duration, engine::Ease ease) {
     auto* t = node->AddComponent<engine::TweenAnimation>();
     t->id = id;
     t->animationType = type;
@@ -55,7 +54,6 @@ engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engi
     t->ease = ease;
     return t;
 }
-}  // namespace
 
 PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode, const std::string& name,
                                  Vec2 cardSize, const std::string& title, const std::string& ribbonSprite) {
@@ -117,6 +115,27 @@ engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, 
     t->bestFit = true;
     t->bestFitMinSize = fontSize * 0.6f;
     return t;
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::MakeOfferButton(engine::World& world, engine::Node* parent,
+                                                         const std::string& name, const std::string& sprite,
+                                                         const UIRect& rect, const std::string& label,
+                                                         const std::string& icon, const std::string& amount,
+                                                         engine::Text** amountOut) {
+    auto* button = MakeButton(world, parent, name, sprite, rect, "");
+    engine::UIBuilder ui(world);
+    engine::Text* t = ui.CreateText(button->GetNode(), "Label", label, 56, UIRect::Stretch({24, rect.size.y * 0.45f}, {24, 14}));
+    t->outline = true;
+    t->outlineColor = engine::Color(0, 0, 0, 0.45f);
+    t->outlineWidth = 4;
+    t->raycastTarget = false;
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = 30;
+    engine::Text* a = MakeIconAmount(world, button->GetNode(), icon, amount, 50,
+                                     UIRect::Anchored({0.5f, 0}, {0, rect.size.y * 0.12f + 8}, {190, rect.size.y * 0.42f}));
+    if (amountOut) *amountOut = a;
+    return button;
 }
 
 void UiKit::ShowTaken(lib::zanth::UI::Button::UIButton* button) {
