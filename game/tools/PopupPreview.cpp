@@ -1,6 +1,7 @@
 #include "game/tools/PopupPreview.h"
 
 #include "engine/core/World.h"
+#include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
@@ -14,8 +15,8 @@ namespace nGame::nTools {
 
 namespace {
 template <class T>
-bool ShowPopup() {
-    T* popup = T::gInstance();
+bool ShowPopup(engine::World& world) {
+    T* popup = T::gInstance(world);
     if (popup) popup->SShow();
     return popup != nullptr;
 }
@@ -27,31 +28,35 @@ const std::vector<std::string>& PopupPreview::Names() {
     return names;
 }
 
-bool PopupPreview::Open(engine::World&, const std::string& name) {
+bool PopupPreview::Open(engine::World& world, const std::string& name) {
     using namespace nUI;
-    auto lose = [](int id) {
-        auto* p = PopupLose::gInstance();
+    auto lose = [&world](int id) {
+        auto* p = PopupLose::gInstance(world);
         if (p) p->Show(id);
         return p != nullptr;
     };
-    if (name == "win") return ShowPopup<PopupWin>();
+    if (name == "win") {
+        auto* logic = nController::GameLogic::gInstance(world);
+        if (logic) logic->ReportWin();
+        return logic != nullptr;
+    }
     if (name == "lose") return lose(PopupLose::kOutOfSpace);
     if (name == "lose-bomb") return lose(PopupLose::kBombExploded);
     if (name == "lose-shutter") return lose(PopupLose::kShutterClosed);
-    if (name == "out-of-lives") return ShowPopup<PopupOutLive>();
+    if (name == "out-of-lives") return ShowPopup<PopupOutLive>(world);
     if (name == "new-feature") {
-        auto* p = PopupNewFeature::gInstance();
-        const auto feature = PopupNewFeature::FeatureFor(nController::PersistentData::PlayingLevel().Value());
+        auto* p = PopupNewFeature::gInstance(world);
+        const auto feature = PopupNewFeature::FeatureFor(nController::PersistentData::PlayingLevel(world).Value());
         if (p) p->Show(feature.value_or(TypeFeature::Screw));
         return p != nullptr;
     }
-    if (name == "settings") return ShowPopup<PopupSetting>();
+    if (name == "settings") return ShowPopup<PopupSetting>(world);
     if (name == "start") {
-        auto* hud = UIIngame::Instance();
+        auto* hud = UIIngame::Instance(world);
         if (hud) hud->StartCoroutine(hud->CoWaitStartLevel());
         return hud != nullptr;
     }
-    if (name == "developer") return ShowPopup<PopupCheat>();
+    if (name == "developer") return ShowPopup<PopupCheat>(world);
     return false;
 }
 

@@ -9,7 +9,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/component/level/LevelManager.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupWin.h"
@@ -37,7 +38,7 @@ void PopupCheat::Update() {
 
 void PopupCheat::OnClickGoLevel() {
     const auto level = inputLevel ? ParseLevel(inputLevel->GetText()) : std::nullopt;
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+    auto* manager = nController::LevelManager::Instance(GetWorld());
     if (!level || !manager) return;
     HHide();
     manager->SelectLevel(*level);
@@ -45,19 +46,28 @@ void PopupCheat::OnClickGoLevel() {
 
 void PopupCheat::OnClickWinLevel() {
     if (IsShow()) HHide();
-    if (auto* win = PopupWin::gInstance()) win->SShow();
+    auto* logic = nController::GameLogic::gInstance(GetWorld());
+    if (!logic) return;
+    // The round owner counts the win (the win popup opens on it); pressed again on the open popup, the
+    // popup completes the level once more, as its show always does.
+    if (logic->GetRoundState() == nController::RoundState::Playing) {
+        logic->ReportWin();
+    } else if (logic->GetRoundState() == nController::RoundState::Won) {
+        if (auto* win = PopupWin::gInstance(GetWorld())) win->SShow();
+    }
 }
 
 void PopupCheat::OnClickCheatBooster() {
-    for (auto* count : {&PersistentData::CountBoosterDrill(), &PersistentData::CountBoosterHammer(),
-                        &PersistentData::CountBoosterExtraBox()})
+    engine::World& w = GetWorld();
+    for (auto* count : {&PersistentData::CountBoosterDrill(w), &PersistentData::CountBoosterHammer(w),
+                        &PersistentData::CountBoosterExtraBox(w)})
         count->Value(count->Value() + kBoosterGift);
 }
 
 void PopupCheat::OnClickCheatCoin() {
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     coin.Value(coin.Value() + kCoinGift);
-    if (auto* counter = nButtonCoin::CoinController::gInstance()) counter->UpdateCoinAmount();
+    if (auto* counter = nButtonCoin::CoinController::gInstance(GetWorld())) counter->UpdateCoinAmount();
 }
 
 PopupCheat* PopupCheat::Build(engine::World& world, engine::Node* canvasNode, engine::Node* hudCanvasNode) {

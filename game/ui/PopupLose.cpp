@@ -6,12 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
 #include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
@@ -56,12 +56,25 @@ int PopupLose::CostFor(int id) {
     }
 }
 
+void PopupLose::Start() {
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupLose> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost) p->Display(change.loseID);
+        });
+    }
+}
+
 void PopupLose::Show(int id) {
-    auto* logic = nController::GameLogic::gInstance();
-    if (logic && logic->isLose) return;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->ReportLose(id);
+    else
+        Display(id);
+}
+
+void PopupLose::Display(int id) {
     SShow();
     loseID = id;
-    if (logic) logic->isLose = true;
     for (auto* icon : arIcons)
         if (icon) icon->SetActive(false);
     if (id >= 0 && static_cast<size_t>(id) < arIcons.size() && arIcons[static_cast<size_t>(id)])
@@ -74,36 +87,34 @@ void PopupLose::Show(int id) {
 }
 
 bool PopupLose::RowIsAtItsLimit() const {
-    auto* row = nController::HoleSlotParent::gInstance();
+    auto* row = nController::HoleSlotParent::gInstance(GetWorld());
     return loseID == kOutOfSpace && row && row->slots.size() > kRowLimit;
 }
 
 void PopupLose::OnClickKeepPlaying() {
-    auto* manager = GameManager::Instance();
+    auto* manager = nController::GameManager::Instance(GetWorld());
     if (RowIsAtItsLimit()) {
         if (manager) manager->ShowText("SLOT IS FULL!");
         return;
     }
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < cost) {
         if (manager) manager->ShowText("Not enough coins");
         return;
     }
     coin.Value(coin.Value() - cost);
-    if (auto* counter = nButtonCoin::CoinController::gInstance()) counter->UpdateCoinAmount();
+    if (auto* counter = nButtonCoin::CoinController::gInstance(GetWorld())) counter->UpdateCoinAmount();
     Ease();
-    if (auto* logic = nController::GameLogic::gInstance()) {
-        logic->isPause = false;
-        logic->isLose = false;
-    }
+    // Hidden first: a win reported during the loss opens the win popup as play goes on.
     HHide();
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Continue();
 }
 
 void PopupLose::Ease() {
-    auto* level = nGameComponent::nLevel::Level::gInstance();
+    auto* level = nGameComponent::nLevel::Level::gInstance(GetWorld());
     switch (loseID) {
         case kOutOfSpace:
-            if (auto* row = nController::HoleSlotParent::gInstance()) {
+            if (auto* row = nController::HoleSlotParent::gInstance(GetWorld())) {
                 row->InitNewSlot();
                 row->InitNewSlot();
             }
@@ -128,11 +139,11 @@ void PopupLose::Ease() {
 }
 
 void PopupLose::OnClickGiveUp() {
-    if (auto* lives = nController::LiveController::gInstance()) lives->DecreaseLive();
+    if (auto* lives = nController::LiveController::gInstance(GetWorld())) lives->DecreaseLive();
     HHide();
 }
 
-void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(kGameScene); }
+void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(nConfig::kGameScene); }
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);

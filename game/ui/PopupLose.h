@@ -32,7 +32,9 @@ public:
     lib::zanth::UI::Button::UIButton* btnGiveUp = nullptr;
     lib::zanth::UI::Button::UIButton* btnRetry = nullptr;
 
-    // Does nothing while a loss is already shown.
+    // Opens itself when the round is lost.
+    void Start() override;
+    // Loses the round for loseID (the popup then opens for it); nothing when the round is already over.
     void Show(int loseID);
     // Pays the cost and eases the cause; with too few coins the popup stays.
     void OnClickKeepPlaying();
@@ -48,6 +50,7 @@ public:
 private:
     // Two more holding slots cannot be added past the row's limit; paying then would buy nothing.
     bool RowIsAtItsLimit() const;
+    void Display(int loseID);
     void Ease();
 };
 

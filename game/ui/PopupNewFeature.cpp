@@ -5,8 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
 #include "game/config/Constant.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
@@ -37,10 +37,10 @@ const char* PopupNewFeature::TitleFor(TypeFeature feature) {
 }
 
 void PopupNewFeature::Start() {
-    auto* manager = GameManager::Instance();
+    auto* manager = nController::GameManager::Instance(GetWorld());
     if (!manager || !manager->isNewFeatureUnlock) return;
     // Any other level leaves the flag raised for a later scene.
-    if (const auto feature = FeatureFor(PersistentData::PlayingLevel().Value())) Show(*feature);
+    if (const auto feature = FeatureFor(PersistentData::PlayingLevel(GetWorld()).Value())) Show(*feature);
 }
 
 void PopupNewFeature::Show(TypeFeature typeFeature) {
@@ -49,10 +49,10 @@ void PopupNewFeature::Show(TypeFeature typeFeature) {
     if (imgIcon && i < arSpriteIcon.size()) imgIcon->SetSprite(arSpriteIcon[i]);
     if (txtTitle) txtTitle->text = TitleFor(typeFeature);
     if (txtContent) {
-        const char* line = UIIngame::TutorialFor(PersistentData::PlayingLevel().Value() + 1);
+        const char* line = UIIngame::TutorialFor(PersistentData::PlayingLevel(GetWorld()).Value() + 1);
         txtContent->text = line ? line : "";
     }
-    if (auto* manager = GameManager::Instance()) manager->isNewFeatureUnlock = false;
+    if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->isNewFeatureUnlock = false;
 }
 
 PopupNewFeature* PopupNewFeature::Build(engine::World& world, engine::Node* canvasNode) {

@@ -6,11 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
-#include "game/Utility.h"
 #include "game/ads/AdsManager.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
@@ -23,10 +22,10 @@ using nController::PersistentData;
 
 void PopupOutLive::Update() {
     if (!IsShow()) return;
-    auto* lives = nController::LiveController::gInstance();
-    if (txtTimeCounter && lives) txtTimeCounter->text = Utility::ConvertTime2(static_cast<int>(lives->waitTime));
+    auto* lives = nController::LiveController::gInstance(GetWorld());
+    if (txtTimeCounter && lives) txtTimeCounter->text = lives->CountdownText();
     // Hearts given back by the countdown do not close the popup; they open the way back to the board.
-    const bool heartsBack = PersistentData::Live().Value() > 0;
+    const bool heartsBack = PersistentData::Live(GetWorld()).Value() > 0;
     if (goOffers) goOffers->SetActive(!heartsBack);
     if (btnPlay) btnPlay->GetNode()->SetActive(heartsBack);
     if (txtContent) txtContent->text = heartsBack ? "Your hearts are back!" : "Next heart in";
@@ -34,37 +33,37 @@ void PopupOutLive::Update() {
 }
 
 void PopupOutLive::OnClickRefill() {
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < Constant::COST_REFILL_LIVE) {
-        if (auto* manager = GameManager::Instance()) manager->ShowText("Not enough coins");
+        if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->ShowText("Not enough coins");
         return;
     }
     coin.Value(coin.Value() - Constant::COST_REFILL_LIVE);
-    if (auto* lives = nController::LiveController::gInstance()) lives->IncreaseLive(Constant::LIVE_MAX);
+    if (auto* lives = nController::LiveController::gInstance(GetWorld())) lives->IncreaseLive(Constant::LIVE_MAX);
     Leave();
 }
 
 void PopupOutLive::OnClickFreeLive() {
-    auto* ads = nAds::AdsManager::Instance();
+    auto* ads = nAds::AdsManager::Instance(GetWorld());
     if (!ads || !ads->CheckConditionShowReward()) return;
     engine::Weak<PopupOutLive> weak(this);
     ads->ShowRewardVideo(
         [weak] {
             PopupOutLive* p = weak.Get();
             if (!p) return;
-            if (auto* lives = nController::LiveController::gInstance()) lives->IncreaseLive(1);
+            if (auto* lives = nController::LiveController::gInstance(p->GetWorld())) lives->IncreaseLive(1);
             p->Leave();
         },
         nullptr, "Heart");
 }
 
 void PopupOutLive::OnClickPlay() {
-    if (PersistentData::Live().Value() > 0) Leave();
+    if (PersistentData::Live(GetWorld()).Value() > 0) Leave();
 }
 
 void PopupOutLive::Leave() {
     HHide();
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 PopupOutLive* PopupOutLive::Build(engine::World& world, engine::Node* canvasNode) {

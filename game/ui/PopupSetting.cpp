@@ -65,10 +65,13 @@ PopupSetting* PopupSetting::Build(engine::World& world, engine::Node* canvasNode
 
     auto* popup = shell.root->AddComponent<PopupSetting>();
     popup->_card = shell.card;
-    popup->AddSwitch("SOUND", "ui/icon_sound", [] { return PersistentData::Sound().Value(); },
-                     [](bool v) { PersistentData::Sound().Value(v); });
-    popup->AddSwitch("VIBRATION", "ui/icon_vibration", [] { return PersistentData::Vibration().Value(); },
-                     [](bool v) { PersistentData::Vibration().Value(v); });
+    engine::World* w = &world;
+    popup->AddSwitch("SOUND", "ui/icon_sound", [w] { return PersistentData::Sound(*w).Value(); },
+                     [w](bool v) { PersistentData::Sound(*w).Value(v); });
+    popup->AddSwitch("MUSIC", "ui/icon_music", [w] { return PersistentData::Music(*w).Value(); },
+                     [w](bool v) { PersistentData::Music(*w).Value(v); });
+    popup->AddSwitch("VIBRATION", "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
+                     [w](bool v) { PersistentData::Vibration(*w).Value(v); });
     UiKit::Bind(close, popup, &PopupSetting::OnClickClose);
     return popup;
 }

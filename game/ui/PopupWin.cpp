@@ -7,14 +7,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/Extension.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
 #include "game/ads/AdsManager.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WinReward.h"
+#include "game/utility/Extension.h"
 #include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
@@ -37,19 +38,30 @@ void PlaceFromTop(engine::Node* node, float y) {
 
 }  // namespace
 
+void PopupWin::Start() {
+    reward = WinReward::kBaseReward;
+    // Opens when the round is won; a level counts as completed at that moment.
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupWin> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Won) p->SShow();
+        });
+    }
+}
+
 void PopupWin::Update() {
     if (IsShow() && !isStop) CheckArrow();
 }
 
 void PopupWin::SShow() {
     PopupUI::SShow();
-    auto& level = PersistentData::PlayingLevel();
+    auto& level = PersistentData::PlayingLevel(GetWorld());
     level.Value(level.Value() + 1);
     const int completed = level.Value();
     SetNewFeatureProgress();
     if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(completed);
     ArrowPlay();
-    if (auto* manager = GameManager::Instance()) {
+    if (auto* manager = nController::GameManager::Instance(GetWorld())) {
         if (WinReward::RaisesBoosterUnlock(completed)) manager->isNewBoosterUnlock = true;
         if (WinReward::RaisesFeatureUnlock(completed)) manager->isNewFeatureUnlock = true;
     }
@@ -57,12 +69,12 @@ void PopupWin::SShow() {
     if (goGacha) goGacha->SetActive(meter);
     if (goClaimAd) goClaimAd->SetActive(meter);
     Layout();
-    if (auto* ads = nAds::AdsManager::Instance(); ads && ads->CheckConditionShowInter())
+    if (auto* ads = nAds::AdsManager::Instance(GetWorld()); ads && ads->CheckConditionShowInter())
         ads->ShowInterstitial(nullptr, "Win", false);
 }
 
 void PopupWin::SetNewFeatureProgress() {
-    const FeatureProgress p = WinReward::ProgressFor(PersistentData::PlayingLevel().Value());
+    const FeatureProgress p = WinReward::ProgressFor(PersistentData::PlayingLevel(GetWorld()).Value());
     if (goFeatureProgress) goFeatureProgress->SetActive(p.shown);
     if (!p.shown) return;
     if (iconFeatureProgress) iconFeatureProgress->SetSprite(arNewFeatureIcon[static_cast<size_t>(p.icon)]);
@@ -71,7 +83,7 @@ void PopupWin::SetNewFeatureProgress() {
         GetWorld().GetTweens().Kill(fillFeatureProgress);
         fillFeatureProgress->fillAmount = 0;
         // A bar that ends three-fifths full fills in 0.6 s.
-        Extension::TweenFillAmount(fillFeatureProgress, p.fill, p.fill);
+        nUtility::Extension::TweenFillAmount(fillFeatureProgress, p.fill, p.fill);
     }
 }
 
@@ -101,7 +113,7 @@ void PopupWin::OnclickCompleted() {
 void PopupWin::OnClickClaimAds() {
     if (isClaimed) return;
     isStop = true;
-    auto* ads = nAds::AdsManager::Instance();
+    auto* ads = nAds::AdsManager::Instance(GetWorld());
     if (!ads || !ads->CheckConditionShowReward()) return;
     engine::Weak<PopupWin> weak(this);
     ads->ShowRewardVideo(
@@ -121,10 +133,10 @@ void PopupWin::Claim(int coins, UIButton* from) {
     isClaimed = true;
     UiKit::ShowTaken(btnCompleted);
     UiKit::ShowTaken(btnClaimAds);
-    if (auto* counter = nButtonCoin::CoinController::gInstance()) {
+    if (auto* counter = nButtonCoin::CoinController::gInstance(GetWorld())) {
         counter->FlyCoinVfx(coins, from ? from->GetNode()->GetPosition() : GetNode()->GetPosition());
     } else {
-        auto& coin = PersistentData::Coin();
+        auto& coin = PersistentData::Coin(GetWorld());
         coin.Value(coin.Value() + coins);
     }
     StartCoroutine(NextLevel());
@@ -134,7 +146,7 @@ engine::Task PopupWin::NextLevel() {
     isStop = true;
     tween.Kill();
     co_await engine::WaitForSeconds{WinReward::kNextLevelSeconds};
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 void PopupWin::Layout() {

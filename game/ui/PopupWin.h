@@ -46,7 +46,8 @@ public:
     // Set once a claim has been accepted; nothing more is paid on this popup.
     bool isClaimed = false;
 
-    void Start() override { reward = 10; }
+    // Opens itself when the round is won.
+    void Start() override;
     void Update() override;
     void SShow() override;
     void CheckArrow();

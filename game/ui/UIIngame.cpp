@@ -7,13 +7,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneManager.h"
-#include "game/GameSetup.h"
 #include "game/component/level/Level.h"
-#include "game/component/level/LevelManager.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
+#include "game/config/GameScenes.h"
 #include "game/ui/BoosterLook.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/UiKit.h"
@@ -24,9 +23,22 @@ namespace nGame::nUI {
 using engine::UIRect;
 
 void UIIngame::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<UIIngame>::Of(GetWorld()) = this;
+    lib::zanth::Port<nController::ILevelScreen>::Provide(GetWorld(), *this, *this);
     PanelUI::Awake();
     SShow();
+}
+
+void UIIngame::Start() {
+    auto* logic = nController::GameLogic::gInstance(GetWorld());
+    if (!logic) return;
+    engine::Weak<UIIngame> self(this);
+    logic->onHammerStruck.Subscribe([self] {
+        if (UIIngame* hud = self.Get()) hud->OnClickCancelHammer();
+    });
+    logic->onHammerDone.Subscribe([self] {
+        if (UIIngame* hud = self.Get()) hud->isHammerUsing = false;
+    });
 }
 
 const char* UIIngame::TutorialFor(int level) {
@@ -48,7 +60,7 @@ void UIIngame::ShowMainUI(int level) {
         if (const char* line = TutorialFor(level)) txtTutorial->text = line;
         else txtTutorial->GetNode()->SetActive(false);
     }
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+    auto* manager = nController::LevelManager::Instance(GetWorld());
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
     const bool hard = lv && lv->isLevelHard;
     engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
@@ -64,24 +76,23 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = true;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = false;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(false);
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 
 void UIIngame::OnClickRetry() {
     if (_noBoard) {
-        GetWorld().GetScenes().LoadScene(kGameScene);
+        GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
         return;
     }
-    if (auto* controller = nController::LiveController::gInstance()) controller->DecreaseLive();
+    if (auto* controller = nController::LiveController::gInstance(GetWorld())) controller->DecreaseLive();
 }
 
 void UIIngame::ShowNoMoreLevels(int, int finished) {
     const std::string count = finished == 1 ? "the only level" : "all " + std::to_string(finished) + " levels";
-    ShowBoardCard("ALL CLEAR", "WELL DONE!", "ui/trophy",
-                  "You have finished " + count + "!\nMore levels coming soon.");
+    ShowBoardCard("ALL CLEAR", "WELL DONE!", "ui/trophy", "You have finished " + count + "!\nMore levels coming soon.");
 }
 
 void UIIngame::ShowLevelUnreadable(int level) {
@@ -96,7 +107,7 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
     if (txtTutorial) txtTutorial->GetNode()->SetActive(false);
     // Nothing of a board shows behind the card: no holding row, no boosters to press.
     if (boosterRow) boosterRow->SetActive(false);
-    if (auto* row = nController::HoleSlotParent::gInstance(); row && row->tray) row->tray->GetNode()->SetActive(false);
+    if (auto* row = nController::HoleSlotParent::gInstance(GetWorld()); row && row->tray) row->tray->GetNode()->SetActive(false);
     if (boardMessageTitle) boardMessageTitle->text = title;
     if (boardMessageIcon) boardMessageIcon->SetSprite(icon);
     if (boardMessageText) boardMessageText->text = text;
@@ -104,12 +115,13 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
 }
 
 void UIIngame::OnClickSetting() {
-    if (auto* popup = PopupSetting::gInstance()) popup->SShow();
+    if (auto* popup = PopupSetting::gInstance(GetWorld())) popup->SShow();
 }
 
 void UIIngame::OnClickCancelHammer() {
     if (goMask) goMask->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->SetState(nController::State::Idle);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->SetState(nController::State::Idle);
 }
 
 namespace {
