@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
+#include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameManager.h"
 
@@ -58,6 +59,15 @@ bool HoleSlotParent::CheckHoleCanPlug(int screwID) {
         HoleSlot* s = w.Get();
         if (!s || s->IsEmpty()) continue;
         if (s->screw->ScrewId == screwID) return true;
+    }
+    return false;
+}
+
+bool HoleSlotParent::CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) {
+    for (auto& w : slots) {
+        HoleSlot* s = w.Get();
+        if (!s || s->IsEmpty() || s->screw->ScrewId != box.ScrewId) continue;
+        if (box.GetMatchSlot(s->screw.Get())) return true;
     }
     return false;
 }
