@@ -11,12 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextLayout.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameSetup.h"
 #include "game/tools/PopupPreview.h"
+#include "tests/support/GameHarness.h"
 
+namespace pinfall::test {
 namespace {
 
 struct DrawnText {
@@ -69,24 +68,18 @@ struct Screen {
 
 // The board with one popup open (or the card after the last level), drawn once its show has ended.
 std::vector<DrawnText> DrawPopup(const std::string& popup, Screen s, MeasuringDevice& device, int playingLevel = 0) {
-    engine::WorldConfig cfg;
-    cfg.assetsDir = PINFALL_ASSETS_DIR;
-    cfg.screenWidth = s.w;
-    cfg.screenHeight = s.h;
-    cfg.prefs = engine::Prefs::InMemory();
-    cfg.prefs->SetString("PlayingLevel", std::to_string(playingLevel));
-    engine::World world(std::move(cfg));
-    nGame::GameOptions options;
-    options.headless = true;
-    options.developer = true;
-    nGame::RegisterGame(world, options);
-    world.GetScenes().LoadScene(nGame::kDirectBootScene);
-    world.StepFrames(5);
+    HarnessOptions o;
+    o.screenWidth = s.w;
+    o.screenHeight = s.h;
+    o.level = playingLevel + 1;
+    o.developer = true;
+    o.bootFrames = 5;
+    GameHarness g(o);
     if (!popup.empty()) {
-        EXPECT_TRUE(nGame::nTools::PopupPreview::Open(world, popup)) << popup;
+        EXPECT_TRUE(nGame::nTools::PopupPreview::Open(g.World(), popup)) << popup;
     }
-    world.StepFrames(40);
-    world.GetUI().Draw(world, device);
+    g.Step(40);
+    g.World().GetUI().Draw(g.World(), device);
     return device.texts;
 }
 
@@ -121,3 +114,5 @@ TEST(PopupLayout, EveryLabelFitsItsBoxAndEveryTitleItsRibbonFromNineByTwentyToTh
         }
     }
 }
+
+}  // namespace pinfall::test
