@@ -52,15 +52,21 @@ public:
     TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
         : _script(std::move(script)), _bot(std::move(bot)) {}
 
-    void BeforeFrame(engine::World& world) {
+    // Returns true when a scripted tap was fed this frame.
+    bool BeforeFrame(engine::World& world) {
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        bool scripted = false;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
             if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_taps;
             ++_next;
+            scripted = true;
         }
         if (_bot.BeforeFrame(world)) ++_taps;
+        return scripted;
     }
     int Taps() const { return _taps; }
+    // True while the script still holds taps to come.
+    bool ScriptLeft() const { return _next < _script.size(); }
 
 private:
     std::vector<ScriptTap> _script;
@@ -91,11 +97,16 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
+    // A script may go on past the end of the round: its later taps press the popups' buttons, and the
+    // run then ends a second after the last of them, once there is a result again.
+    double lastPopupTap = -1;
     while (world.GetTime().GetFrameCount() < maxFrames) {
-        feeder.BeforeFrame(world);
+        const bool overRound = nGame::GetPlayResult(world) != nGame::PlayResult::None;
+        if (feeder.BeforeFrame(world) && overRound) lastPopupTap = world.GetTime().GetTime();
         world.StepFrames(1);
         result = nGame::GetPlayResult(world);
-        if (result != nGame::PlayResult::None) break;
+        const bool settled = lastPopupTap < 0 || world.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+        if (result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled) break;
     }
     nlohmann::ordered_json line;
     line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
@@ -103,6 +114,10 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     line["taps"] = feeder.Taps();
     line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
     line["frames"] = world.GetTime().GetFrameCount();
+    const nGame::Progress progress = nGame::GetProgress(world);
+    line["completed"] = progress.completed;
+    line["coins"] = progress.coins;
+    line["hearts"] = progress.hearts;
     std::cout << line.dump() << std::endl;
     return 0;
 }

@@ -62,8 +62,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
-    auto* slvl = shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
-    shot->add_option("--level-file", o.levelFile, "Render this level file instead")->excludes(slvl)->check(CLI::ExistingFile);
+    shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
+    shot->add_option("--level-file", o.levelFile, "Render this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);

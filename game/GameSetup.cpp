@@ -284,6 +284,13 @@ PlayResult GetPlayResult(engine::World& world) {
     return PlayResult::None;
 }
 
+Progress GetProgress(engine::World& world) {
+    using nController::PersistentData;
+    if (!PersistentData::IsInitialized(world)) return {};
+    return {PersistentData::PlayingLevel(world).Value(), PersistentData::Coin(world).Value(),
+            PersistentData::Live(world).Value()};
+}
+
 int GetShownLevel(engine::World& world) {
     auto* manager = nController::LevelManager::Instance(world);
     return manager ? manager->shownLevel : 0;

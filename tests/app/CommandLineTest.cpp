@@ -100,6 +100,24 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     EXPECT_GT(j.at("game_seconds").get<double>(), 0);
 }
 
+// The two screws of the one-box level, then the win popup's CONTINUE where docs/popup-buttons.md puts it:
+// the run goes on past the win for the press, and the JSON line shows the paid reward.
+TEST(CommandLine, AScriptPressesTheWinPopupsContinue) {
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
+    for (const bool press : {false, true}) {
+        const fs::path script = TempFile("press.txt", std::string("0.5 -1.4 -1.7\n0.8 1.4 -1.7\n") + (press ? "4.0 0 -5.67\n" : ""));
+        const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --script '" + script.string() +
+                                    "' --max-seconds 20");
+        ASSERT_EQ(r.code, 0) << r.out;
+        const auto j = nlohmann::json::parse(LastLine(r.out));
+        EXPECT_EQ(j.at("result"), "win");
+        EXPECT_EQ(j.at("completed"), 1);
+        EXPECT_EQ(j.at("coins"), press ? 110 : 100);
+        EXPECT_EQ(j.at("taps"), press ? 3 : 2);
+        EXPECT_EQ(j.at("hearts"), 5);
+    }
+}
+
 TEST(CommandLine, SameSeedSameLog) {
     const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "two_layers.json";
     const fs::path a = TempFile("a.log", ""), b = TempFile("b.log", "");
