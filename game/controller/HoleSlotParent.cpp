@@ -93,7 +93,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 }
 
 void HoleSlotParent::InitNewSlot() {
-    if (slots.size() > 8) {
+    if (slots.size() >= kMaxSlots) {
         if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
         return;
     }

@@ -24,11 +24,6 @@ namespace nGame::nUI {
 using engine::UIRect;
 using nController::PersistentData;
 
-namespace {
-// The row refuses a new slot once it holds more than this many.
-constexpr size_t kRowLimit = 8;
-}  // namespace
-
 const char* PopupLose::TextFor(int id) {
     switch (id) {
         case kOutOfSpace: return "You are out of space.\r\nFill toolboxes with correct scews\r\nand continue playing!";
@@ -88,7 +83,7 @@ void PopupLose::Display(int id) {
 
 bool PopupLose::RowIsAtItsLimit() const {
     auto* row = nController::HoleSlotParent::gInstance(GetWorld());
-    return loseID == kOutOfSpace && row && row->slots.size() > kRowLimit;
+    return loseID == kOutOfSpace && row && row->slots.size() >= nController::HoleSlotParent::kMaxSlots;
 }
 
 void PopupLose::OnClickKeepPlaying() {

@@ -116,7 +116,7 @@ TEST(LosePopup, ContinuingAfterAClosedShutterOpensEveryShutter) {
 
 TEST(LosePopup, ARowAtItsLimitTakesNoMoneyForSlotsItCannotAdd) {
     auto g = Lose(PopupLose::kOutOfSpace, 1000);
-    while (g->Row()->SlotCount() <= 8) g->Row()->InitNewSlot();
+    while (g->Row()->SlotCount() < nGame::nController::HoleSlotParent::kMaxSlots) g->Row()->InitNewSlot();
     const size_t slots = g->Row()->SlotCount();
     g->Lose()->OnClickKeepPlaying();
     EXPECT_EQ(Coins(*g), 1000);
