@@ -13,6 +13,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     BootResult r;
     nGame::GameOptions game;
     game.headless = headless;
+    game.developer = DeveloperTools(o);
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -37,12 +38,13 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
     const DataDirChoice data = ResolveDataDir(o.dataDir);
+    const bool ownData = data.explicitlyChosen && !o.newPlayer;
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
     // new player and keeps nothing, so it repeats exactly and never changes a player's game.
-    if (o.command == Command::Screenshot && data.explicitlyChosen) {
+    if (o.command == Command::Screenshot && ownData) {
         // A screenshot shows saved progress and never changes it, whatever a bot does before the shot.
         cfg.prefs = engine::Prefs::OpenReadOnly(StoreFile(data.path), &log);
-    } else if (!headless || data.explicitlyChosen) {
+    } else if (!headless || ownData) {
         cfg.prefs = engine::Prefs::Open(StoreFile(data.path), &log);
     } else {
         cfg.prefs = engine::Prefs::InMemory();
@@ -56,7 +58,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     start.ads.adsFlags = o.ads;
     start.ads.dataDir = data.path;
     // The SDK stand-ins write their records where the store lives, and only there.
-    start.ads.writeFiles = (!headless || data.explicitlyChosen) && o.command != Command::Screenshot;
+    start.ads.writeFiles = (!headless || ownData) && o.command != Command::Screenshot;
     start.ads.headless = headless;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));

@@ -1,19 +1,21 @@
 #include "app/Headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/GameBoot.h"
 #include "engine/input/Input.h"
+#include "engine/log/MessageText.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/PopupPreview.h"
 
 namespace pinfall {
 
@@ -28,14 +30,18 @@ public:
     TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
         : _script(std::move(script)), _bot(std::move(bot)) {}
 
-    void BeforeFrame(engine::World& world) {
+    // Returns true when a scripted tap was fed this frame.
+    bool BeforeFrame(engine::World& world) {
         _queued = 0;
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        bool scripted = false;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
             if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_queued;
             ++_next;
+            scripted = true;
         }
         if (_bot.BeforeFrame(world)) ++_queued;
+        return scripted;
     }
     void AfterFrame(engine::World& world) {
         if (world.GetInput().PointerDownConsumed()) _ignored += _queued;
@@ -43,6 +49,8 @@ public:
     }
     int Taps() const { return _taps; }
     int Ignored() const { return _ignored; }
+    // True while the script still holds taps to come.
+    bool ScriptLeft() const { return _next < _script.size(); }
 
 private:
     std::vector<ScriptTap> _script;
@@ -56,18 +64,10 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// Steps until `frames` frames have run or `done` says so; false when the wall-time bound came first.
-bool Run(engine::World& world, TapFeeder& feeder, long frames, double wallSeconds, const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
-    while (world.GetTime().GetFrameCount() < frames) {
-        feeder.BeforeFrame(world);
-        world.StepFrames(1);
-        feeder.AfterFrame(world);
-        if (done && done()) return true;
-        if (Clock::now() > deadline) return false;
-    }
-    return true;
+using WallClock = std::chrono::steady_clock;
+
+WallClock::time_point Deadline(double wallSeconds) {
+    return WallClock::now() + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(wallSeconds));
 }
 
 void WallTimeNote(double seconds, const char* bound) {
@@ -78,6 +78,65 @@ void WallTimeNote(double seconds, const char* bound) {
 
 }  // namespace
 
+PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Logger& log,
+                         std::vector<ScriptTap> script) {
+    PlayOutcome out;
+    BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
+    if (!boot.world) {
+        out.error = boot.error;
+        return out;
+    }
+    engine::World& world = *boot.world;
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    nGame::PlayResult result = nGame::PlayResult::None;
+    const long maxFrames = std::lround(o.maxSeconds * 60.0);
+    const auto deadline = Deadline(MaxWallSeconds(o));
+    // A script may go on past the end of the round: its later taps press the popups' buttons, and the
+    // run then ends a second after the last of them, once there is a result again.
+    double lastPopupTap = -1;
+    while (world.GetTime().GetFrameCount() < maxFrames) {
+        const bool overRound = nGame::GetPlayResult(world) != nGame::PlayResult::None;
+        if (feeder.BeforeFrame(world) && overRound) lastPopupTap = world.GetTime().GetTime();
+        world.StepFrames(1);
+        feeder.AfterFrame(world);
+        result = nGame::GetPlayResult(world);
+        const bool settled = lastPopupTap < 0 || world.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+        if (result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled) break;
+        if (WallClock::now() > deadline) {
+            out.wallStopped = true;
+            result = nGame::PlayResult::None;
+            break;
+        }
+    }
+    out.result = result == nGame::PlayResult::Win    ? "win"
+                 : result == nGame::PlayResult::Lose ? "lose"
+                                                     : "timeout";
+    out.level = nGame::GetShownLevel(world);
+    out.taps = feeder.Taps();
+    out.tapsIgnored = feeder.Ignored();
+    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
+    out.frames = world.GetTime().GetFrameCount();
+    const nGame::Progress progress = nGame::GetProgress(world);
+    out.completed = progress.completed;
+    out.coins = progress.coins;
+    out.hearts = progress.hearts;
+    return out;
+}
+
+std::string OutcomeJson(const PlayOutcome& outcome) {
+    nlohmann::ordered_json line;
+    line["result"] = outcome.result;
+    line["level"] = outcome.level;
+    line["taps"] = outcome.taps;
+    line["taps_ignored"] = outcome.tapsIgnored;
+    line["game_seconds"] = outcome.gameSeconds;
+    line["frames"] = outcome.frames;
+    line["completed"] = outcome.completed;
+    line["coins"] = outcome.coins;
+    line["hearts"] = outcome.hearts;
+    return line.dump();
+}
+
 int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::vector<ScriptTap> script;
     std::string error;
@@ -86,24 +145,10 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
     if (o.verbose) log.EnableConsole(true);
     if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
-    BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
-    if (!boot.world) return Fail(boot.error);
-    engine::World& world = *boot.world;
-
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
-    nGame::PlayResult result = nGame::PlayResult::None;
-    const long maxFrames = std::lround(o.maxSeconds * 60.0);
-    const double wall = MaxWallSeconds(o);
-    if (!Run(world, feeder, maxFrames, wall, [&] { return (result = nGame::GetPlayResult(world)) != nGame::PlayResult::None; }))
-        WallTimeNote(wall, "--max-wall-seconds");
-    nlohmann::ordered_json line;
-    line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
-    line["level"] = nGame::GetShownLevel(world);
-    line["taps"] = feeder.Taps();
-    line["taps_ignored"] = feeder.Ignored();
-    line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    line["frames"] = world.GetTime().GetFrameCount();
-    std::cout << line.dump() << std::endl;
+    const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
+    if (!outcome.error.empty()) return Fail(outcome.error);
+    if (outcome.wallStopped) WallTimeNote(MaxWallSeconds(o), "--max-wall-seconds");
+    std::cout << OutcomeJson(outcome) << std::endl;
     return 0;
 }
 
@@ -119,8 +164,29 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
     TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    const long frames = std::lround(o.at * 60.0);
     const double wall = std::max(60.0, 10.0 * o.at);
-    if (!Run(world, feeder, std::lround(o.at * 60.0), wall, nullptr)) WallTimeNote(wall, "ten times --at, at least 60");
+    const auto deadline = Deadline(wall);
+    // The popup opens once the level has started, early enough for its show animation to end.
+    const long popupFrame = std::min(frames, 15L);
+    bool popupOpen = o.popup.empty();
+    while (world.GetTime().GetFrameCount() < frames) {
+        if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
+            if (!nGame::nTools::PopupPreview::Open(world, o.popup))
+                return Fail("the popup " + engine::MessageText::Quote(o.popup) + " is not in this scene" +
+                            (o.popup == "developer" ? " (add --dev)" : ""));
+            popupOpen = true;
+        }
+        feeder.BeforeFrame(world);
+        world.StepFrames(1);
+        feeder.AfterFrame(world);
+        if (WallClock::now() > deadline) {
+            WallTimeNote(wall, "ten times --at, at least 60");
+            break;
+        }
+    }
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup))
+        return Fail("the popup " + engine::MessageText::Quote(o.popup) + " cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/tools/DeveloperTools.h"
 
 namespace pinfall {
 
@@ -34,6 +36,7 @@ engine::KeyCode MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
         case SDLK_F12: return KeyCode::F12;
         default: return KeyCode::None;
     }
@@ -82,6 +85,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 2;
     }
     engine::World& world = *boot.world;
+    if (DeveloperTools(o)) nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     engine::Input& input = world.GetInput();
@@ -93,6 +97,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         paused = p;
         world.SendApplicationPause(p);
     };
+
+    // Start-up and memory benchmarks stop the game after this many presented frames.
+    const char* exitAfter = std::getenv("PINFALL_EXIT_AFTER_FRAMES");
+    long framesLeft = exitAfter ? std::max(1L, std::atol(exitAfter)) : -1;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -172,6 +180,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             else log.Error("screenshot not saved: " + error);
         }
         device->Present();
+        if (framesLeft > 0 && --framesLeft == 0) running = false;
         const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
         const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
         std::this_thread::sleep_until(frameEnd);

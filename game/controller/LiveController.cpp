@@ -81,10 +81,12 @@ void LiveController::LoadLive() {
     if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
 }
 
+std::string LiveController::CountdownText() const { return nUtility::Utility::ConvertTime2(Truncate(waitTime)); }
+
 void LiveController::Update() {
     if (PersistentData::Live(GetWorld()).Value() <= Constant::LIVE_MAX - 1) {
         waitTime -= GetWorld().GetTime().GetDeltaTime();
-        if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
+        if (txtTime) txtTime->text = CountdownText();
         if (waitTime <= 0) IncreaseLive(1);
     }
     if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::H)) IncreaseLive(1);

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/RunPinfall.h"
+#include "tests/support/CliRun.h"
 #include "engine/prefs/Prefs.h"
 
 namespace fs = std::filesystem;

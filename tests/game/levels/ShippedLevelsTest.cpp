@@ -6,34 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBoot.h"
+#include "app/Headless.h"
 #include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/component/level/LevelFile.h"
-#include "game/tools/PlayBot.h"
+#include "tests/game/levels/ShippedLevels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kAssets = PINFALL_ASSETS_DIR;
-
-// The numbers of the shipped "level N.json" files, sorted.
-std::vector<int> ShippedLevelNumbers() {
-    std::vector<int> out;
-    const std::regex name(R"(level ([1-9][0-9]*)\.json)");
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(kAssets / "levels", ec)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // Plays the level the way `pinfall play --headless --bot greedy` does, in this process: "win", "lose"
 // or "timeout".
@@ -42,22 +28,12 @@ std::string PlayGreedy(const fs::path& file, double maxSeconds) {
     o.command = pinfall::Command::Play;
     o.headless = true;
     o.levelFile = file.string();
+    o.bot = "greedy";
+    o.maxSeconds = maxSeconds;
     engine::Logger log;
-    pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
-    if (!boot.world) {
-        ADD_FAILURE() << boot.error;
-        return "no game";
-    }
-    engine::World& world = *boot.world;
-    nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create("greedy"));
-    const long maxFrames = static_cast<long>(maxSeconds * 60.0 + 0.5);
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        bot.BeforeFrame(world);
-        world.StepFrames(1);
-        if (const auto r = nGame::GetPlayResult(world); r != nGame::PlayResult::None)
-            return r == nGame::PlayResult::Win ? "win" : "lose";
-    }
-    return "timeout";
+    const pinfall::PlayOutcome outcome = pinfall::PlayHeadless(o, kAssets, log);
+    if (!outcome.error.empty()) ADD_FAILURE() << outcome.error;
+    return outcome.error.empty() ? outcome.result : "no game";
 }
 
 }  // namespace

@@ -15,14 +15,14 @@
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
-#include "game/ui/PopupOutLive.h"
+#include "game/ui/PopupSetting.h"
 #include "lib/zanth/ui/UIButton.h"
 #include "tests/support/GameHarness.h"
 
 using nGame::nController::LiveController;
 using nGame::nController::PersistentData;
 using nGame::nUI::nButtonCoin::CoinController;
-using nGame::nUI::PopupOutLive;
+using nGame::nUI::PopupSetting;
 using pinfall::test::GameHarness;
 
 namespace {
@@ -48,7 +48,7 @@ TEST(FrameEdgesTest, ASceneLoadedInAFrameIsDrawnWithItsValuesNotPlaceholders) {
 
 TEST(FrameEdgesTest, APressAndReleaseInOneFrameOnAPopupButtonStaysOffTheBoard) {
     GameHarness g(GameHarness::Fixture("one_box"));
-    auto* popup = PopupOutLive::gInstance(g.World());
+    auto* popup = PopupSetting::gInstance(g.World());
     ASSERT_NE(popup, nullptr);
     popup->SShow();
     g.Step(60);
