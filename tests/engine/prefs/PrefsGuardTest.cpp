@@ -188,6 +188,18 @@ TEST_F(PrefsGuardTest, NumbersStoredAsAnotherTypeOrKindAreRead) {
     EXPECT_TRUE(_alerts.empty());
 }
 
+// Counts the lines a logger alerts with, keeping the last.
+struct Alerts {
+    explicit Alerts(engine::Logger& log) {
+        log.SetAlertSink([this](std::string_view line) {
+            ++count;
+            last = line;
+        });
+    }
+    int count = 0;
+    std::string last;
+};
+
 // Runs `check` in a child process that cannot write where root could (tests may run as root), and
 // returns its exit status.
 int AsUnprivileged(const std::function<int()>& check) {
@@ -211,19 +223,14 @@ TEST_F(PrefsGuardTest, AReadOnlyFolderStillLoadsTheProgress) {
     const auto before = Folder();
     const int status = AsUnprivileged([this] {
         engine::Logger log;
-        int alerts = 0;
-        std::string alert;
-        log.SetAlertSink([&](std::string_view line) {
-            ++alerts;
-            alert = line;
-        });
+        Alerts alerts(log);
         auto p = Prefs::Open(_file, &log);
         if (p->GetString("PlayingLevel") != "5") return 1;
         if (p->IsPersistent() || !p->LoadedFromFile()) return 2;
-        if (alerts != 1 || alert.find("cannot be written") == std::string::npos) return 3;
-        if (alert.find("its values are used for this run") == std::string::npos) return 4;
+        if (alerts.count != 1 || alerts.last.find("cannot be written") == std::string::npos) return 3;
+        if (alerts.last.find("its values are used for this run") == std::string::npos) return 4;
         p->SetString("PlayingLevel", "6");
-        if (p->GetString("PlayingLevel") != "6" || alerts != 1) return 5;
+        if (p->GetString("PlayingLevel") != "6" || alerts.count != 1) return 5;
         return 0;
     });
     EXPECT_EQ(status, 0);
@@ -238,19 +245,15 @@ TEST_F(PrefsGuardTest, AFailedWriteIsReportedOnce) {
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         engine::Logger log;
-        int alerts = 0;
-        std::string alert;
-        log.SetAlertSink([&](std::string_view line) {
-            ++alerts;
-            alert = line;
-        });
+        Alerts alerts(log);
         auto p = Prefs::Open(_file, &log);
         rlimit limit{64 << 10, 64 << 10};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const std::string big(200 << 10, 'x');
         p->SetString("big", big);
         p->SetString("big2", big);
-        const bool ok = alerts == 1 && alert.find("could not save 'big'") != std::string::npos && p->GetString("big2") == big;
+        const bool ok = alerts.count == 1 && alerts.last.find("could not save 'big'") != std::string::npos &&
+                        p->GetString("big2") == big;
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
