@@ -3,8 +3,9 @@
 #   kill: 200 kill -9s during headless play on one data folder (release build), on a short level so that
 #         most runs reach a win and its writes, at a random moment up to 150 ms in
 #   soak: the shipped levels x 20 seeds played under the sanitizer build, in two processes (one per
-#         core), at most PINFALL_SOAK_PLAYS plays (default 64); with more pairs than that an even share is
-#         taken, and the rotation (the commit count) moves it so successive runs cover every pair
+#         core), at most PINFALL_SOAK_PLAYS plays (default 240: all of today's 12 levels x 20 seeds); with
+#         more pairs than that an even share is taken, and the rotation (the commit count) moves it so
+#         successive runs cover every pair
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ if [ "$what" = soak ] || [ "$what" = all ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   pids=()
   for shard in 0 1; do
-    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-64}" --rotation "$rotation" \
+    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-240}" --rotation "$rotation" \
       --shard "$shard/2" &
     pids+=($!)
   done
