@@ -30,7 +30,10 @@
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/ui/CoinController.h"
+#include "game/templates/BoosterTemplates.h"
+#include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupLose.h"
+#include "game/ui/PopupUnlockBooster.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/ToastBackdrop.h"
 #include "game/ui/PopupWin.h"
@@ -150,7 +153,8 @@ void BuildGameScene(engine::World& w) {
     queue->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kBoxes;
     queue->AddComponent<nController::BoxesParent>();
 
-    w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    nTemplates::AttachBoosterVisuals(w, *logic);
 
     engine::UIBuilder ui(w);
     nUI::UIIngame* hud = nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
@@ -158,6 +162,8 @@ void BuildGameScene(engine::World& w) {
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
+    nUI::PopupBuyBooster::Build(w, popups);
+    nUI::PopupUnlockBooster::Build(w, popups);
     if (hud->lives)
         hud->lives->showOutOfLives = [] {
             if (auto* popup = nUI::PopupOutLive::gInstance()) popup->SShow();

@@ -11,7 +11,7 @@
 #include "game/component/level/LevelManager.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LiveController.h"
-#include "game/ui/BoosterLook.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
 
@@ -85,11 +85,6 @@ void UIIngame::ShowBoardCard(int level, const std::string& text) {
     if (boardMessage) boardMessage->SetActive(true);
 }
 
-void UIIngame::OnClickCancelHammer() {
-    if (goMask) goMask->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->SetState(nController::State::Idle);
-}
-
 namespace {
 
 // Heart pill at the top-left: the heart with the count on it, then the countdown or "FULL".
@@ -109,45 +104,6 @@ nController::LiveController* BuildHeartCounter(engine::World& world, engine::Nod
     lives->txtLive = count;
     lives->txtTime = time;
     return lives;
-}
-
-// A booster button: the unlocked look (icon with the add or count badge) and the locked look.
-lib::zanth::UI::Button::UIButton* BuildBooster(engine::World& world, engine::Node* parent, const char* name, const char* icon, float x,
-                       BoosterType type, int unlockLevel, BoosterLook*& lookOut) {
-    engine::UIBuilder ui(world);
-    auto* button = UiKit::MakeButton(world, parent, name, "ui/booster_slot", UIRect::Anchored({0.5f, 0}, {x, 160}, {200, 200}), "");
-    engine::Node* node = button->GetNode();
-    engine::Node* unlock = ui.CreateRect(node, "Unlock", UIRect::Stretch())->GetNode();
-    engine::Image* art = ui.CreateImage(unlock, "Icon", icon, UIRect::Centered({0, 8}, {132, 132}));
-    art->raycastTarget = false;
-    art->preserveAspect = true;
-    engine::Image* add = ui.CreateImage(unlock, "ItemAdd", "ui/icon_add", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
-    add->raycastTarget = false;
-    engine::Image* badge = ui.CreateImage(unlock, "ItemCount", "ui/icon_badge", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
-    badge->raycastTarget = false;
-    engine::Text* total = UiKit::MakeCaption(world, badge->GetNode(), "TxtItemTotal", "0", 40, UIRect::Stretch({0, 4}, {0, 0}));
-
-    engine::Node* lock = ui.CreateRect(node, "Lock", UIRect::Stretch())->GetNode();
-    engine::Image* shade = ui.CreateImage(lock, "Shade", "ui/booster_slot", UIRect::Stretch(), engine::Color(0.35f, 0.38f, 0.45f, 1));
-    shade->raycastTarget = false;
-    engine::Image* padlock = ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
-    padlock->raycastTarget = false;
-    padlock->preserveAspect = true;
-    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", 32, UIRect::Anchored({0.5f, 0}, {0, 14}, {190, 56}));
-    level->bestFit = true;
-    level->bestFitMinSize = 22;
-
-    auto* look = node->AddComponent<BoosterLook>();
-    look->type = type;
-    look->levelUnlock = unlockLevel;
-    look->goUnlock = unlock;
-    look->goLock = lock;
-    look->goItemAdd = add->GetNode();
-    look->goItemCount = badge->GetNode();
-    look->txtItemTotal = total;
-    look->txtLockLevel = level;
-    lookOut = look;
-    return button;
 }
 
 }  // namespace
@@ -185,17 +141,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
                                       UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
     ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
 
-    BoosterLook* looks[3] = {};
-    UIIngame::UIButton* hole = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
-                                  kBoosterUnlockLevels[0], looks[0]);
-    UIIngame::UIButton* hammer = BuildBooster(world, group, "BtnBoosterHammer", "ui/icon_hammer", 0, BoosterType::Hammer,
-                                    kBoosterUnlockLevels[1], looks[1]);
-    UIIngame::UIButton* toolbox = BuildBooster(world, group, "BtnBoosterToolbox", "ui/icon_extra_box", 300, BoosterType::ExtraBox,
-                                     kBoosterUnlockLevels[2], looks[2]);
-
-    engine::Node* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f))->GetNode();
-    mask->GetComponent<engine::Image>()->raycastTarget = false;
-    mask->SetActive(false);
+    BoosterRow boosters = BuildBoosterRow(world, group);
 
     // The hard-level banner is a plain node switched on and off by the HUD.
     engine::Image* banner = ui.CreateImage(group, "PopupStartLevel", "ui/banner", UIRect::Centered({0, 120}, {960, 240}));
@@ -217,12 +163,13 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     hud->txtTutorial = tutorial;
     hud->btnRetry = retry;
     hud->btnSetting = setting;
-    hud->btnBoosterHole = hole;
-    hud->btnBoosterHammer = hammer;
-    hud->btnBoosterToolbox = toolbox;
-    for (int i = 0; i < 3; ++i) hud->boosterLooks[i] = looks[i];
+    for (int i = 0; i < 3; ++i) hud->boosterButtons[i] = boosters.buttons[i];
+    hud->btnBoosterHole = boosters.buttons[0];
+    hud->btnBoosterHammer = boosters.buttons[1];
+    hud->btnBoosterToolbox = boosters.buttons[2];
+    hud->btnCancelHammer = boosters.cancel;
     hud->lives = lives;
-    hud->goMask = mask;
+    hud->goMask = boosters.mask;
     hud->popupStartLevel = banner->GetNode();
     hud->boardMessage = card->GetNode();
     hud->boardMessageText = msg;
@@ -232,6 +179,9 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     });
     setting->onClick.Subscribe([weak] {
         if (auto* h = weak.Get()) h->OnClickSetting();
+    });
+    boosters.cancel->onClick.Subscribe([weak] {
+        if (auto* h = weak.Get()) h->OnClickCancelHammerControl();
     });
     return hud;
 }

@@ -15,14 +15,16 @@ namespace nGame::nUI {
 using engine::UIRect;
 using engine::Vec2;
 
-lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine::Node* parent, const std::string& name,
-                                                    const std::string& sprite, const UIRect& rect,
-                                                    const std::string& label, float fontSize) {
+lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine::Node* parent,
+                                                    const std::string& name, const std::string& sprite,
+                                                    const UIRect& rect, const std::string& label,
+                                                    float fontSize) {
     engine::UIBuilder ui(world);
     engine::Image* img = ui.CreateImage(parent, name, sprite, rect);
     img->type = engine::Image::Type::Sliced;
     if (!label.empty()) {
-        engine::Text* t = ui.CreateText(img->GetNode(), "Label", label, fontSize, UIRect::Stretch({0, 12}, {0, 0}));
+        engine::Text* t =
+            ui.CreateText(img->GetNode(), "Label", label, fontSize, UIRect::Stretch({0, 12}, {0, 0}));
         t->outline = true;
         t->outlineColor = engine::Color(0, 0, 0, 0.45f);
         t->outlineWidth = 4;
@@ -33,8 +35,8 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine
 }
 
 engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, const std::string& name,
-                                 const std::string& text, float fontSize, const UIRect& rect, engine::Color color,
-                                 engine::TextAlign align) {
+                                 const std::string& text, float fontSize, const UIRect& rect,
+                                 engine::Color color, engine::TextAlign align) {
     engine::UIBuilder ui(world);
     engine::Text* t = ui.CreateText(parent, name, text, fontSize, rect, color, align);
     t->outline = true;
@@ -45,8 +47,9 @@ engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, con
 }
 
 namespace {
-engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimation::AnimationType type,
-                                 float duration, engine::Ease ease) {
+engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id,
+                                 engine::TweenAnimation::AnimationType type, float duration,
+                                 engine::Ease ease) {
     auto* t = node->AddComponent<engine::TweenAnimation>();
     t->id = id;
     t->animationType = type;
@@ -65,7 +68,8 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     s.content = ui.CreateRect(s.root, "Content", UIRect::Stretch())->GetNode();
     s.content->AddComponent<engine::CanvasGroup>();
     // The backdrop catches taps so nothing behind the popup reacts.
-    engine::Image* dim = ui.CreateImage(s.content, "Backdrop", "", UIRect::Stretch(), engine::Color(0.05f, 0.04f, 0.12f, 0.62f));
+    engine::Image* dim = ui.CreateImage(s.content, "Backdrop", "", UIRect::Stretch(),
+                                        engine::Color(0.05f, 0.04f, 0.12f, 0.62f));
     dim->raycastTarget = true;
     engine::Image* card = ui.CreateImage(s.content, "Card", "ui/panel", UIRect::Centered({0, 0}, cardSize));
     card->type = engine::Image::Type::Sliced;
@@ -87,6 +91,28 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     shrink->endValueV3 = {0.8f, 0.8f, 1};
     s.content->SetActive(false);
     return s;
+}
+
+BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name) {
+    engine::UIBuilder ui(world);
+    BoosterCard c;
+    c.shell = MakePopupShell(world, canvasNode, name, {900, 1000}, "");
+    c.title = c.shell.title->GetNode()->GetParent()->GetComponent<engine::Image>();
+    engine::Image* rays =
+        ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 130}, {520, 520}));
+    rays->raycastTarget = false;
+    c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 130}, {300, 300}));
+    c.icon->raycastTarget = false;
+    c.icon->preserveAspect = true;
+    c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}),
+                              Palette::ink);
+    c.content->raycastTarget = false;
+    return c;
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
+    return MakeButton(world, card, "BtnClose", "ui/icon_close",
+                      UIRect::Anchored({1, 1}, {10, 10}, {120, 120}), "");
 }
 
 }  // namespace nGame::nUI

@@ -20,8 +20,8 @@ class UIButton;
 namespace nGame::nUI {
 
 struct Palette {
-    static constexpr engine::Color ink{0.23f, 0.18f, 0.32f, 1};       // dark text on cards
-    static constexpr engine::Color outline{0.16f, 0.10f, 0.26f, 1};   // outline of light captions
+    static constexpr engine::Color ink{0.23f, 0.18f, 0.32f, 1};      // dark text on cards
+    static constexpr engine::Color outline{0.16f, 0.10f, 0.26f, 1};  // outline of light captions
     static constexpr engine::Color gold{1.0f, 0.84f, 0.25f, 1};
 };
 
@@ -32,11 +32,19 @@ struct PopupShell {
     engine::Text* title = nullptr;
 };
 
+// The shared face of the booster popups: the title ribbon, a booster icon on rays, a description.
+struct BoosterCard {
+    PopupShell shell;
+    engine::Image* title = nullptr;  // the ribbon
+    engine::Image* icon = nullptr;
+    engine::Text* content = nullptr;
+};
+
 struct UiKit {
     static lib::zanth::UI::Button::UIButton* MakeButton(engine::World& world, engine::Node* parent,
-                                                         const std::string& name, const std::string& sprite,
-                                                         const engine::UIRect& rect, const std::string& label,
-                                                         float fontSize = 64);
+                                                        const std::string& name, const std::string& sprite,
+                                                        const engine::UIRect& rect, const std::string& label,
+                                                        float fontSize = 64);
     static engine::Text* MakeCaption(engine::World& world, engine::Node* parent, const std::string& name,
                                      const std::string& text, float fontSize, const engine::UIRect& rect,
                                      engine::Color color = engine::Color::White(),
@@ -44,6 +52,10 @@ struct UiKit {
     // A full-screen popup with a card of cardSize reference pixels, content hidden at start.
     static PopupShell MakePopupShell(engine::World& world, engine::Node* canvasNode, const std::string& name,
                                      engine::Vec2 cardSize, const std::string& title);
+    static BoosterCard MakeBoosterCard(engine::World& world, engine::Node* canvasNode,
+                                       const std::string& name);
+    // A close control at the card's top-right corner; the caller binds it.
+    static lib::zanth::UI::Button::UIButton* MakeCloseButton(engine::World& world, engine::Node* card);
 };
 
 }  // namespace nGame::nUI
