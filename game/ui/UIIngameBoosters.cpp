@@ -117,9 +117,9 @@ UIIngame::BoosterRow UIIngame::BuildBoosterRow(engine::World& world, engine::Nod
     mask->raycastTarget = false;
     row.mask = mask->GetNode();
     UiKit::MakeCaption(world, row.mask, "Hint", "Tap a glass bar to break it", 56,
-                       UIRect::Anchored({0.5f, 0}, {0, 400}, {1000, 90}));
+                       UIRect::Anchored({0.5f, 0}, {0, 530}, {1000, 90}));
     row.cancel = UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
-                                   UIRect::Anchored({0.5f, 0}, {-330, 160}, {330, 130}), "CANCEL", 56);
+                                   UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), "CANCEL", 56);
     row.mask->SetActive(false);
     row.buttons[0] = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, TypeBooster::Drill,
                                   kBoosterUnlockLevels[0]);
