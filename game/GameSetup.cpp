@@ -25,6 +25,7 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
+#include "game/controller/ShutterWatch.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
 #include "game/loading/LoadUiAsync.h"
@@ -34,6 +35,7 @@
 #include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupUnlockBooster.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/ToastBackdrop.h"
 #include "game/ui/PopupWin.h"
@@ -155,6 +157,7 @@ void BuildGameScene(engine::World& w) {
 
     auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
     nTemplates::AttachBoosterVisuals(w, *logic);
+    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = nUI::UIButtonBooster::CanGetHammer;
 
     engine::UIBuilder ui(w);
     nUI::UIIngame* hud = nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());

@@ -26,6 +26,14 @@ std::string UIButtonBooster::LockedText(int level) {
     return "Unlocks at LEVEL " + std::to_string(level);
 }
 
+bool UIButtonBooster::CanGetHammer() {
+    const int shown = PersistentData::PlayingLevel().Value() + 1;
+    if (shown < UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)]) return false;
+    if (StockOf(TypeBooster::Hammer).Value() > 0) return true;
+    const auto* shop = PopupBuyBooster::gInstance();
+    return shop && PersistentData::Coin().Value() >= shop->boosterCost[static_cast<size_t>(TypeBooster::Hammer)];
+}
+
 void UIButtonBooster::Start() {
     engine::Weak<UIButtonBooster> self(this);
     onClick.Subscribe([self] {

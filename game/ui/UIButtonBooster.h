@@ -39,6 +39,8 @@ public:
 
     // The stored stock of a booster (the drill's for a value outside the enumeration).
     static lib::zanth::PersistentDataObject::PrefValue<int>& StockOf(TypeBooster type);
+    // The player could still strike with the hammer: it is unlocked, and in stock or affordable.
+    static bool CanGetHammer();
     // The toast of a press on a locked button.
     static std::string LockedText(int levelUnlock);
 
