@@ -12,7 +12,6 @@
 #include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
-#include "game/ui/PopupLose.h"
 
 namespace nGame::nController {
 
@@ -44,7 +43,7 @@ struct Remaining {
 // (a rope partner follows within its partner's flight), a box change, the hammer, or a bar still
 // moving that could cover a screw (one of a higher layer than some screw, not yet fallen below them).
 bool BoardInMotion(GameLogic& logic, nGameComponent::nLevel::Level& level, const Remaining& left) {
-    if (auto* queue = BoxesParent::gInstance(); queue && queue->isBoxMoving) return true;
+    if (auto* queue = BoxesParent::gInstance(logic.GetWorld()); queue && queue->isBoxMoving) return true;
     if (logic.goHammer && logic.goHammer->IsActiveSelf()) return true;
     for (Screw* s : level.GetScrew()) {
         if (s->currentState == eScrewState::InBar) continue;
@@ -67,9 +66,11 @@ bool BoardInMotion(GameLogic& logic, nGameComponent::nLevel::Level& level, const
 }  // namespace
 
 bool ShutterWatch::IsLockedByShutter() {
-    GameLogic* logic = GameLogic::gInstance();
-    auto* level = nGameComponent::nLevel::Level::gInstance();
-    if (!logic || !level || logic->isPause || logic->isLose || logic->GetState() != State::Idle) return false;
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
+    auto* level = nGameComponent::nLevel::Level::gInstance(GetWorld());
+    if (!logic || !level || logic->GetRoundState() != RoundState::Playing || logic->IsPause() ||
+        logic->GetState() != State::Idle)
+        return false;
     bool closedShutter = false;
     Remaining left;
     for (Screw* s : level->GetScrew()) {
@@ -104,7 +105,7 @@ void ShutterWatch::Update() {
     if (now - _lockedSince + 1e-9 < kSettleSeconds) return;
     _lockedSince = -1;
     GetWorld().GetLog().Log("Shutter locks the level");
-    if (auto* popup = nUI::PopupLose::gInstance()) popup->Show(2);
+    if (auto* logic = GameLogic::gInstance(GetWorld())) logic->ReportLose(2);
 }
 
 }  // namespace nGame::nController

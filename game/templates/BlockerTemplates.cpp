@@ -75,7 +75,7 @@ engine::ParticleSystem* AddBurst(engine::World& world, Node* parent, const char*
 // Each crack state shows its crack over the ice with a few chips flying off; the third shatters the
 // ice, leaving it faint.
 std::shared_ptr<const engine::AnimatorController> IceController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 0.1f, true));
         for (int i = 1; i <= 3; ++i) {
@@ -103,7 +103,7 @@ std::shared_ptr<const engine::AnimatorController> IceController() {
 
 // The louvres turn edge-on to open and back flat to close, darkening as they turn.
 std::shared_ptr<const engine::AnimatorController> ShutterController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto pose = [](bool open) {
             auto clip = std::make_shared<engine::AnimationClip>(open ? "Open" : "Closed", 0.28f, false);
             clip->SetSampler([open](Node& body, float t) {
@@ -132,7 +132,7 @@ std::shared_ptr<const engine::AnimatorController> ShutterController() {
 // Idle breathes; Active (one move left) throbs and flashes its counter red; Exploded flashes, throws
 // sparks and smoke, and leaves a scorch mark.
 std::shared_ptr<const engine::AnimatorController> BombAnimController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto counter = [](Node& body) {
             Node* n = body.Find("counter");
             return n ? n->GetComponent<engine::TextRenderer>() : nullptr;

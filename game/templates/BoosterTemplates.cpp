@@ -75,7 +75,7 @@ void PlayFx(Node& root, const char* name, bool play) {
 
 // The blow: the hammer appears raised, winds back, strikes at kHammerImpact, recoils and fades.
 std::shared_ptr<const engine::AnimatorController> HammerController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto blow = std::make_shared<engine::AnimationClip>("Blow", kHammerSeconds, false);
         blow->SetSampler([](Node& root, float t) {
             float angle;
@@ -111,7 +111,7 @@ std::shared_ptr<const engine::AnimatorController> HammerController() {
 
 // The drill drops in, bores for 0.8 s throwing dust, then lifts away as the new slot opens at 1 s.
 std::shared_ptr<const engine::AnimatorController> DrillController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto bore = std::make_shared<engine::AnimationClip>("Drill", 1.5f, false);
         bore->SetSampler([](Node& root, float t) {
             Node* body = root.Find("body");

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/UIButtonBooster.h"
@@ -33,22 +33,22 @@ void PopupBuyBooster::Show(TypeBooster type) {
     typeBooster = type;
     ShowFace(type, ContentFor(type));
     if (IsBooster(type) && txtCost) txtCost->text = std::to_string(boosterCost[static_cast<size_t>(type)]);
-    if (auto* gm = GameManager::Instance()) gm->isNewBoosterUnlock = false;
+    if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->isNewBoosterUnlock = false;
 }
 
 void PopupBuyBooster::OnClickGetIt() {
     if (!IsBooster(typeBooster)) return;
     const int price = boosterCost[static_cast<size_t>(typeBooster)];
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < price) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("Not enough coins!");
+        if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->ShowText("Not enough coins!");
         return;
     }
-    auto& stock = UIButtonBooster::StockOf(typeBooster);
+    auto& stock = UIButtonBooster::StockOf(GetWorld(), typeBooster);
     stock.Value(stock.Value() + 1);
     coin.Value(coin.Value() - price);
     // The counter on screen would otherwise show the old balance until the next level.
-    if (auto* coins = nButtonCoin::CoinController::gInstance()) coins->UpdateCoinAmount();
+    if (auto* coins = nButtonCoin::CoinController::gInstance(GetWorld())) coins->UpdateCoinAmount();
     HHide();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIButtonBooster.h"
 #include "game/ui/UiKit.h"
@@ -27,9 +27,9 @@ const char* PopupUnlockBooster::ContentFor(TypeBooster type) {
 }
 
 void PopupUnlockBooster::Start() {
-    const auto t = static_cast<TypeBooster>(PersistentData::PlayingLevel().Value() / 5);
+    const auto t = static_cast<TypeBooster>(PersistentData::PlayingLevel(GetWorld()).Value() / 5);
     typeBooster = t;
-    auto* gm = GameManager::Instance();
+    auto* gm = nController::GameManager::Instance(GetWorld());
     // Past the last booster there is nothing to present; the flag is left for nobody.
     if (gm && gm->isNewBoosterUnlock && IsBooster(t)) Show(t);
 }
@@ -38,12 +38,12 @@ void PopupUnlockBooster::Show(TypeBooster type) {
     SShow();
     typeBooster = type;
     ShowFace(type, ContentFor(type));
-    if (auto* gm = GameManager::Instance()) gm->isNewBoosterUnlock = false;
+    if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->isNewBoosterUnlock = false;
 }
 
 void PopupUnlockBooster::OnClickGetIt() {
     if (IsBooster(typeBooster)) {
-        auto& stock = UIButtonBooster::StockOf(typeBooster);
+        auto& stock = UIButtonBooster::StockOf(GetWorld(), typeBooster);
         stock.Value(stock.Value() + 1);
     }
     HHide();

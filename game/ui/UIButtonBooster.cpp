@@ -1,7 +1,7 @@
 #include "game/ui/UIButtonBooster.h"
 
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/PopupBuyBooster.h"
 #include "game/ui/UIIngame.h"
@@ -10,28 +10,30 @@ namespace nGame::nUI {
 
 using nController::PersistentData;
 
-lib::zanth::PersistentDataObject::PrefValue<int>& UIButtonBooster::StockOf(TypeBooster type) {
+lib::zanth::PersistentDataObject::PrefValue<int>& UIButtonBooster::StockOf(engine::World& world,
+                                                                           TypeBooster type) {
     switch (type) {
         case TypeBooster::Hammer:
-            return PersistentData::CountBoosterHammer();
+            return PersistentData::CountBoosterHammer(world);
         case TypeBooster::ExtraBox:
-            return PersistentData::CountBoosterExtraBox();
+            return PersistentData::CountBoosterExtraBox(world);
         case TypeBooster::Drill:
             break;
     }
-    return PersistentData::CountBoosterDrill();
+    return PersistentData::CountBoosterDrill(world);
 }
 
 std::string UIButtonBooster::LockedText(int level) {
     return "Unlocks at LEVEL " + std::to_string(level);
 }
 
-bool UIButtonBooster::CanGetHammer() {
-    const int shown = PersistentData::PlayingLevel().Value() + 1;
+bool UIButtonBooster::CanGetHammer(engine::World& world) {
+    const int shown = PersistentData::PlayingLevel(world).Value() + 1;
     if (shown < UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)]) return false;
-    if (StockOf(TypeBooster::Hammer).Value() > 0) return true;
-    const auto* shop = PopupBuyBooster::gInstance();
-    return shop && PersistentData::Coin().Value() >= shop->boosterCost[static_cast<size_t>(TypeBooster::Hammer)];
+    if (StockOf(world, TypeBooster::Hammer).Value() > 0) return true;
+    const auto* shop = PopupBuyBooster::gInstance(world);
+    return shop &&
+           PersistentData::Coin(world).Value() >= shop->boosterCost[static_cast<size_t>(TypeBooster::Hammer)];
 }
 
 void UIButtonBooster::Start() {
@@ -44,13 +46,13 @@ void UIButtonBooster::Start() {
 
 void UIButtonBooster::OnEnable() {
     engine::Weak<UIButtonBooster> self(this);
-    _subscription = StockOf(typeBooster).onValueChange.Subscribe([self] {
+    _subscription = StockOf(GetWorld(), typeBooster).onValueChange.Subscribe([self] {
         if (auto* b = self.Get(); b && b->IsActiveAndEnabled()) b->OnValueChange();
     });
 }
 
 void UIButtonBooster::OnDisable() {
-    if (_subscription) StockOf(typeBooster).onValueChange.Unsubscribe(_subscription);
+    if (_subscription) StockOf(GetWorld(), typeBooster).onValueChange.Unsubscribe(_subscription);
     _subscription = 0;
 }
 
@@ -59,13 +61,13 @@ int UIButtonBooster::GetItemCount() const {
         case TypeBooster::Drill:
         case TypeBooster::Hammer:
         case TypeBooster::ExtraBox:
-            return StockOf(typeBooster).Value();
+            return StockOf(GetWorld(), typeBooster).Value();
     }
     return 0;
 }
 
 bool UIButtonBooster::IsUnlocked() const {
-    return PersistentData::PlayingLevel().Value() + 1 >= levelUnlock;
+    return PersistentData::PlayingLevel(GetWorld()).Value() + 1 >= levelUnlock;
 }
 
 void UIButtonBooster::SetButtonBooster() {
@@ -85,22 +87,22 @@ void UIButtonBooster::OnValueChange() {
 }
 
 void UIButtonBooster::OnClickBooster() {
-    GameManager* gm = GameManager::Instance();
+    nController::GameManager* gm = nController::GameManager::Instance(GetWorld());
     // A locked button neither sells nor uses a booster; it says when it opens.
     if (!IsUnlocked()) {
         if (gm) gm->ShowText(LockedText(levelUnlock));
         return;
     }
-    UIIngame* hud = UIIngame::Instance();
-    if (!hud || !hud->BoostersAccepted()) return;
+    UIIngame* hud = UIIngame::Instance(GetWorld());
+    if (!hud || !UIIngame::BoostersAccepted(GetWorld())) return;
     if (GetItemCount() <= 0) {
-        if (auto* popup = PopupBuyBooster::gInstance()) popup->Show(typeBooster);
+        if (auto* popup = PopupBuyBooster::gInstance(GetWorld())) popup->Show(typeBooster);
         return;
     }
     switch (typeBooster) {
         case TypeBooster::ExtraBox:
             // With no waiting box there is nothing to open: refused, and it costs nothing.
-            if (!hud->HasBoxToOpen()) {
+            if (!UIIngame::HasBoxToOpen(GetWorld())) {
                 if (gm) gm->ShowText(UIIngame::kNoBoxToOpenText);
                 return;
             }
@@ -116,7 +118,7 @@ void UIButtonBooster::OnClickBooster() {
             SetButtonBooster();
             return;
     }
-    auto& stock = StockOf(typeBooster);
+    auto& stock = StockOf(GetWorld(), typeBooster);
     stock.Value(stock.Value() - 1);
     SetButtonBooster();
 }

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Text;
-}
+class World;
+}  // namespace engine
 
 namespace nGame::nUI {
 
@@ -38,9 +39,9 @@ public:
     void OnValueChange();
 
     // The stored stock of a booster (the drill's for a value outside the enumeration).
-    static lib::zanth::PersistentDataObject::PrefValue<int>& StockOf(TypeBooster type);
+    static lib::zanth::PersistentDataObject::PrefValue<int>& StockOf(engine::World& world, TypeBooster type);
     // The player could still strike with the hammer: it is unlocked, and in stock or affordable.
-    static bool CanGetHammer();
+    static bool CanGetHammer(engine::World& world);
     // The toast of a press on a locked button.
     static std::string LockedText(int levelUnlock);
 

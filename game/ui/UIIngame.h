@@ -8,6 +8,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/controller/ILevelScreen.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ namespace nGame::nUI {
 
 class UIButtonBooster;
 
-class UIIngame : public lib::zanth::UI::BaseUI::PanelUI {
+class UIIngame : public lib::zanth::UI::BaseUI::PanelUI, public nController::ILevelScreen {
 public:
     using UIButton = lib::zanth::UI::Button::UIButton;
     engine::Node* goMask = nullptr;
@@ -46,7 +48,7 @@ public:
     bool isDrillUsing = false;
     bool isHammerUsing = false;
 
-    static UIIngame* Instance() { return _instance.Get(); }
+    static UIIngame* Instance(engine::World& world) { return lib::zanth::InstanceSlot<UIIngame>::Get(world); }
     static constexpr engine::Color kHardColor{1, 13.0f / 255.0f, 0, 1};
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
@@ -54,14 +56,16 @@ public:
     static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
 
     void Awake() override;
-    void ShowMainUI(int level);
+    // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
+    void Start() override;
+    void ShowMainUI(int level) override;
     engine::Task CoWaitStartLevel();
     void OnClickRetry();
     void OnClickSetting() {}
     // Shown instead of a board when no level file exists for the level to play.
-    void ShowNoMoreLevels(int level);
+    void ShowNoMoreLevels(int level) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
-    void ShowLevelUnreadable(int level);
+    void ShowLevelUnreadable(int level) override;
     // --- boosters ---
     void OnClickBoosterHammer();
     // Leaves hammer mode and gives the hammer back (also run by a hit, which then takes one).
@@ -72,9 +76,9 @@ public:
     engine::Task CoUseBonusHole();
     void OnClickBoosterExtraBox();
     // The queue has a waiting box the extra box could open.
-    static bool HasBoxToOpen();
+    static bool HasBoxToOpen(engine::World& world);
     // Booster presses act only while the board takes taps (not under a popup, a banner or a loss).
-    static bool BoostersAccepted();
+    static bool BoostersAccepted(engine::World& world);
     static const char* TutorialFor(int level);
 
     // Builds the HUD under a canvas node, with the heart counter and its controller in the top bar.
@@ -90,7 +94,6 @@ private:
     };
     // The three booster buttons along the bottom and the hammer mode's mask, hint and cancel control.
     static BoosterRow BuildBoosterRow(engine::World& world, engine::Node* group);
-    static inline engine::Weak<UIIngame> _instance;
 };
 
 }  // namespace nGame::nUI

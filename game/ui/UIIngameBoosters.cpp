@@ -10,11 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIButtonBooster.h"
@@ -34,7 +34,7 @@ constexpr float kButtonSeconds = 0.3f;
 
 // The hammer button while armed: its icon lifts and rocks, ready to strike; cancelled, it settles back.
 std::shared_ptr<const engine::AnimatorController> HammerButtonController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto pose = [](engine::Node& button, float lift, float angle) {
             if (engine::Node* icon = button.Find("Unlock/Icon")) {
                 icon->SetLocalPosition({0, 8 + lift, 0});
@@ -134,13 +134,13 @@ UIIngame::BoosterRow UIIngame::BuildBoosterRow(engine::World& world, engine::Nod
     return row;
 }
 
-bool UIIngame::BoostersAccepted() {
-    const GameLogic* logic = GameLogic::gInstance();
-    return logic && !logic->isPause && !logic->isLose;
+bool UIIngame::BoostersAccepted(engine::World& world) {
+    const GameLogic* logic = GameLogic::gInstance(world);
+    return logic && logic->GetRoundState() == nController::RoundState::Playing && !logic->IsPause();
 }
 
-bool UIIngame::HasBoxToOpen() {
-    const nController::BoxesParent* queue = nController::BoxesParent::gInstance();
+bool UIIngame::HasBoxToOpen(engine::World& world) {
+    const nController::BoxesParent* queue = nController::BoxesParent::gInstance(world);
     return queue && queue->GetNextBox();
 }
 
@@ -164,7 +164,7 @@ void UIIngame::ShowSideBoosters(bool show) {
 
 void UIIngame::OnClickBoosterHammer() {
     if (isHammerUsing) return;
-    if (auto* logic = GameLogic::gInstance()) logic->UseHammer();
+    if (auto* logic = GameLogic::gInstance(GetWorld())) logic->UseHammer();
     if (auto* anim =
             btnBoosterHammer ? btnBoosterHammer->GetNode()->GetComponent<engine::Animator>() : nullptr) {
         anim->SetEnabled(true);
@@ -180,21 +180,21 @@ void UIIngame::OnClickCancelHammer() {
             btnBoosterHammer ? btnBoosterHammer->GetNode()->GetComponent<engine::Animator>() : nullptr)
         anim->Play("cancel_hammer");
     if (goMask) goMask->SetActive(false);
-    if (auto* logic = GameLogic::gInstance()) logic->SetState(nController::State::Idle);
+    if (auto* logic = GameLogic::gInstance(GetWorld())) logic->SetState(nController::State::Idle);
     engine::Weak<UIIngame> self(this);
     auto restore = [self] {
         if (UIIngame* hud = self.Get()) hud->ShowSideBoosters(true);
     };
-    if (auto* gm = GameManager::Instance())
+    if (auto* gm = nController::GameManager::Instance(GetWorld()))
         gm->DelayDoFunction(0.5f, restore);
     else
         restore();
-    auto& hammers = PersistentData::CountBoosterHammer();
+    auto& hammers = PersistentData::CountBoosterHammer(GetWorld());
     hammers.Value(hammers.Value() + 1);
 }
 
 void UIIngame::OnClickCancelHammerControl() {
-    const GameLogic* logic = GameLogic::gInstance();
+    const GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!isHammerUsing || !logic || logic->GetState() != nController::State::Hammer) return;
     OnClickCancelHammer();
     isHammerUsing = false;
@@ -207,8 +207,8 @@ void UIIngame::OnClickBoosterBonusHole() {
 engine::Task UIIngame::CoUseBonusHole() {
     isDrillUsing = true;
     // The drill bores where the new slot will be: one place right of the last slot.
-    if (GameLogic* logic = GameLogic::gInstance(); logic && logic->goDrill) {
-        auto* row = nController::HoleSlotParent::gInstance();
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld()); logic && logic->goDrill) {
+        auto* row = nController::HoleSlotParent::gInstance(GetWorld());
         engine::Vec3 at = row ? row->GetNode()->GetPosition() : engine::Vec3{};
         if (row && !row->slots.empty())
             if (auto* last = row->slots.back().Get()) at = last->GetNode()->GetPosition();
@@ -216,7 +216,7 @@ engine::Task UIIngame::CoUseBonusHole() {
         logic->goDrill->SetPosition({at.x + 1.5f, at.y, at.z});
     }
     co_await engine::WaitForSeconds{1};
-    if (auto* row = nController::HoleSlotParent::gInstance()) {
+    if (auto* row = nController::HoleSlotParent::gInstance(GetWorld())) {
         const size_t before = row->slots.size();
         row->InitNewSlot();
         if (row->slots.size() > before)
@@ -229,17 +229,19 @@ engine::Task UIIngame::CoUseBonusHole() {
             }
     }
     co_await engine::WaitForSeconds{0.5};
-    if (GameLogic* logic = GameLogic::gInstance(); logic && logic->goDrill) logic->goDrill->SetActive(false);
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld()); logic && logic->goDrill)
+        logic->goDrill->SetActive(false);
     isDrillUsing = false;
 }
 
 void UIIngame::OnClickBoosterExtraBox() {
-    const GameLogic* logic = GameLogic::gInstance();
+    const GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (logic && logic->isExtraBoxUsed) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("The extra box has already been used");
+        if (auto* gm = nController::GameManager::Instance(GetWorld()))
+            gm->ShowText("The extra box has already been used");
         return;
     }
-    if (auto* queue = nController::BoxesParent::gInstance()) queue->OnMoveExtraBox();
+    if (auto* queue = nController::BoxesParent::gInstance(GetWorld())) queue->OnMoveExtraBox();
 }
 
 }  // namespace nGame::nUI

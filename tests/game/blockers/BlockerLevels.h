@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 
@@ -25,7 +25,7 @@ inline ScrewRecord& Rec(LevelRecord& level, const std::string& id) {
 }
 
 // Taps the centre of a UI node the way a finger would (down, then up in the next frame).
-inline void Press(GameTestWorld& g, engine::Component* ui) {
+inline void Press(GameHarness& g, engine::Component* ui) {
     g.World().GetUI().ForceLayout();
     const auto corners = ui->GetNode()->GetComponent<engine::RectTransform>()->GetWorldCorners();
     g.World().GetInput().QueueTap(g.World().GetUI().CanvasToScreen((corners[0] + corners[2]) * 0.5f));
@@ -33,8 +33,8 @@ inline void Press(GameTestWorld& g, engine::Component* ui) {
 }
 
 // The text the toast shows now ("" when there is no toast).
-inline std::string Toast() {
-    auto* gm = nGame::GameManager::Instance();
+inline std::string Toast(engine::World& world) {
+    auto* gm = nGame::nController::GameManager::Instance(world);
     auto* label = gm && gm->tempText ? gm->tempText->GetComponent<engine::Text>() : nullptr;
     return label ? label->text : "";
 }

@@ -14,7 +14,7 @@ namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 std::string Counter(Screw* s) {
     auto* ctrl = s->bomb ? s->bomb->GetComponent<nGame::nGameComponent::nBlocker::BombController>() : nullptr;
@@ -25,7 +25,7 @@ TEST(Bomb, CountsDownIdleThenActiveThenExplodesAndTheLosePopupFollowsTwoSecondsL
     LevelRecord level = RedLevel({"bomb", "p1", "p2", "p3", "p4", "p5"});
     Rec(level, "bomb").isBomb = true;
     Rec(level, "bomb").bombCounter = 3;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "bomb3"));
+    GameHarness g(GameHarness::WriteLevel(level, "bomb3"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* bomb = g.ScrewById("bomb");
@@ -45,7 +45,7 @@ TEST(Bomb, CountsDownIdleThenActiveThenExplodesAndTheLosePopupFollowsTwoSecondsL
     EXPECT_FALSE(bomb->GetNode()->GetChild(0)->IsActiveSelf());  // the screw's own body
     EXPECT_TRUE(bomb->bomb->IsActiveSelf());
     EXPECT_TRUE(bomb->isBomb);
-    EXPECT_TRUE(g.Logic()->isPause);
+    EXPECT_TRUE(g.Logic()->IsPause());
     ASSERT_EQ(g.Level()->screwBombExploded.size(), 1u);
     EXPECT_EQ(g.Level()->screwBombExploded[0].Get(), bomb);
 
@@ -72,7 +72,7 @@ TEST(Bomb, DefusedOnItsLastMoveCoveredItWaitsARopePairCountsTwice) {
                                                MakeScrew("c2", eColorType::Grey, {0.8f, 0})},
                                               0, "board/bar_2")}));
     level.boxes.push_back(Box(eColorType::Grey, 2));
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "bomb_moves"));
+    GameHarness g(GameHarness::WriteLevel(level, "bomb_moves"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* hidden = g.ScrewById("hidden");
@@ -88,13 +88,13 @@ TEST(Bomb, DefusedOnItsLastMoveCoveredItWaitsARopePairCountsTwice) {
 
     g.TapScrew(g.ScrewById("pairA"));  // two moves: the tap, and its partner 0.2 s later
     EXPECT_EQ(Counter(g.ScrewById("twice")), "1");
-    EXPECT_FALSE(g.Logic()->isPause);
+    EXPECT_FALSE(g.Logic()->IsPause());
     g.Step(11);
     EXPECT_EQ(g.ScrewById("pairB")->currentState, eScrewState::InBar);
     g.Step(1);
     EXPECT_NE(g.ScrewById("pairB")->currentState, eScrewState::InBar);
     EXPECT_EQ(Counter(g.ScrewById("twice")), "0");
-    EXPECT_TRUE(g.Logic()->isPause);
+    EXPECT_TRUE(g.Logic()->IsPause());
     EXPECT_EQ(g.Level()->screwBombExploded.size(), 1u);
     EXPECT_EQ(Counter(hidden), "1");
 }
@@ -105,7 +105,7 @@ TEST(Bomb, TwoBombsOnTheirLastMoveBothGoAndOnePopupOpensAndZeroGoesAtTheFirstMov
     Rec(level, "one").bombCounter = 1;
     Rec(level, "zero").isBomb = true;
     Rec(level, "zero").bombCounter = 0;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "two_bombs"));
+    GameHarness g(GameHarness::WriteLevel(level, "two_bombs"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     EXPECT_EQ(Counter(g.ScrewById("zero")), "0");  // shows what is stored

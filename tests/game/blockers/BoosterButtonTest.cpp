@@ -4,9 +4,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "game/GameSetup.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupUnlockBooster.h"
@@ -27,60 +27,59 @@ using nGame::nUI::UIIngame;
 class BoosterButtons : public ::testing::Test {
 protected:
     void SetUp() override {
-        g = std::make_unique<GameTestWorld>(
-            GameTestWorld::WriteLevel(RedLevel({"a", "b", "c", "d"}), "buttons"));
+        g = std::make_unique<GameHarness>(GameHarness::WriteLevel(RedLevel({"a", "b", "c", "d"}), "buttons"));
         ASSERT_TRUE(g->Started());
     }
-    UIButtonBooster* Drill() { return UIIngame::Instance()->boosterButtons[0]; }
-    PopupBuyBooster* Buy() { return PopupBuyBooster::gInstance(); }
-    std::unique_ptr<GameTestWorld> g;
+    UIButtonBooster* Drill() { return UIIngame::Instance(g->World())->boosterButtons[0]; }
+    PopupBuyBooster* Buy() { return PopupBuyBooster::gInstance(g->World()); }
+    std::unique_ptr<GameHarness> g;
 };
 
 TEST_F(BoosterButtons, ALockedPressSellsAndUsesNothingAndSaysWhereItOpens) {
-    PersistentData::PlayingLevel().Value(3);
-    PersistentData::CountBoosterDrill().Value(2);
+    PersistentData::PlayingLevel(g->World()).Value(3);
+    PersistentData::CountBoosterDrill(g->World()).Value(2);
     Press(*g, Drill());
-    EXPECT_EQ(Toast(), "Unlocks at LEVEL 5");
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 2);
-    EXPECT_FALSE(UIIngame::Instance()->isDrillUsing);
-    PersistentData::CountBoosterDrill().Value(0);
+    EXPECT_EQ(Toast(g->World()), "Unlocks at LEVEL 5");
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 2);
+    EXPECT_FALSE(UIIngame::Instance(g->World())->isDrillUsing);
+    PersistentData::CountBoosterDrill(g->World()).Value(0);
     g->StepSeconds(0.3);
     Press(*g, Drill());
     EXPECT_FALSE(Buy()->IsShow());
 }
 
 TEST_F(BoosterButtons, AnEmptyStockOpensTheBuyPopupWhichSellsOneForItsPrice) {
-    PersistentData::PlayingLevel().Value(4);
-    PersistentData::Coin().Value(50);
+    PersistentData::PlayingLevel(g->World()).Value(4);
+    PersistentData::Coin(g->World()).Value(50);
     Drill()->SetButtonBooster();
     EXPECT_TRUE(Drill()->goItemAdd->IsActiveSelf());
     Press(*g, Drill());
     ASSERT_TRUE(Buy()->IsShow());
-    EXPECT_FALSE(UIIngame::Instance()->isDrillUsing);
+    EXPECT_FALSE(UIIngame::Instance(g->World())->isDrillUsing);
     EXPECT_EQ(Buy()->typeBooster, TypeBooster::Drill);
     EXPECT_EQ(Buy()->imgTitle->GetSpriteName(), "ui/title_drill");
     EXPECT_EQ(Buy()->imgIcon->GetSpriteName(), "ui/popup_drill");
     EXPECT_EQ(Buy()->txtCost->text, "100");
     EXPECT_EQ(Buy()->txtContent->text, "Get a new hole");
-    EXPECT_TRUE(g->Logic()->isPause);
+    EXPECT_TRUE(g->Logic()->IsPause());
 
     Buy()->OnClickGetIt();  // 50 coins: nothing is bought
     EXPECT_TRUE(Buy()->IsShow());
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 0);
-    EXPECT_EQ(PersistentData::Coin().Value(), 50);
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
+    EXPECT_EQ(PersistentData::Coin(g->World()).Value(), 50);
 
-    PersistentData::Coin().Value(120);
+    PersistentData::Coin(g->World()).Value(120);
     Buy()->OnClickGetIt();
     EXPECT_FALSE(Buy()->IsShow());
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 1);
-    EXPECT_EQ(PersistentData::Coin().Value(), 20);
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 1);
+    EXPECT_EQ(PersistentData::Coin(g->World()).Value(), 20);
     EXPECT_TRUE(Drill()->goItemCount->IsActiveSelf());
     EXPECT_EQ(Drill()->txtItemTotal->text, "1");
 
     g->StepSeconds(0.5);
     Press(*g, Drill());  // now it is used, and the button goes back to the add badge
-    EXPECT_TRUE(UIIngame::Instance()->isDrillUsing);
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 0);
+    EXPECT_TRUE(UIIngame::Instance(g->World())->isDrillUsing);
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
     EXPECT_TRUE(Drill()->goItemAdd->IsActiveSelf());
 }
 
@@ -112,26 +111,28 @@ TEST_F(BoosterButtons, TheUnlockPopupGivesTheBoosterOfTheLevelThatIntroducesIt) 
                  {9, TypeBooster::Hammer, "Shatter a glass"},
                  {14, TypeBooster::ExtraBox, "Activate next toolbox"}};
     for (const auto& c : cases) {
-        PersistentData::PlayingLevel().Value(c.playingLevel);
-        auto& stock = UIButtonBooster::StockOf(c.type);
+        PersistentData::PlayingLevel(g->World()).Value(c.playingLevel);
+        auto& stock = UIButtonBooster::StockOf(g->World(), c.type);
         stock.Value(0);
-        nGame::GameManager::Instance()->isNewBoosterUnlock = true;
+        nGame::nController::GameManager::Instance(g->World())->isNewBoosterUnlock = true;
         g->World().GetScenes().LoadScene(nGame::kGameScene);
         g->Step(3);
-        PopupUnlockBooster* popup = PopupUnlockBooster::gInstance();
+        PopupUnlockBooster* popup = PopupUnlockBooster::gInstance(g->World());
         ASSERT_TRUE(popup && popup->IsShow()) << c.playingLevel;
         EXPECT_EQ(popup->typeBooster, c.type);
         EXPECT_EQ(popup->txtContent->text, c.line);
-        EXPECT_FALSE(nGame::GameManager::Instance()->isNewBoosterUnlock);
+        EXPECT_FALSE(nGame::nController::GameManager::Instance(g->World())->isNewBoosterUnlock);
         // The button of the booster being introduced is unlocked on that level.
-        EXPECT_TRUE(UIIngame::Instance()->boosterButtons[static_cast<int>(c.type)]->goUnlock->IsActiveSelf());
+        EXPECT_TRUE(UIIngame::Instance(g->World())
+                        ->boosterButtons[static_cast<int>(c.type)]
+                        ->goUnlock->IsActiveSelf());
         popup->OnClickGetIt();
         EXPECT_FALSE(popup->IsShow());
         EXPECT_EQ(stock.Value(), 1);
     }
     g->World().GetScenes().LoadScene(nGame::kGameScene);  // without the flag it stays away
     g->Step(3);
-    EXPECT_FALSE(PopupUnlockBooster::gInstance()->IsShow());
+    EXPECT_FALSE(PopupUnlockBooster::gInstance(g->World())->IsShow());
 }
 
 }  // namespace

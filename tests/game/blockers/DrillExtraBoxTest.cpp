@@ -21,29 +21,29 @@ namespace {
 using nGame::eScrewState;
 using nGame::nController::PersistentData;
 using nGame::nUI::UIIngame;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
-std::unique_ptr<GameTestWorld> Boot(const LevelRecord& level, const std::string& stem) {
-    auto g = std::make_unique<GameTestWorld>(GameTestWorld::WriteLevel(level, stem));
-    PersistentData::PlayingLevel().Value(14);
-    PersistentData::CountBoosterDrill().Value(3);
-    PersistentData::CountBoosterExtraBox().Value(3);
+std::unique_ptr<GameHarness> Boot(const LevelRecord& level, const std::string& stem) {
+    auto g = std::make_unique<GameHarness>(GameHarness::WriteLevel(level, stem));
+    PersistentData::PlayingLevel(g->World()).Value(14);
+    PersistentData::CountBoosterDrill(g->World()).Value(3);
+    PersistentData::CountBoosterExtraBox(g->World()).Value(3);
     g->Step(10);
     return g;
 }
 
-float SlotX(GameTestWorld& g, size_t i) {
+float SlotX(GameHarness& g, size_t i) {
     return g.Row()->slots[i]->GetNode()->GetLocalPosition().x;
 }
 
 TEST(Drill, AddsASlotOneSecondAfterThePressAndStopsAtNine) {
     auto g = Boot(RedLevel({"a", "b"}), "drill");
-    UIIngame* hud = UIIngame::Instance();
+    UIIngame* hud = UIIngame::Instance(g->World());
     Press(*g, hud->btnBoosterHole);
     EXPECT_TRUE(g->Logic()->goDrill->IsActiveSelf());
     g->StepSeconds(0.3);
     Press(*g, hud->btnBoosterHole);  // while it runs: declined, and spent
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 1);
     g->StepSeconds(0.6);
     EXPECT_EQ(g->Row()->slots.size(), 5u);
     g->StepSeconds(0.2);
@@ -60,8 +60,8 @@ TEST(Drill, AddsASlotOneSecondAfterThePressAndStopsAtNine) {
     Press(*g, hud->btnBoosterHole);
     g->StepSeconds(1.1);
     EXPECT_EQ(g->Row()->slots.size(), 9u);
-    EXPECT_EQ(Toast(), "SLOT IS FULL!");
-    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 0);
+    EXPECT_EQ(Toast(g->World()), "SLOT IS FULL!");
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
 }
 
 // Red box, then blue, then green and yellow; a blue screw waits in the row.
@@ -82,7 +82,7 @@ TEST(ExtraBox, OpensTheWaitingBoxThenBothLeaveTogetherAndTwoNewBoxesComeIn) {
     LevelRecord level = ExtraLevel();
     Rec(level, "b2").shape = eScrewShape::Star;  // any free slot of the waiting box takes it
     auto g = Boot(level, "extra");
-    UIIngame* hud = UIIngame::Instance();
+    UIIngame* hud = UIIngame::Instance(g->World());
     auto* red = g->Queue()->GetCurrentBox();
     auto* blue = g->Queue()->GetNextBox();
     g->TapScrew(g->ScrewById("b1"));  // waits in the row
@@ -91,7 +91,7 @@ TEST(ExtraBox, OpensTheWaitingBoxThenBothLeaveTogetherAndTwoNewBoxesComeIn) {
 
     Press(*g, hud->btnBoosterToolbox);
     EXPECT_TRUE(g->Logic()->isExtraBoxUsed);
-    EXPECT_EQ(PersistentData::CountBoosterExtraBox().Value(), 2);
+    EXPECT_EQ(PersistentData::CountBoosterExtraBox(g->World()).Value(), 2);
     g->StepSeconds(0.5);
     EXPECT_FLOAT_EQ(red->GetNode()->GetLocalPosition().x, 3.5f);
     EXPECT_FLOAT_EQ(blue->GetNode()->GetLocalPosition().x, -3.5f);
@@ -99,8 +99,8 @@ TEST(ExtraBox, OpensTheWaitingBoxThenBothLeaveTogetherAndTwoNewBoxesComeIn) {
     EXPECT_EQ(g->ScrewById("b1")->currentState, eScrewState::InBox);  // jumped into the opened box
     const size_t mark = g->LogMark();
     Press(*g, hud->btnBoosterToolbox);  // already open: refused, and spent
-    EXPECT_EQ(Toast(), "The extra box has already been used");
-    EXPECT_EQ(PersistentData::CountBoosterExtraBox().Value(), 1);
+    EXPECT_EQ(Toast(g->World()), "The extra box has already been used");
+    EXPECT_EQ(PersistentData::CountBoosterExtraBox(g->World()).Value(), 1);
 
     g->TapScrew(g->ScrewById("b2"));  // straight into the waiting box
     EXPECT_EQ(g->ScrewById("b2")->currentState, eScrewState::InBox);
@@ -130,7 +130,7 @@ TEST(ExtraBox, WithTwoBoxesLeftFillingBothWins) {
     auto g = Boot(PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1)},
                               {{"r", eColorType::Red}, {"b", eColorType::Blue}}),
                   "extra_win");
-    Press(*g, UIIngame::Instance()->btnBoosterToolbox);
+    Press(*g, UIIngame::Instance(g->World())->btnBoosterToolbox);
     g->StepSeconds(0.6);
     g->TapScrew(g->ScrewById("b"));
     g->TapScrew(g->ScrewById("r"));
@@ -140,10 +140,10 @@ TEST(ExtraBox, WithTwoBoxesLeftFillingBothWins) {
 TEST(ExtraBox, InAOneBoxLevelItIsRefusedAndCostsNothing) {
     auto g = Boot(RedLevel({"a", "b"}), "extra_one_box");
     ASSERT_EQ(g->Queue()->GetNextBox(), nullptr);
-    Press(*g, UIIngame::Instance()->btnBoosterToolbox);
+    Press(*g, UIIngame::Instance(g->World())->btnBoosterToolbox);
     EXPECT_FALSE(g->Logic()->isExtraBoxUsed);
-    EXPECT_EQ(PersistentData::CountBoosterExtraBox().Value(), 3);
-    EXPECT_EQ(Toast(), UIIngame::kNoBoxToOpenText);
+    EXPECT_EQ(PersistentData::CountBoosterExtraBox(g->World()).Value(), 3);
+    EXPECT_EQ(Toast(g->World()), UIIngame::kNoBoxToOpenText);
 }
 
 }  // namespace

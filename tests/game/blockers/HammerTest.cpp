@@ -16,7 +16,7 @@ namespace {
 using nGame::nController::PersistentData;
 using nGame::nController::State;
 using nGame::nUI::UIIngame;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 class Hammer : public ::testing::Test {
 protected:
@@ -29,25 +29,25 @@ protected:
                                                    MakeScrew("c2", eColorType::Grey, {0.8f, 0})},
                                                   0, "board/bar_2")}));
         level.boxes.push_back(Box(eColorType::Grey, 2));
-        g = std::make_unique<GameTestWorld>(GameTestWorld::WriteLevel(level, "hammer"));
+        g = std::make_unique<GameHarness>(GameHarness::WriteLevel(level, "hammer"));
         ASSERT_TRUE(g->Started());
-        PersistentData::PlayingLevel().Value(14);
-        PersistentData::CountBoosterHammer().Value(2);
+        PersistentData::PlayingLevel(g->World()).Value(14);
+        PersistentData::CountBoosterHammer(g->World()).Value(2);
         g->Step(10);
     }
-    UIIngame& Hud() { return *UIIngame::Instance(); }
+    UIIngame& Hud() { return *UIIngame::Instance(g->World()); }
     nGame::nGameComponent::nBar::Bar* Glass() {
         for (auto* b : g->World().FindObjectsOfType<nGame::nGameComponent::nBar::Bar>())
             if (b->GetNode()->GetName() == "Glass") return b;
         return nullptr;
     }
-    std::unique_ptr<GameTestWorld> g;
+    std::unique_ptr<GameHarness> g;
 };
 
 TEST_F(Hammer, AMissKeepsItArmedAHitBreaksTheBarAfterPointEightSecondsAndCostsOne) {
     ASSERT_TRUE(g->ScrewById("under")->IsBlocked());
     Press(*g, Hud().btnBoosterHammer);
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 1);
     EXPECT_EQ(g->Logic()->GetState(), State::Hammer);
     EXPECT_TRUE(Hud().isHammerUsing);
     EXPECT_TRUE(Hud().goMask->IsActiveSelf());
@@ -57,13 +57,13 @@ TEST_F(Hammer, AMissKeepsItArmedAHitBreaksTheBarAfterPointEightSecondsAndCostsOn
 
     g->TapWorld({5.5f, -8});  // nothing there
     EXPECT_EQ(g->Logic()->GetState(), State::Hammer);
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 1);
 
     g->TapWorld(Glass()->GetNode()->GetPosition().XY());
     const long hit = g->Frame();
     EXPECT_EQ(g->Logic()->GetState(), State::Idle);
     EXPECT_FALSE(Hud().goMask->IsActiveSelf());
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);  // the blow cost exactly one
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 1);  // the blow cost exactly one
     EXPECT_TRUE(g->Logic()->goHammer->IsActiveSelf());
     EXPECT_EQ(g->ScrewById("ice")->iceCount, 0);  // a blow is not a move
     ASSERT_TRUE(g->StepUntil([&] { return Glass() == nullptr; }, 60));
@@ -81,10 +81,10 @@ TEST_F(Hammer, AMissKeepsItArmedAHitBreaksTheBarAfterPointEightSecondsAndCostsOn
 
 TEST_F(Hammer, TheCancelControlGivesItBackAndFreesTheButton) {
     Press(*g, Hud().btnBoosterHammer);
-    ASSERT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
+    ASSERT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 1);
     ASSERT_TRUE(Hud().btnCancelHammer->GetNode()->IsActiveInHierarchy());
     Press(*g, Hud().btnCancelHammer);
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 2);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 2);
     EXPECT_EQ(g->Logic()->GetState(), State::Idle);
     EXPECT_FALSE(Hud().isHammerUsing);
     EXPECT_FALSE(Hud().goMask->IsActiveSelf());
@@ -94,11 +94,11 @@ TEST_F(Hammer, TheCancelControlGivesItBackAndFreesTheButton) {
 
     Press(*g, Hud().btnBoosterHammer);  // arms again
     EXPECT_EQ(g->Logic()->GetState(), State::Hammer);
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 1);
     // A press while armed is declined but spends one, as every press of a stocked button does.
     g->StepSeconds(0.3);
     Press(*g, Hud().btnBoosterHammer);
-    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 0);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 0);
     EXPECT_EQ(g->Logic()->GetState(), State::Hammer);
 }
 

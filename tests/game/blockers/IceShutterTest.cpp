@@ -9,7 +9,7 @@ namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 // Two iced screws; the second starts under a balanced bar pinned at its centre by one grey screw, so
 // the move that removes that screw finds it still covered.
@@ -25,7 +25,7 @@ LevelRecord IceLevel() {
 }
 
 TEST(Ice, CracksOncePerUncoveredMoveAndACoveredMoveCostsAFourth) {
-    GameTestWorld g(GameTestWorld::WriteLevel(IceLevel(), "ice"));
+    GameHarness g(GameHarness::WriteLevel(IceLevel(), "ice"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* ice = g.ScrewById("ice");
@@ -70,7 +70,7 @@ TEST(Shutter, OpenAtStartClosesAfterOneMoveAndLogsEachFlip) {
     // Ice under a shutter: the shutter decides.
     Rec(level, "both").isShutter = true;
     Rec(level, "both").isIce = true;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "shutter_open"));
+    GameHarness g(GameHarness::WriteLevel(level, "shutter_open"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* open = g.ScrewById("open");

@@ -9,20 +9,20 @@
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
 using nGame::nGameComponent::nRope::Rope;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 TEST(Rope, BreaksWhenTheSecondScrewLandsAndFallsApart) {
     LevelRecord level = PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1)},
                                     {{"r", eColorType::Red}, {"b", eColorType::Blue}});
     level.layers[0].bars[0].screws[0].link = "b";
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "rope_break"));
+    GameHarness g(GameHarness::WriteLevel(level, "rope_break"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     auto ropes = g.World().FindObjectsOfType<Rope>();

@@ -13,7 +13,7 @@ namespace pinfall::test {
 namespace {
 
 using nGame::nController::PersistentData;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 // "shut" flips with every move. Under a glass held by two iced screws lies "under"; with no move left
 // the ice never breaks, so only a hammer could uncover it.
@@ -34,7 +34,7 @@ LevelRecord LockLevel(bool withGlass) {
 }
 
 TEST(ShutterLoss, NoMoveLeftWithAShutShutterLosesWithTheShutterCause) {
-    GameTestWorld g(GameTestWorld::WriteLevel(LockLevel(false), "shutter_lock"));
+    GameHarness g(GameHarness::WriteLevel(LockLevel(false), "shutter_lock"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     g.TapScrew(g.ScrewById("p"));
@@ -55,11 +55,11 @@ TEST(ShutterLoss, NothingIsRaisedWhileAMoveIsLeftOrTheHammerCouldUncoverAScrew) 
         {9, 0, 20, true},     // neither
     };
     for (const auto& c : cases) {
-        GameTestWorld g(GameTestWorld::WriteLevel(LockLevel(true), "shutter_lock_glass"));
+        GameHarness g(GameHarness::WriteLevel(LockLevel(true), "shutter_lock_glass"));
         ASSERT_TRUE(g.Started());
-        PersistentData::PlayingLevel().Value(c.playingLevel);
-        PersistentData::CountBoosterHammer().Value(c.hammers);
-        PersistentData::Coin().Value(c.coins);
+        PersistentData::PlayingLevel(g.World()).Value(c.playingLevel);
+        PersistentData::CountBoosterHammer(g.World()).Value(c.hammers);
+        PersistentData::Coin(g.World()).Value(c.coins);
         g.Step(10);
         ASSERT_TRUE(g.ScrewById("under")->IsBlocked());
         g.StepSeconds(2);
@@ -83,7 +83,7 @@ TEST(ShutterLoss, AFrozenBoardWithoutAShutShutterRaisesNothing) {
     Rec(level, "shut").isShutterOpening = true;
     Rec(level, "shut").isIce = true;
     Rec(level, "ice").isIce = true;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "shutter_frozen"));
+    GameHarness g(GameHarness::WriteLevel(level, "shutter_frozen"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     g.TapScrew(g.ScrewById("p"));  // shut closes; ice 1
