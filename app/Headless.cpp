@@ -60,6 +60,7 @@ public:
         if (_bot.BeforeFrame(world)) ++_taps;
     }
     int Taps() const { return _taps; }
+    int BoostersUsed() const { return _bot.BoostersUsed(); }
 
 private:
     std::vector<ScriptTap> _script;
@@ -87,7 +88,7 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;
 
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < maxFrames) {
@@ -102,6 +103,7 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     line["taps"] = feeder.Taps();
     line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
     line["frames"] = world.GetTime().GetFrameCount();
+    line["boosters_used"] = feeder.BoostersUsed();
     std::cout << line.dump() << std::endl;
     return 0;
 }
@@ -117,7 +119,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < frames) {
         feeder.BeforeFrame(world);

@@ -67,6 +67,8 @@ PopupBuyBooster* PopupBuyBooster::Build(engine::World& world, engine::Node* canv
     auto* popup = card.shell.root->AddComponent<PopupBuyBooster>();
     popup->BindFace(card);
     popup->txtCost = cost;
+    popup->btnGetIt = buy;
+    popup->btnClose = close;
     engine::Weak<PopupBuyBooster> weak(popup);
     buy->onClick.Subscribe([weak] {
         if (auto* p = weak.Get()) p->OnClickGetIt();

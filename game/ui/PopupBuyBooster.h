@@ -11,12 +11,18 @@ class Text;
 class World;
 }  // namespace engine
 
+namespace lib::zanth::UI::Button {
+class UIButton;
+}
+
 namespace nGame::nUI {
 
 class PopupBuyBooster : public lib::zanth::UI::BaseUI::PopupUI<PopupBuyBooster>, public BoosterFace {
 public:
-    std::array<int, kBoosterCount> boosterCost{100, 120, 150};  // authored, indexed by TypeBooster
+    std::array<int, kBoosterCount> boosterCost{80, 100, 100};  // authored, indexed by TypeBooster
     engine::Text* txtCost = nullptr;
+    lib::zanth::UI::Button::UIButton* btnGetIt = nullptr;
+    lib::zanth::UI::Button::UIButton* btnClose = nullptr;
     TypeBooster typeBooster = TypeBooster::Drill;
 
     void Show(TypeBooster type);

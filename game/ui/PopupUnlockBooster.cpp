@@ -57,6 +57,7 @@ PopupUnlockBooster* PopupUnlockBooster::Build(engine::World& world, engine::Node
                                     UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), "CLAIM", 72);
     auto* popup = card.shell.root->AddComponent<PopupUnlockBooster>();
     popup->BindFace(card);
+    popup->btnGetIt = claim;
     engine::Weak<PopupUnlockBooster> weak(popup);
     claim->onClick.Subscribe([weak] {
         if (auto* p = weak.Get()) p->OnClickGetIt();

@@ -8,11 +8,16 @@ namespace engine {
 class World;
 }
 
+namespace lib::zanth::UI::Button {
+class UIButton;
+}
+
 namespace nGame::nUI {
 
 class PopupUnlockBooster : public lib::zanth::UI::BaseUI::PopupUI<PopupUnlockBooster>, public BoosterFace {
 public:
     TypeBooster typeBooster = TypeBooster::Drill;
+    lib::zanth::UI::Button::UIButton* btnGetIt = nullptr;
 
     // On the game scene's first frame: shows the booster of this level when one was just unlocked.
     void Start() override;

@@ -41,10 +41,18 @@ void UIButtonBooster::Start() {
     onClick.Subscribe([self] {
         if (auto* b = self.Get()) b->OnClickBooster();
     });
+    // Its booster is authored after the component is added, so the first subscription waits for now.
+    _started = true;
+    SubscribeStock();
     SetButtonBooster();
 }
 
 void UIButtonBooster::OnEnable() {
+    if (_started) SubscribeStock();
+}
+
+void UIButtonBooster::SubscribeStock() {
+    if (_subscription) return;
     engine::Weak<UIButtonBooster> self(this);
     _subscription = StockOf(GetWorld(), typeBooster).onValueChange.Subscribe([self] {
         if (auto* b = self.Get(); b && b->IsActiveAndEnabled()) b->OnValueChange();

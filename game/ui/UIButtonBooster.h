@@ -46,7 +46,9 @@ public:
     static std::string LockedText(int levelUnlock);
 
 private:
+    void SubscribeStock();
     engine::Event<>::Token _subscription = 0;
+    bool _started = false;
 };
 
 }  // namespace nGame::nUI

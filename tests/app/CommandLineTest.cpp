@@ -63,6 +63,7 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
         {"play --headless --level 0", "level"},
         {"screenshot --level 1", "out"},
         {"play --headless --bot greedy --script /dev/null", "excludes"},
+        {"play --headless --boosters", "--bot"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);
@@ -77,7 +78,7 @@ TEST(CommandLine, HelpListsEveryCommand) {
     for (const char* word : {"play", "screenshot", "events", "--data-dir"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file"})
+    for (const char* word : {"--level-file", "--bot", "--boosters", "--script", "--seed", "--max-seconds", "--log-file"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
@@ -98,6 +99,7 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     EXPECT_GE(j.at("taps").get<int>(), 2);
     EXPECT_GT(j.at("frames").get<int>(), 0);
     EXPECT_GT(j.at("game_seconds").get<double>(), 0);
+    EXPECT_EQ(j.at("boosters_used"), 0);
 }
 
 TEST(CommandLine, SameSeedSameLog) {

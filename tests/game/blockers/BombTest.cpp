@@ -122,3 +122,36 @@ TEST(Bomb, TwoBombsOnTheirLastMoveBothGoAndOnePopupOpensAndZeroGoesAtTheFirstMov
 
 }  // namespace
 }  // namespace pinfall::test
+
+namespace pinfall::test {
+namespace {
+
+int ChildrenNamed(engine::Node* n, const std::string& name) {
+    int k = 0;
+    for (size_t i = 0; i < n->GetChildCount(); ++i) k += n->GetChild(i)->GetName() == name;
+    return k;
+}
+
+// Bodies the authoring tool saved with the level are the ones start-up uses, never a second one.
+TEST(SavedBodies, AreReusedNotMadeTwice) {
+    LevelRecord level = RedLevel({"bomb", "ice", "shut", "p"});
+    Rec(level, "bomb").isBomb = Rec(level, "bomb").savedBombBody = true;
+    Rec(level, "bomb").bombCounter = 4;
+    Rec(level, "ice").isIce = Rec(level, "ice").savedIceBody = true;
+    Rec(level, "shut").isShutter = Rec(level, "shut").savedShutterBody = true;
+    GameHarness g(GameHarness::WriteLevel(level, "saved_bodies"));
+    ASSERT_TRUE(g.Started());
+    Screw* bomb = g.ScrewById("bomb");
+    EXPECT_EQ(ChildrenNamed(bomb->GetNode(), "BombBody"), 1);
+    EXPECT_EQ(Counter(bomb), "4");
+    EXPECT_EQ(ChildrenNamed(g.ScrewById("ice")->GetNode(), "IceBody"), 1);
+    EXPECT_EQ(ChildrenNamed(g.ScrewById("shut")->GetNode(), "ShutterBody"), 1);
+    g.TapScrew(g.ScrewById("p"));
+    EXPECT_EQ(Counter(bomb), "3");
+    EXPECT_EQ(g.ScrewById("ice")->iceCount, 1);
+    EXPECT_EQ(g.ScrewById("ice")->iceAnim->GetCurrentStateName(), "IceCrack1");
+    EXPECT_TRUE(g.ScrewById("shut")->isShutterOpening);
+}
+
+}  // namespace
+}  // namespace pinfall::test

@@ -49,38 +49,40 @@ TEST_F(BoosterButtons, ALockedPressSellsAndUsesNothingAndSaysWhereItOpens) {
 }
 
 TEST_F(BoosterButtons, AnEmptyStockOpensTheBuyPopupWhichSellsOneForItsPrice) {
-    PersistentData::PlayingLevel(g->World()).Value(4);
-    PersistentData::Coin(g->World()).Value(50);
-    Drill()->SetButtonBooster();
-    EXPECT_TRUE(Drill()->goItemAdd->IsActiveSelf());
-    Press(*g, Drill());
+    engine::World& w = g->World();
+    UIButtonBooster* hammer = UIIngame::Instance(w)->boosterButtons[1];
+    PersistentData::PlayingLevel(w).Value(9);
+    PersistentData::Coin(w).Value(50);
+    hammer->SetButtonBooster();
+    EXPECT_TRUE(hammer->goItemAdd->IsActiveSelf());
+    Press(*g, hammer);
     ASSERT_TRUE(Buy()->IsShow());
-    EXPECT_FALSE(UIIngame::Instance(g->World())->isDrillUsing);
-    EXPECT_EQ(Buy()->typeBooster, TypeBooster::Drill);
-    EXPECT_EQ(Buy()->imgTitle->GetSpriteName(), "ui/title_drill");
-    EXPECT_EQ(Buy()->imgIcon->GetSpriteName(), "ui/popup_drill");
+    EXPECT_FALSE(UIIngame::Instance(w)->isHammerUsing);  // nothing was used
+    EXPECT_EQ(Buy()->typeBooster, TypeBooster::Hammer);
+    EXPECT_EQ(Buy()->imgTitle->GetSpriteName(), "ui/title_hammer");
+    EXPECT_EQ(Buy()->imgIcon->GetSpriteName(), "ui/popup_hammer");
     EXPECT_EQ(Buy()->txtCost->text, "100");
-    EXPECT_EQ(Buy()->txtContent->text, "Get a new hole");
+    EXPECT_EQ(Buy()->txtContent->text, "Break a glass");
     EXPECT_TRUE(g->Logic()->IsPause());
 
     Buy()->OnClickGetIt();  // 50 coins: nothing is bought
     EXPECT_TRUE(Buy()->IsShow());
-    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
-    EXPECT_EQ(PersistentData::Coin(g->World()).Value(), 50);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(w).Value(), 0);
+    EXPECT_EQ(PersistentData::Coin(w).Value(), 50);
 
-    PersistentData::Coin(g->World()).Value(120);
+    PersistentData::Coin(w).Value(120);
     Buy()->OnClickGetIt();
     EXPECT_FALSE(Buy()->IsShow());
-    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 1);
-    EXPECT_EQ(PersistentData::Coin(g->World()).Value(), 20);
-    EXPECT_TRUE(Drill()->goItemCount->IsActiveSelf());
-    EXPECT_EQ(Drill()->txtItemTotal->text, "1");
+    EXPECT_EQ(PersistentData::CountBoosterHammer(w).Value(), 1);
+    EXPECT_EQ(PersistentData::Coin(w).Value(), 20);
+    EXPECT_TRUE(hammer->goItemCount->IsActiveSelf());
+    EXPECT_EQ(hammer->txtItemTotal->text, "1");
 
     g->StepSeconds(0.5);
-    Press(*g, Drill());  // now it is used, and the button goes back to the add badge
-    EXPECT_TRUE(UIIngame::Instance(g->World())->isDrillUsing);
-    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
-    EXPECT_TRUE(Drill()->goItemAdd->IsActiveSelf());
+    Press(*g, hammer);  // now it is used, and the button goes back to the add badge
+    EXPECT_TRUE(UIIngame::Instance(w)->isHammerUsing);
+    EXPECT_EQ(PersistentData::CountBoosterHammer(w).Value(), 0);
+    EXPECT_TRUE(hammer->goItemAdd->IsActiveSelf());
 }
 
 TEST_F(BoosterButtons, TheBuyPopupNamesEachBoosterAndItsPrice) {
@@ -89,9 +91,9 @@ TEST_F(BoosterButtons, TheBuyPopupNamesEachBoosterAndItsPrice) {
         const char* title;
         const char* line;
         const char* cost;
-    } cases[] = {{TypeBooster::Drill, "ui/title_drill", "Get a new hole", "100"},
-                 {TypeBooster::Hammer, "ui/title_hammer", "Break a glass", "120"},
-                 {TypeBooster::ExtraBox, "ui/title_extra_box", "Activate next toolbox", "150"}};
+    } cases[] = {{TypeBooster::Drill, "ui/title_drill", "Get a new hole", "80"},
+                 {TypeBooster::Hammer, "ui/title_hammer", "Break a glass", "100"},
+                 {TypeBooster::ExtraBox, "ui/title_extra_box", "Activate next toolbox", "100"}};
     for (const auto& c : cases) {
         Buy()->Show(c.type);
         EXPECT_EQ(Buy()->imgTitle->GetSpriteName(), c.title);
