@@ -33,8 +33,8 @@ bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::s
         std::string extra;
         if (!(ls >> t.seconds >> t.x >> t.y) || (ls >> extra) || t.seconds < 0 || !std::isfinite(t.seconds) ||
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
-            error = path + ":" + std::to_string(n) + ": expected '<game seconds> <world x> <world y>', got '" +
-                    line + "'";
+            error = path + ":" + std::to_string(n) +
+                    ": expected '<game seconds> <world x> <world y>', got '" + line + "'";
             return false;
         }
         out.push_back(t);
@@ -76,19 +76,17 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
-    std::vector<ScriptTap> script;
-    std::string error;
-    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
-    engine::Logger log;
-    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
-    if (o.verbose) log.EnableConsole(true);
-    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Logger& log,
+                         std::vector<ScriptTap> script) {
+    PlayOutcome out;
     BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
-    if (!boot.world) return Fail(boot.error);
+    if (!boot.world) {
+        out.error = boot.error;
+        return out;
+    }
     engine::World& world = *boot.world;
-
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < maxFrames) {
@@ -97,14 +95,39 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
         result = nGame::GetPlayResult(world);
         if (result != nGame::PlayResult::None) break;
     }
+    out.result = result == nGame::PlayResult::Win    ? "win"
+                 : result == nGame::PlayResult::Lose ? "lose"
+                                                     : "timeout";
+    out.level = nGame::GetShownLevel(world);
+    out.taps = feeder.Taps();
+    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
+    out.frames = world.GetTime().GetFrameCount();
+    out.boostersUsed = feeder.BoostersUsed();
+    return out;
+}
+
+std::string OutcomeJson(const PlayOutcome& outcome) {
     nlohmann::ordered_json line;
-    line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
-    line["level"] = nGame::GetShownLevel(world);
-    line["taps"] = feeder.Taps();
-    line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    line["frames"] = world.GetTime().GetFrameCount();
-    line["boosters_used"] = feeder.BoostersUsed();
-    std::cout << line.dump() << std::endl;
+    line["result"] = outcome.result;
+    line["level"] = outcome.level;
+    line["taps"] = outcome.taps;
+    line["game_seconds"] = outcome.gameSeconds;
+    line["frames"] = outcome.frames;
+    line["boosters_used"] = outcome.boostersUsed;
+    return line.dump();
+}
+
+int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
+    std::vector<ScriptTap> script;
+    std::string error;
+    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
+    engine::Logger log;
+    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
+    if (o.verbose) log.EnableConsole(true);
+    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+    const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
+    if (!outcome.error.empty()) return Fail(outcome.error);
+    std::cout << OutcomeJson(outcome) << std::endl;
     return 0;
 }
 
@@ -119,7 +142,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < frames) {
         feeder.BeforeFrame(world);

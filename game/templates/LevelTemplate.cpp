@@ -56,7 +56,8 @@ void AttachSavedBodies(engine::World& world, engine::Node& screwNode, nGameCompo
 }  // namespace
 
 std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
-                                                 const nGameComponent::nLevel::LevelRecord& record) {
+                                                 const nGameComponent::nLevel::LevelRecord& record,
+                                                 std::vector<nGameComponent::nScrew::Screw*>* screwsOut) {
     auto root = engine::Node::Create("Level");
     root->SetLocalPosition({0, kBoardCentreY, 0});
     auto* level = root->AddComponent<nGameComponent::nLevel::Level>();
@@ -94,6 +95,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
                 screw->bombCounter = s.bombCounter;
                 AttachSavedBodies(world, *screwNode, *screw, s);
                 byId[s.id] = screw;
+                if (screwsOut) screwsOut->push_back(screw);
                 if (!s.link.empty()) links.emplace_back(screw, s.link);
                 barNode->AddChild(std::move(screwNode));
             }

@@ -54,6 +54,7 @@ public:
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
     static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
+    static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
     // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.

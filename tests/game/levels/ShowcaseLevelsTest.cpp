@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBoot.h"
+#include "app/Headless.h"
 #include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -19,7 +19,6 @@
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/component/level/LevelFile.h"
-#include "game/tools/PlayBot.h"
 
 namespace fs = std::filesystem;
 
@@ -46,13 +45,9 @@ void PrintTo(const Showcase& s, std::ostream* os) {
     *os << s.file;
 }
 
-struct Outcome {
-    std::string result;
-    int boostersUsed = 0;
-};
-
-// One run in its own data folder: the boosters unlocked, one of them in stock and no coins to buy more.
-Outcome Play(const Showcase& s, const fs::path& file) {
+// One run as `pinfall play --headless --bot greedy [--boosters] --data-dir DIR` plays it, in a data
+// folder that has the boosters unlocked, the level's booster in stock and no coins to buy more.
+pinfall::PlayOutcome Play(const Showcase& s, const fs::path& file) {
     const fs::path dir = fs::temp_directory_path() /
                          ("pinfall-showcase-" + std::string(s.file) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -69,27 +64,11 @@ Outcome Play(const Showcase& s, const fs::path& file) {
     o.levelFile = file.string();
     o.dataDir = dir.string();
     o.consent = "accept";
-    Outcome out;
-    {
-        engine::Logger log;
-        pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
-        if (!boot.world) {
-            ADD_FAILURE() << boot.error;
-            return {"no game"};
-        }
-        engine::World& world = *boot.world;
-        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create("greedy", s.stock != nullptr));
-        out.result = "timeout";
-        while (world.GetTime().GetFrameCount() < 120 * 60) {
-            bot.BeforeFrame(world);
-            world.StepFrames(1);
-            if (const auto r = nGame::GetPlayResult(world); r != nGame::PlayResult::None) {
-                out.result = r == nGame::PlayResult::Win ? "win" : "lose";
-                break;
-            }
-        }
-        out.boostersUsed = bot.BoostersUsed();
-    }
+    o.bot = "greedy";
+    o.boosters = s.stock != nullptr;
+    o.maxSeconds = 120;
+    engine::Logger log;
+    pinfall::PlayOutcome out = pinfall::PlayHeadless(o, kAssets, log);
     fs::remove_all(dir);
     return out;
 }
@@ -113,7 +92,8 @@ TEST_P(ShowcaseLevel, LoadsInTheWritersLayoutAndIsWonByTheGreedyBot) {
     EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(level), "");
     ASSERT_TRUE(nGame::ValidateLevelFile(file, kAssets, error)) << error;
     EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(level), ReadText(file));
-    const Outcome o = Play(GetParam(), file);
+    const pinfall::PlayOutcome o = Play(GetParam(), file);
+    EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.result, "win");
     if (GetParam().stock) {
         EXPECT_GE(o.boostersUsed, 1);
