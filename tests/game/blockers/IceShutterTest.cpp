@@ -3,6 +3,10 @@
 
 #include "engine/anim/Animator.h"
 #include "game/component/screw/Screw.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/controller/PersistentData.h"
+#include "game/ui/UIIngame.h"
+#include "lib/zanth/ui/UIButton.h"
 #include "tests/game/blockers/BlockerLevels.h"
 
 namespace pinfall::test {
@@ -93,6 +97,34 @@ TEST(Shutter, OpenAtStartClosesAfterOneMoveAndLogsEachFlip) {
     EXPECT_TRUE(open->isShutterOpening);
     g.TapScrew(open);
     EXPECT_EQ(open->currentState, eScrewState::InBox);
+}
+
+}  // namespace
+}  // namespace pinfall::test
+
+namespace pinfall::test {
+namespace {
+
+// A screw jumping from the row into an arriving box and a booster are not moves: nothing ticks.
+TEST(Ice, JumpsAndBoostersAreNotMoves) {
+    LevelRecord level =
+        PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Green, 1)},
+                    {{"b", eColorType::Blue}, {"r", eColorType::Red}, {"ice", eColorType::Green}});
+    Rec(level, "ice").isIce = true;
+    GameHarness g(GameHarness::WriteLevel(level, "ice_jump"));
+    ASSERT_TRUE(g.Started());
+    nGame::nController::PersistentData::PlayingLevel(g.World()).Value(14);
+    nGame::nController::PersistentData::CountBoosterDrill(g.World()).Value(1);
+    g.Step(10);
+    Screw* ice = g.ScrewById("ice");
+    g.TapScrew(g.ScrewById("b"));  // waits in the row
+    g.TapScrew(g.ScrewById("r"));  // fills the red box
+    ASSERT_EQ(ice->iceCount, 2);
+    ASSERT_TRUE(g.StepUntil([&] { return g.ScrewById("b")->currentState == eScrewState::InBox; }, 200));
+    Press(g, nGame::nUI::UIIngame::Instance(g.World())->btnBoosterHole);
+    g.StepSeconds(1.6);
+    EXPECT_EQ(g.Row()->slots.size(), 6u);
+    EXPECT_EQ(ice->iceCount, 2);
 }
 
 }  // namespace
