@@ -8,12 +8,21 @@
 #include <iostream>
 #include <sstream>
 
+#include "game/tools/PopupPreview.h"
+
 namespace pinfall {
 
+namespace {
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
-    CLI::App app{
-        "Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
-        "Without a sub-command the game opens in a window."};
+    CLI::App app{"Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
+                 "Without a sub-command the game opens in a window."};
     app.set_help_all_flag("--help-all", "Help for every sub-command");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of saved progress and SDK files (default: $PINFALL_DATA_DIR, "
@@ -22,34 +31,33 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
     app.add_option("--level", o.level, "Start on this level (sets the saved progress to the level before it)")
-        ->check(CLI::Range(1, 100000));
+                     ->check(CLI::Range(1, 100000));
     app.add_option("--level-file", o.levelFile, "Play this level file for every level (for designers)")
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
-    app.add_flag("--dev", o.dev, "Developer tools in the window (always on in developer builds)");
+    const std::string devHelp =
+        "Developer tools (always on in developer builds): the developer popup (level jump, win, boosters, coins) "
+        "with its keys W and H, and in the window F3 and C";
+    app.add_flag("--dev", o.dev, devHelp);
     const std::string adsHelp =
         "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
         "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";
-    const std::string consentHelp =
-        "Answer the consent dialog: accept, deny, or error (the consent update fails)";
+    const std::string consentHelp = "Answer the consent dialog: accept, deny, or error (the consent update fails)";
     app.add_option("--ads", o.ads, adsHelp);
     app.add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
-    play->add_option("--level", o.level,
-                     "Level number to play (default: level 1); with --level-file, the number it plays as")
-        ->check(CLI::Range(1, 100000));
-    play->add_option("--level-file", o.levelFile, "Play this level file instead")->check(CLI::ExistingFile);
-    auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")
-                    ->check(CLI::IsMember({"greedy", "random"}));
+    play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
+    play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
+    auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);
-    play->add_flag(
-            "--boosters", o.boosters,
-            "Let the greedy bot use boosters (it presses their buttons and buys in the shop like a player)")
+    play->add_flag("--boosters", o.boosters,
+                   "Let the greedy bot use boosters (it presses their buttons and buys in the shop like a player)")
         ->needs(bot);
     play->add_option("--seed", o.seed, "Seed of the game's random generator");
     play->add_option("--max-seconds", o.maxSeconds, "Stop with result \"timeout\" after this much game time")
@@ -57,29 +65,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     play->add_option("--data-dir", o.dataDir,
                      "Use (and update) the saved progress in this folder; without it the run starts as a new "
                      "player and saves nothing");
-    play->add_option("--log-file", o.logFile,
-                     "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
+    play->add_option("--log-file", o.logFile, "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
     play->add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    play->add_flag("--dev", o.dev, devHelp);
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
-    shot->add_option("--level", o.level,
-                     "Level number (default: level 1); with --level-file, the number it shows as")
-        ->check(CLI::Range(1, 100000));
-    shot->add_option("--level-file", o.levelFile, "Render this level file instead")->check(CLI::ExistingFile);
+    shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
+    shot->add_option("--level-file", o.levelFile, "Render this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     shot->add_option("--out", o.out, "PNG file to write")->required();
-    shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")
-        ->check(CLI::NonNegativeNumber);
-    auto* shotScript =
-        shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
+    shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
+    auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
     auto* shotBot = shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
                         ->check(CLI::IsMember({"greedy", "random"}))
                         ->excludes(shotScript);
     shot->add_flag("--boosters", o.boosters, "Let the greedy bot use boosters")->needs(shotBot);
-    shot->add_option(
-        "--size",
-        [&o](const CLI::results_t& r) {
+    shot->add_option("--size", [&o](const CLI::results_t& r) {
             if (r.size() != 1) return false;
             int w = 0, h = 0;
             char x = 0;
@@ -88,12 +91,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
             o.shotWidth = w;
             o.shotHeight = h;
             return true;
-        },
-        "Image size WxH (default 1080x1920)");
+        }, "Image size WxH (default 1080x1920)");
     shot->add_option("--seed", o.seed, "Seed of the game's random generator");
     shot->add_option("--ads", o.ads, adsHelp);
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
+    shot->add_flag("--dev", o.dev, devHelp);
+    shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
+        ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
 
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");
@@ -115,12 +120,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                   << "Run 'pinfall --help' for the command line.\n";
         return 2;
     }
-    if (*play)
-        o.command = Command::Play;
-    else if (*shot)
-        o.command = Command::Screenshot;
-    else if (*events)
-        o.command = Command::Events;
+    if (*play) o.command = Command::Play;
+    else if (*shot) o.command = Command::Screenshot;
+    else if (*events) o.command = Command::Events;
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace engine {
+class Image;
 class Text;
 class World;
 }  // namespace engine
@@ -39,9 +40,12 @@ public:
     UIButton* btnBoosterToolbox = nullptr;
     UIButton* btnRetry = nullptr;
     UIButton* btnSetting = nullptr;
-    engine::Node* popupStartLevel = nullptr;
+    engine::Node* popupStartLevel = nullptr;  // the hard-level banner, switched on and off directly
     engine::Node* boardMessage = nullptr;  // the "more levels coming" card
     engine::Text* boardMessageText = nullptr;
+    engine::Text* boardMessageTitle = nullptr;
+    engine::Image* boardMessageIcon = nullptr;
+    engine::Node* boosterRow = nullptr;         // the booster buttons with the hammer mode, hidden without a board
     UIButtonBooster* boosterButtons[3] = {};  // drill, hammer, extra box
     UIButton* btnCancelHammer = nullptr;       // shown with the mask while the hammer is armed
     nController::LiveController* lives = nullptr;
@@ -61,10 +65,12 @@ public:
     void Start() override;
     void ShowMainUI(int level) override;
     engine::Task CoWaitStartLevel();
+    // Spends a heart and restarts the level; with no board (a card instead) it just looks again, free.
     void OnClickRetry();
-    void OnClickSetting() {}
-    // Shown instead of a board when no level file exists for the level to play.
-    void ShowNoMoreLevels(int level) override;
+    void OnClickSetting();
+    // Shown instead of a board when no level file exists for the level to play; finished is how many
+    // levels there are before it.
+    void ShowNoMoreLevels(int level, int finished) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
     void ShowLevelUnreadable(int level) override;
     // --- boosters ---
@@ -86,15 +92,19 @@ public:
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
 
 private:
-    void ShowBoardCard(int level, const std::string& text);
+    void ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
+                       const std::string& text);
     void ShowSideBoosters(bool show);
-    struct BoosterRow {
+    struct BoosterControls {
+        engine::Node* row = nullptr;
         UIButtonBooster* buttons[3] = {};
         engine::Node* mask = nullptr;
         UIButton* cancel = nullptr;
     };
-    // The three booster buttons along the bottom and the hammer mode's mask, hint and cancel control.
-    static BoosterRow BuildBoosterRow(engine::World& world, engine::Node* group);
+    // The three booster buttons along the bottom and the hammer mode's mask, hint and cancel control,
+    // under one node.
+    static BoosterControls BuildBoosterRow(engine::World& world, engine::Node* group);
+    bool _noBoard = false;
 };
 
 }  // namespace nGame::nUI

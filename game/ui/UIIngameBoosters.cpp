@@ -108,9 +108,11 @@ UIButtonBooster* BuildBooster(engine::World& world, engine::Node* parent, const 
 
 }  // namespace
 
-UIIngame::BoosterRow UIIngame::BuildBoosterRow(engine::World& world, engine::Node* group) {
+UIIngame::BoosterControls UIIngame::BuildBoosterRow(engine::World& world, engine::Node* group) {
     engine::UIBuilder ui(world);
-    BoosterRow row;
+    BoosterControls row;
+    row.row = ui.CreateRect(group, "Boosters", UIRect::Stretch())->GetNode();
+    group = row.row;
     // Hammer mode dims the screen under the hammer button, says what to do and offers a way out; taps
     // still reach the board.
     engine::Image* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f));
