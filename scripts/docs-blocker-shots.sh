@@ -39,5 +39,5 @@ shot booster-hammer.png 3.85 --level 15 --level-file "$show/hammer.json" --scrip
 shot booster-extra-box.png 3.4 --level 15 --level-file "$show/extra-box.json" --script "$(buy extra.txt 4.44)"
 # Winning level 4 brings up the unlock popup of the drill on level 5 (the win popup raises it).
 shot booster-unlock.png 6.3 --level 4 --level-file tests/fixtures/levels/one_box.json \
-    --script "$(script unlock.txt '0.5 -1.4 -1.7' '0.9 1.4 -1.7' '3.6 0 -4.67')"
+    --script "$(script unlock.txt '0.5 -1.4 -1.7' '0.9 1.4 -1.7' '3.6 0 -5.67')"
 echo "docs-blocker-shots: wrote docs/blocker-*.png and docs/booster-*.png"

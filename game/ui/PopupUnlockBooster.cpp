@@ -52,7 +52,7 @@ void PopupUnlockBooster::OnClickGetIt() {
 PopupUnlockBooster* PopupUnlockBooster::Build(engine::World& world, engine::Node* canvasNode) {
     BoosterCard card = UiKit::MakeBoosterCard(world, canvasNode, "PopupUnlockBooster");
     UiKit::MakeCaption(world, card.shell.card, "Caption", "NEW BOOSTER!", 64,
-                       UIRect::Centered({0, 330}, {700, 90}), Palette::gold);
+                       UIRect::Centered({0, 292}, {700, 90}), Palette::gold);
     auto* claim = UiKit::MakeButton(world, card.shell.card, "BtnGetIt", "ui/button_green",
                                     UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), "CLAIM", 72);
     auto* popup = card.shell.root->AddComponent<PopupUnlockBooster>();

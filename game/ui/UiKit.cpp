@@ -159,9 +159,9 @@ BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNod
     BoosterCard c;
     c.shell = MakePopupShell(world, canvasNode, name, {900, 1000}, "");
     c.title = c.shell.title->GetNode()->GetParent()->GetComponent<engine::Image>();
-    engine::Image* rays = ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 130}, {520, 520}));
+    engine::Image* rays = ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 105}, {520, 520}));
     rays->raycastTarget = false;
-    c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 130}, {300, 300}));
+    c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 105}, {300, 300}));
     c.icon->raycastTarget = false;
     c.icon->preserveAspect = true;
     c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}), Palette::ink);

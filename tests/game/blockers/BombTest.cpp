@@ -7,6 +7,7 @@
 #include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/PersistentData.h"
 #include "game/ui/PopupLose.h"
 #include "tests/game/blockers/BlockerLevels.h"
 
@@ -14,6 +15,7 @@ namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
+using nGame::nController::PersistentData;
 using Screw = GameHarness::Screw;
 
 std::string Counter(Screw* s) {
@@ -56,6 +58,17 @@ TEST(Bomb, CountsDownIdleThenActiveThenExplodesAndTheLosePopupFollowsTwoSecondsL
     EXPECT_EQ(*g.FrameOfLog("Show Lose", mark) - exploded, 120);
     EXPECT_EQ(g.Lose()->loseID, 1);
     EXPECT_EQ(g.Lose()->cost, 100);
+
+    // Continuing removes the exploded bomb and shows the screw again; play goes on from there.
+    PersistentData::Coin(g.World()).Value(150);
+    g.Lose()->OnClickKeepPlaying();
+    EXPECT_FALSE(bomb->isBomb);
+    EXPECT_FALSE(bomb->bomb);
+    EXPECT_TRUE(bomb->GetNode()->GetChild(0)->IsActiveSelf());
+    EXPECT_FALSE(g.Logic()->IsPause());
+    g.Step(30);
+    g.TapScrew(bomb);
+    EXPECT_EQ(bomb->currentState, eScrewState::InBox);
 }
 
 // A bomb defused by its last move, one that is covered, and a rope pair that counts twice.

@@ -7,6 +7,7 @@
 #include "game/controller/PersistentData.h"
 #include "game/controller/ShutterWatch.h"
 #include "game/ui/PopupLose.h"
+#include "game/ui/PopupWin.h"
 #include "tests/game/blockers/BlockerLevels.h"
 
 namespace pinfall::test {
@@ -42,6 +43,17 @@ TEST(ShutterLoss, NoMoveLeftWithAShutShutterLosesWithTheShutterCause) {
     ASSERT_TRUE(g.StepUntil([&] { return g.Lose()->IsShow(); }, 180));
     EXPECT_EQ(g.Lose()->loseID, 2);
     EXPECT_EQ(g.Lose()->cost, 100);
+
+    // Continuing removes the shutter: the screw is an ordinary one, and the level can be won.
+    PersistentData::Coin(g.World()).Value(150);
+    g.Lose()->OnClickKeepPlaying();
+    Screw* shut = g.ScrewById("shut");
+    EXPECT_FALSE(shut->isShutter);
+    EXPECT_FALSE(shut->goShutter);
+    g.Step(30);
+    g.TapScrew(shut);
+    EXPECT_NE(shut->currentState, nGame::eScrewState::InBar);
+    ASSERT_TRUE(g.StepUntil([&] { return g.Win()->IsShow(); }, 200));
 }
 
 TEST(ShutterLoss, NothingIsRaisedWhileAMoveIsLeftOrTheHammerCouldUncoverAScrew) {
