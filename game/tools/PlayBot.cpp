@@ -18,6 +18,7 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/tools/BotBoosters.h"
+#include "game/tools/MoveCandidates.h"
 
 namespace nGame::nTools {
 
@@ -28,45 +29,23 @@ using nGameComponent::nScrew::Screw;
 
 namespace {
 
-struct Candidate {
-    Screw* screw;
-    engine::Vec2 tap;
+using Candidate = MoveCandidates::Candidate;
+
+// The screws a tap would move now: kept up to date between calls, or (the reference) asked afresh.
+class CandidateSource {
+public:
+    explicit CandidateSource(bool incremental) : _incremental(incremental) {}
+    const std::vector<Candidate>& Get(GameLogic& logic, nGameComponent::nLevel::Level& level) {
+        if (_incremental) return _cache.Refresh(logic, level);
+        _fresh = MoveCandidates::ComputeAll(logic, level);
+        return _fresh;
+    }
+
+private:
+    bool _incremental;
+    MoveCandidates _cache;
+    std::vector<Candidate> _fresh;
 };
-
-// A point where a tap chooses exactly this screw, if there is one near its centre.
-std::optional<engine::Vec2> TapPointFor(GameLogic& logic, Screw& s) {
-    const engine::Vec2 c = s.GetNode()->GetPosition().XY();
-    static const std::array<engine::Vec2, 9> offsets = {
-        engine::Vec2{0, 0}, {0.3f, 0},       {-0.3f, 0},      {0, 0.3f},       {0, -0.3f},
-        {0.21f, 0.21f},     {-0.21f, 0.21f}, {0.21f, -0.21f}, {-0.21f, -0.21f}};
-    for (const auto& o : offsets) {
-        const engine::Vec2 p = c + o;
-        auto* chosen = logic.ChooseAt(p, nConfig::LayerMaskManager::SCREW_LAYER_MASK);
-        if (chosen && chosen->GetSceneObject() == s.GetNode()) return p;
-    }
-    return std::nullopt;
-}
-
-// A platform overlay (consent form, full-screen ad) that takes the press first.
-bool Covered(engine::World& world, engine::Vec2 worldPoint) {
-    auto* camera = engine::Camera::GetMain(world);
-    if (!camera) return true;
-    const engine::Vec3 s = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
-    return world.GetUI().BlocksGameInputAt({s.x, s.y});
-}
-
-// Every screw a tap would move right now, with where to tap it.
-std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& level) {
-    std::vector<Candidate> out;
-    for (Screw* s : level.GetScrew()) {
-        if (s->currentState != eScrewState::InBar || !s->GetNode()->IsActiveInHierarchy()) continue;
-        const bool accepted = s->isShutter ? s->isShutterOpening : !s->isIce;
-        if (!accepted || s->IsBlocked()) continue;
-        if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
-        if (auto tap = TapPointFor(logic, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
-    }
-    return out;
-}
 
 bool AnyFlight(HoleSlotParent& row) {
     for (auto& w : row.slots)
@@ -105,7 +84,7 @@ bool MovesTwo(const Screw& s) {
 // counter runs low, the lowest counter first. With boosters, it reaches for one when the box has no move.
 class GreedyBot final : public PlayBot {
 public:
-    explicit GreedyBot(bool useBoosters) {
+    GreedyBot(bool incremental, bool useBoosters) : _candidates(incremental) {
         if (useBoosters) _boosters.emplace();
     }
     int BoostersUsed() const override { return _boosters ? _boosters->Used() : 0; }
@@ -119,7 +98,7 @@ public:
             return std::nullopt;
         if (_boosters && _boosters->Busy(world)) return _boosters->Next(world, {});
         if (logic->IsPause()) return std::nullopt;
-        const auto movable = Movable(*logic, *level);
+        const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
         // A box change is coming: its screws may be on the board now, so wait for it.
         const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
@@ -194,21 +173,26 @@ private:
             if (auto* b = w.Get()) out.push_back(b->ScrewId);
         return out;
     }
+    CandidateSource _candidates;
     std::optional<BotBoosters> _boosters;
 };
 
 // Taps any screw a tap would move, uniformly.
 class RandomBot final : public PlayBot {
 public:
+    explicit RandomBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
-        const auto movable = Movable(*logic, *level);
+        const auto& movable = _candidates.Get(*logic, *level);
         if (movable.empty()) return std::nullopt;
         return movable[static_cast<size_t>(world.GetRandom().Range(0, static_cast<int>(movable.size())))].tap;
     }
+
+private:
+    CandidateSource _candidates;
 };
 
 }  // namespace
@@ -231,9 +215,10 @@ std::optional<engine::Vec2> BotPacer::BeforeFrame(engine::World& world) {
     return p;
 }
 
-std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind, bool useBoosters) {
-    if (kind == "greedy") return std::make_unique<GreedyBot>(useBoosters);
-    if (kind == "random") return std::make_unique<RandomBot>();
+std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind, Candidates candidates, bool useBoosters) {
+    const bool incremental = candidates == Candidates::Incremental;
+    if (kind == "greedy") return std::make_unique<GreedyBot>(incremental, useBoosters);
+    if (kind == "random") return std::make_unique<RandomBot>(incremental);
     return nullptr;
 }
 

@@ -17,11 +17,19 @@ public:
     virtual ~PlayBot() = default;
     // The world point to tap now, or nothing to wait. Called at most once per 0.25 s of game time.
     virtual std::optional<engine::Vec2> ChooseTap(engine::World& world) = 0;
+    // How a bot learns which screws it may tap: kept up to date as the board changes, or (the
+    // reference that tests hold the first against) asked of every screw on every call.
+    enum class Candidates { Incremental, Straightforward };
     // Boosters the bot has spent.
     virtual int BoostersUsed() const { return 0; }
     // "greedy" or "random"; null for any other name. Only the greedy bot works boosters, and only when
     // asked to (it then presses the HUD's booster buttons and buys in the shop like a player).
-    static std::unique_ptr<PlayBot> Create(const std::string& kind, bool useBoosters = false);
+    static std::unique_ptr<PlayBot> Create(const std::string& kind,
+                                           Candidates candidates = Candidates::Incremental,
+                                           bool useBoosters = false);
+    static std::unique_ptr<PlayBot> Create(const std::string& kind, bool useBoosters) {
+        return Create(kind, Candidates::Incremental, useBoosters);
+    }
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 
