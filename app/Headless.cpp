@@ -129,10 +129,10 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["taps"] = outcome.taps;
     line["game_seconds"] = outcome.gameSeconds;
     line["frames"] = outcome.frames;
-    line["boosters_used"] = outcome.boostersUsed;
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
 
