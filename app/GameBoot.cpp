@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "game/GameSetup.h"
 #include "game/ads/AdsSetup.h"
 
@@ -37,6 +38,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.headless = headless;
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
+    // Only the window makes sound; headless runs hear the same sounds through the audio service's reports.
+    cfg.audioDevice = !headless;
     const DataDirChoice data = ResolveDataDir(o.dataDir);
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
     // new player and keeps nothing, so it repeats exactly and never changes a player's game.
@@ -48,6 +51,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
 
     r.world = std::make_unique<engine::World>(std::move(cfg));
+    if (!headless) r.world->GetServices().GetHaptics().Open();
     nGame::RegisterGame(*r.world, game);
     nGame::nAds::AdsOptions ads;
     ads.consent = o.consent;
