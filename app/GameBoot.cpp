@@ -49,6 +49,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
         cfg.prefs = engine::Prefs::InMemory();
     }
     if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+    // Like the settings switch, and it stays on for later runs until the player turns it off.
+    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
 
     r.world = std::make_unique<engine::World>(std::move(cfg));
     if (!headless) r.world->GetServices().GetHaptics().Open();

@@ -9,6 +9,7 @@
 
 #include "app/GameBoot.h"
 #include "app/Paths.h"
+#include "app/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -48,6 +49,21 @@ engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
     return {x * sx, static_cast<float>(dh) - y * sy};
 }
 
+bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// --width/--height win; else the size the window had when the game last closed; else 9:16 to fit the
+// screen.
+WindowPlacement ChoosePlacement(const Options& o, const std::filesystem::path& dataDir) {
+    if (o.sizeGiven) return {o.width, o.height, false};
+    SDL_Rect usable{0, 0, 0, 768};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 768;
+    WindowPlacement p = DefaultPlacement(usable.h);
+    std::string error;
+    if (!LoadPlacement(dataDir, p, error) && !error.empty())
+        std::cerr << "pinfall: " << error << "; opening at the default size\n";
+    return p;
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
@@ -57,14 +73,17 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::filesystem::path dataDir = ResolveDataDir(o.dataDir).path;
+    WindowPlacement placement = ChoosePlacement(o, dataDir);
+    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, placement.width,
+                                          placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    if (placement.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     auto device = engine::RenderDevice::ForWindow(window, assetsDir.string());
     if (!device) {
         std::cerr << "pinfall: cannot draw into the window: " << SDL_GetError() << "\n";
@@ -111,6 +130,11 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                         setPaused(true);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                         setPaused(false);
+                    // The windowed size is what the next run opens with, not the fullscreen one.
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen(window)) {
+                        placement.width = e.window.data1;
+                        placement.height = e.window.data2;
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
@@ -143,10 +167,18 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     } else input.QueuePointerMove(p);
                     break;
                 }
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) input.QueueKeyDown(MapKey(e.key.keysym.sym));
-                    if (e.key.keysym.sym == SDLK_F12) saveShot = true;
+                case SDL_KEYDOWN: {
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                    if (!e.key.repeat && (k == SDLK_F11 || altEnter)) {
+                        placement.fullscreen = !IsFullscreen(window);
+                        SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        break;  // a window matter: the game never sees these keys
+                    }
+                    if (!e.key.repeat) input.QueueKeyDown(MapKey(k));
+                    if (k == SDLK_F12) saveShot = true;
                     break;
+                }
                 case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
                 case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
                 default: break;
@@ -163,7 +195,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         if (saveShot) {
             // F12 keeps what the window shows, in the data folder.
             saveShot = false;
-            const auto dir = ResolveDataDir(o.dataDir).path / "screenshots";
+            const auto dir = dataDir / "screenshots";
             std::error_code ec;
             std::filesystem::create_directories(dir, ec);
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
@@ -177,6 +209,9 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::this_thread::sleep_until(frameEnd);
     }
     world.SendApplicationQuit();
+    placement.fullscreen = IsFullscreen(window);
+    std::string error;
+    if (!SavePlacement(dataDir, placement, error)) log.Warning("window size not saved: " + error);
     boot.world.reset();
     device.reset();
     SDL_DestroyWindow(window);

@@ -49,6 +49,7 @@ void GameColorConfig::Init() {
             cfg.colorBox2 = ReadColor(c.at("colorBox2"));
             cfg.colorBox3 = ReadColor(c.at("colorBox3"));
             cfg.colorScrewPattern = ReadColor(c.at("colorScrewPattern"));
+            cfg.symbol = c.value("symbol", std::string());
             gAll->push_back(cfg);
         }
     } catch (const std::exception& e) {

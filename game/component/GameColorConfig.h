@@ -2,6 +2,7 @@
 // The colour assets: one per colour, with the tints of screws, bars, boxes and head patterns. They are
 // read once per process from art/colors.json and never reloaded.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,6 +17,8 @@ namespace nGame::nGameComponent {
 struct GameColorConfig {
     eColorType type = eColorType::Green;
     engine::Color colorScrew, colorPanel, colorBox1, colorBox2, colorBox3, colorScrewPattern;
+    // The colour's own head symbol (a sprite name) for colour-blind play; empty when the asset has none.
+    std::string symbol;
 
     // Where the assets come from; set by the game before the first scene.
     static void SetSource(std::filesystem::path file, engine::Logger* log);
