@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 
 namespace pinfall {
@@ -51,16 +52,27 @@ engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
 
 bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-// --width/--height win; else the size the window had when the game last closed; else 9:16 to fit the
-// screen.
+// The windowed size is what the next run opens with, never the fullscreen one.
+void RememberWindowedSize(SDL_Window* w, WindowPlacement& p) {
+    if (IsFullscreen(w)) return;
+    SDL_GetWindowSize(w, &p.width, &p.height);
+}
+
+// --width/--height win; else the size the window had when the game last closed, if it fits this
+// screen; else 9:16 to fit the screen.
 WindowPlacement ChoosePlacement(const Options& o, const std::filesystem::path& dataDir) {
     if (o.sizeGiven) return {o.width, o.height, false};
-    SDL_Rect usable{0, 0, 0, 768};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 768;
-    WindowPlacement p = DefaultPlacement(usable.h);
+    SDL_Rect usable{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1024, 768};
+    const WindowPlacement fallback = DefaultPlacement(usable.h);
+    WindowPlacement p = fallback;
     std::string error;
     if (!LoadPlacement(dataDir, p, error) && !error.empty())
         std::cerr << "pinfall: " << error << "; opening at the default size\n";
+    if (p.width > usable.w || p.height > usable.h - 32) {
+        p.width = fallback.width;
+        p.height = fallback.height;
+    }
     return p;
 }
 
@@ -130,11 +142,6 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                         setPaused(true);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                         setPaused(false);
-                    // The windowed size is what the next run opens with, not the fullscreen one.
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen(window)) {
-                        placement.width = e.window.data1;
-                        placement.height = e.window.data2;
-                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
@@ -171,8 +178,11 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     const SDL_Keycode k = e.key.keysym.sym;
                     const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
                     if (!e.key.repeat && (k == SDLK_F11 || altEnter)) {
+                        RememberWindowedSize(window, placement);
                         placement.fullscreen = !IsFullscreen(window);
                         SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        // Back to the size it had, also where no window manager restores it.
+                        if (!placement.fullscreen) SDL_SetWindowSize(window, placement.width, placement.height);
                         break;  // a window matter: the game never sees these keys
                     }
                     if (!e.key.repeat) input.QueueKeyDown(MapKey(k));
@@ -191,6 +201,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         const double real = std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
         world.Step(real, real);
+        if (world.GetServices().IsQuitRequested()) running = false;
         renderer.Render(world, *device);
         if (saveShot) {
             // F12 keeps what the window shows, in the data folder.
@@ -209,6 +220,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::this_thread::sleep_until(frameEnd);
     }
     world.SendApplicationQuit();
+    RememberWindowedSize(window, placement);
     placement.fullscreen = IsFullscreen(window);
     std::string error;
     if (!SavePlacement(dataDir, placement, error)) log.Warning("window size not saved: " + error);

@@ -49,6 +49,10 @@ public:
 
     Haptics& GetHaptics() { return _haptics; }
 
+    // The player asked to leave (the pause popup's quit): the window closes after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+
 private:
     World& _world;
     DeviceInfo _device;
@@ -58,6 +62,7 @@ private:
     std::vector<std::string> _history;
     float _volume = 1.0f;
     Haptics _haptics;
+    bool _quitRequested = false;
 };
 
 }  // namespace engine
