@@ -87,7 +87,7 @@ SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, const nlo
 }
 
 void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, const nlohmann::json& file) {
-    if (AdsManager::Instance()) {
+    if (AdsManager::Instance(world)) {
         world.GetLog().Warning("ads: already installed");
         return;
     }
