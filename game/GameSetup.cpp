@@ -26,6 +26,7 @@
 #include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
+#include "game/controller/PlayerSettings.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
@@ -252,7 +253,10 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
     o.game.headless = o.game.headless || o.world.headless;
     auto world = std::make_unique<engine::World>(std::move(o.world));
     RegisterGame(*world, o.game);
-    if (!o.scene) nController::PersistentData::Init(*world);
+    if (!o.scene) {
+        nController::PersistentData::Init(*world);
+        nController::PlayerSettings::Bind(*world);
+    }
     if (o.sdks)
         nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
     else if (o.withAds)

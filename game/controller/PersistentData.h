@@ -43,6 +43,9 @@ public:
     static Pref<int>& CountBoosterDrill(engine::World& world);  // "CountBoosterDrill", 0
     static Pref<int>& CountBoosterHammer(engine::World& world);    // "CountBoosterHammer", 0
     static Pref<int>& CountBoosterExtraBox(engine::World& world);  // "CountBoosterExtraBox", 0
+    // The game's own switches beside Sound and Vibration.
+    static Pref<bool>& Music(engine::World& world);       // "Music", true
+    static Pref<bool>& ColorBlind(engine::World& world);  // "ColorBlind", false: a symbol for each colour
 
 private:
     struct Values;

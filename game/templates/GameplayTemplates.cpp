@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/component/ColorSymbol.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarData.h"
 #include "game/component/bar/BarHole.h"
@@ -44,6 +45,17 @@ SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string&
 namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+// A colour's symbol for colour-blind play, hidden until its colour is set and the switch is on.
+nGameComponent::ColorSymbol* AddSymbol(engine::World& world, Node* parent, int order, Vec3 at, float scale) {
+    SpriteRenderer* r = AddSprite(world, parent, "symbol", "", order);
+    r->SetEnabled(false);
+    r->GetNode()->SetLocalPosition(at);
+    r->GetNode()->SetLocalScale({scale, scale, 1});
+    auto* symbol = r->GetNode()->AddComponent<nGameComponent::ColorSymbol>();
+    symbol->renderer = r;
+    return symbol;
+}
 
 // The screw lifts, grows a little and spins out of its hole; screwing in is the same backwards.
 void PoseScrew(Node& screw, float lift) {
@@ -121,6 +133,8 @@ std::unique_ptr<Node> BuildHoleSlotBox(engine::World& world) {
     auto* slot = n->AddComponent<nGameComponent::nHole::HoleSlotBox>();
     AddSprite(world, n.get(), "visual", "board/box_slot", 3);
     slot->_rendererShape = AddSprite(world, n.get(), "marker", "board/marker_star", 4);
+    // Where the landed screw shows its own symbol, so the two meet.
+    slot->_symbol = AddSymbol(world, n.get(), 5, {0.22f, -0.22f, 0}, 0.5f);
     return n;
 }
 
@@ -163,6 +177,7 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     box->renderHoleBox = strip;
     box->_animator = anim;
     box->fx_complete_box = fx;
+    box->symbol = AddSymbol(world, n.get(), 21, {0, 0, 0}, 0.8f);
     return n;
 }
 
@@ -193,6 +208,7 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* head = AddSprite(world, body, "head", "board/screw_head", Sorting::kScrew + 2);
     SpriteRenderer* pattern = AddSprite(world, body, "pattern", "board/pattern_phillips", Sorting::kScrew + 3);
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
+    screw->symbol = AddSymbol(world, body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f);
     auto* col = n->AddComponent<engine::CircleCollider2D>();
     col->SetRadius(0.45f);
     col->SetTrigger(true);

@@ -14,6 +14,10 @@ namespace nGame::nGameComponent::nScrew {
 class Screw;
 }
 
+namespace nGame::nGameComponent {
+class ColorSymbol;
+}
+
 namespace nGame::nGameComponent::nHole {
 
 class HoleSlot : public engine::Component {
@@ -33,6 +37,7 @@ public:
 class HoleSlotBox : public HoleSlot {
 public:
     engine::SpriteRenderer* _rendererShape = nullptr;  // authored: the shape marker
+    ColorSymbol* _symbol = nullptr;                    // authored: the colour's symbol (colour-blind play)
     eScrewShape shape = eScrewShape::Phillips;
 
     void SetShape(eScrewShape s, eColorType colorType);

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/component/ColorSymbol.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/IBoxQueue.h"
 #include "game/component/IHoldingRow.h"
@@ -70,6 +71,7 @@ void Screw::UpdateRenderer() {
     if (renderPattern)
         if (const ScrewShapeConfig* shape = ScrewShapeConfig::GetConfig(screwShape))
             renderPattern->SetSprite(shape->sprite);
+    if (symbol) symbol->SetColor(static_cast<eColorType>(ScrewId));
 }
 
 // --- blocking test ---------------------------------------------------------------------------------

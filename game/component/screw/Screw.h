@@ -31,6 +31,10 @@ namespace nGame::nGameComponent::nHole {
 class HoleSlot;
 }
 
+namespace nGame::nGameComponent {
+class ColorSymbol;
+}
+
 namespace nGame::nGameComponent::nScrew {
 
 class Screw : public engine::Component, public IClickable {
@@ -39,6 +43,7 @@ public:
     int ScrewId = 0;
     eScrewShape screwShape = eScrewShape::Phillips;
     engine::SpriteRenderer* renderPattern = nullptr;
+    ColorSymbol* symbol = nullptr;  // the colour's symbol beside the pattern (colour-blind play)
     std::vector<engine::SpriteRenderer*> renderers;
     engine::Animator* _animator = nullptr;
     bool isIce = false;

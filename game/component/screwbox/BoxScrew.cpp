@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/component/ColorSymbol.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
@@ -37,6 +38,12 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     };
     for (auto* r : renders) widen(r);
     widen(renderHoleBox);
+    // The symbol is a tag on the body's upper left corner, whatever the box's width.
+    if (symbol) {
+        const float halfWidth = renders.empty() || !renders[0] ? 1.9f : renders[0]->GetDrawSize().x * 0.5f;
+        symbol->GetNode()->SetLocalPosition({-halfWidth + 0.2f, 0.42f, 0});
+        symbol->SetColor(static_cast<eColorType>(colorId));
+    }
 
     if (holeParent) {
         for (size_t i = holeParent->GetChildCount(); i-- > 0;) GetWorld().Destroy(holeParent->GetChild(i));

@@ -20,6 +20,10 @@ namespace nGame::nGameComponent::nHole {
 class HoleSlotBox;
 }
 
+namespace nGame::nGameComponent {
+class ColorSymbol;
+}
+
 namespace nGame::nGameComponent::nScrewBox {
 
 class BoxScrew : public engine::Component {
@@ -30,6 +34,7 @@ public:
     engine::SpriteRenderer* renderHoleBox = nullptr;
     engine::Animator* _animator = nullptr;
     engine::ParticleSystem* fx_complete_box = nullptr;
+    ColorSymbol* symbol = nullptr;  // the colour's symbol on the box's left end (colour-blind play)
 
     // Runtime.
     std::vector<engine::Weak<nHole::HoleSlotBox>> slots;
