@@ -34,7 +34,9 @@
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/HintHand.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
@@ -164,10 +166,13 @@ void BuildGameScene(engine::World& w) {
         hud->lives->showOutOfLives = [&w] {
             if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();
         };
+    // Over the popups: the won round's confetti; the sounds of a round's end.
+    nUI::RoundFeedback::Build(w, ui.CreateCanvas("RoundFeedback", 120)->GetNode());
     // Above the popups: the win popup's reward flies into this counter.
     auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
     coins->showCoinPanels.emplace_back(hud);
 
+    nUI::HintHand::Build(w, nTemplates::Sorting::kBoardFx + 10);
     w.CreateNode("LevelManager")->AddComponent<nController::LevelManager>();
 }
 

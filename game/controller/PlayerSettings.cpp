@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
-#include "game/component/ColorBlindMode.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/Sounds.h"
 #include "game/controller/PersistentData.h"
 
@@ -14,7 +14,7 @@ void PlayerSettings::Apply(engine::World& world) {
     audio.SetMuted(engine::AudioGroup::Effects, !PersistentData::Sound(world).Value());
     audio.SetMuted(engine::AudioGroup::Music, !PersistentData::Music(world).Value());
     world.GetServices().GetHaptics().SetEnabled(PersistentData::Vibration(world).Value());
-    nGameComponent::ColorBlindMode::Of(world).Set(PersistentData::ColorBlind(world).Value());
+    nGameComponent::ColorSymbols::Of(world).SetOn(PersistentData::ColorBlind(world).Value());
 }
 
 void PlayerSettings::Bind(engine::World& world) {

@@ -16,7 +16,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/component/ColorSymbol.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarData.h"
 #include "game/component/bar/BarHole.h"
@@ -47,14 +46,12 @@ namespace {
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 // A colour's symbol for colour-blind play, hidden until its colour is set and the switch is on.
-nGameComponent::ColorSymbol* AddSymbol(engine::World& world, Node* parent, int order, Vec3 at, float scale) {
+SpriteRenderer* AddSymbol(engine::World& world, Node* parent, int order, Vec3 at, float scale) {
     SpriteRenderer* r = AddSprite(world, parent, "symbol", "", order);
     r->SetEnabled(false);
     r->GetNode()->SetLocalPosition(at);
     r->GetNode()->SetLocalScale({scale, scale, 1});
-    auto* symbol = r->GetNode()->AddComponent<nGameComponent::ColorSymbol>();
-    symbol->renderer = r;
-    return symbol;
+    return r;
 }
 
 // The screw lifts, grows a little and spins out of its hole; screwing in is the same backwards.
@@ -78,6 +75,7 @@ std::shared_ptr<const engine::AnimatorController> ScrewController() {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
         auto out = std::make_shared<engine::AnimationClip>("Unscrew", 0.25f, false);
         out->SetSampler([](Node& n, float t) { PoseScrew(n, Smooth(std::min(1.0f, t / 0.25f))); });
+        out->AddEvent(0.0f, "Unscrewing");
         out->AddEvent(0.25f, "AnimEventOutDone");
         auto in = std::make_shared<engine::AnimationClip>("ScrewIn", 0.2f, false);
         in->SetSampler([](Node& n, float t) { PoseScrew(n, 1 - Smooth(std::min(1.0f, t / 0.2f))); });
@@ -107,6 +105,7 @@ std::shared_ptr<const engine::AnimatorController> BoxController() {
             const float squash = t > 0.3f ? std::sin((t - 0.3f) / 0.15f * 3.14159f) * 0.06f : 0;
             box.SetLocalScale({1 + squash, 1 - squash, 1});
         });
+        close->AddEvent(0.3f, "LidDown");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Close", close).SetDefaultState("Close");
         return c;
@@ -135,6 +134,8 @@ std::unique_ptr<Node> BuildHoleSlotBox(engine::World& world) {
     slot->_rendererShape = AddSprite(world, n.get(), "marker", "board/marker_star", 4);
     // Where the landed screw shows its own symbol, so the two meet.
     slot->_symbol = AddSymbol(world, n.get(), 5, {0.22f, -0.22f, 0}, 0.5f);
+    slot->_shine = AddSprite(world, n.get(), "shine", "board/slot_shine", 6);
+    slot->_shine->SetEnabled(false);
     return n;
 }
 

@@ -1,7 +1,7 @@
 #include "game/component/hole/HoleSlot.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/component/ColorSymbol.h"
+#include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/screw/Screw.h"
 
@@ -34,7 +34,7 @@ std::string HoleSlot::Describe() const { return GetName() + " (nGame.nGameCompon
 
 void HoleSlotBox::SetShape(eScrewShape s, eColorType colorType) {
     shape = s;
-    if (_symbol) _symbol->SetColor(colorType);
+    ColorSymbols::Of(GetWorld()).Show(_symbol, colorType);
     if (!_rendererShape) return;
     if (s == eScrewShape::Phillips) {
         _rendererShape->GetNode()->SetActive(false);

@@ -14,10 +14,6 @@ namespace nGame::nGameComponent::nScrew {
 class Screw;
 }
 
-namespace nGame::nGameComponent {
-class ColorSymbol;
-}
-
 namespace nGame::nGameComponent::nHole {
 
 class HoleSlot : public engine::Component {
@@ -37,7 +33,8 @@ public:
 class HoleSlotBox : public HoleSlot {
 public:
     engine::SpriteRenderer* _rendererShape = nullptr;  // authored: the shape marker
-    ColorSymbol* _symbol = nullptr;                    // authored: the colour's symbol (colour-blind play)
+    engine::SpriteRenderer* _symbol = nullptr;         // authored: the colour's symbol (colour-blind play)
+    engine::SpriteRenderer* _shine = nullptr;          // authored: the glow of an empty slot that takes screws
     eScrewShape shape = eScrewShape::Phillips;
 
     void SetShape(eScrewShape s, eColorType colorType);

@@ -31,10 +31,6 @@ namespace nGame::nGameComponent::nHole {
 class HoleSlot;
 }
 
-namespace nGame::nGameComponent {
-class ColorSymbol;
-}
-
 namespace nGame::nGameComponent::nScrew {
 
 class Screw : public engine::Component, public IClickable {
@@ -43,7 +39,7 @@ public:
     int ScrewId = 0;
     eScrewShape screwShape = eScrewShape::Phillips;
     engine::SpriteRenderer* renderPattern = nullptr;
-    ColorSymbol* symbol = nullptr;  // the colour's symbol beside the pattern (colour-blind play)
+    engine::SpriteRenderer* symbol = nullptr;  // the colour's symbol beside the pattern (colour-blind play)
     std::vector<engine::SpriteRenderer*> renderers;
     engine::Animator* _animator = nullptr;
     bool isIce = false;
@@ -93,6 +89,10 @@ public:
     int GetTotalBarBlock();
     int GetScrewLayerWithNewLogic();
     void Shake();
+    // The bars of higher layers over the screw's centre (the ones that make IsBlocked true).
+    std::vector<nBar::Bar*> GetCoveringBars();
+    // A tap on a covered screw: a soft knock, and the covering bars light up for a moment.
+    void ShowBlocked();
 
     // --- the move ---
     void CheckPlug();

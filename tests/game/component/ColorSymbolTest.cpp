@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/component/ColorSymbol.h"
+#include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
@@ -21,7 +21,7 @@ namespace pinfall::test {
 namespace {
 
 using nGame::nController::PersistentData;
-using nGame::nGameComponent::ColorSymbol;
+using nGame::nGameComponent::ColorSymbols;
 using nGame::nGameComponent::GameColorConfig;
 using nGame::nGameComponent::nHole::HoleSlotBox;
 using nGame::nGameComponent::nScrewBox::BoxScrew;
@@ -86,7 +86,7 @@ protected:
 
     // Every symbol on the board with the colour it should show, and whether it shows it.
     struct Mark {
-        ColorSymbol* symbol;
+        engine::SpriteRenderer* symbol;
         nGame::eColorType color;
     };
     std::vector<Mark> Marks() {
@@ -108,19 +108,19 @@ TEST_F(ColorSymbolTest, TheSwitchShowsEveryColoursSymbolOnScrewsSlotsAndBoxesAtO
     ASSERT_EQ(marks.size(), 4u + 2u + 4u);  // four screws, two boxes of two slots
     for (const Mark& m : marks) {
         ASSERT_NE(m.symbol, nullptr);
-        EXPECT_FALSE(m.symbol->IsShown()) << "off by default";
+        EXPECT_FALSE(ColorSymbols::IsShown(m.symbol)) << "off by default";
     }
     PersistentData::ColorBlind(*world).Value(true);
     for (const Mark& m : marks) {
-        EXPECT_TRUE(m.symbol->IsShown());
-        EXPECT_EQ(m.symbol->renderer->sprite->name, GameColorConfig::GetConfig(*world, m.color)->symbol);
+        EXPECT_TRUE(ColorSymbols::IsShown(m.symbol));
+        EXPECT_EQ(m.symbol->sprite->name, GameColorConfig::GetConfig(*world, m.color)->symbol);
     }
     // A screw keeps its symbol on its way into the box.
     TapScrew(ScrewById("r1"));
     StepSeconds(1);
-    EXPECT_TRUE(ScrewById("r1")->symbol->IsShown());
+    EXPECT_TRUE(ColorSymbols::IsShown(ScrewById("r1")->symbol));
     PersistentData::ColorBlind(*world).Value(false);
-    for (const Mark& m : Marks()) EXPECT_FALSE(m.symbol->IsShown());
+    for (const Mark& m : Marks()) EXPECT_FALSE(ColorSymbols::IsShown(m.symbol));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/services/Services.h"
-#include "game/component/ColorBlindMode.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/Sounds.h"
 #include "game/controller/PersistentData.h"
 #include "tests/support/GameHarness.h"
@@ -26,7 +26,7 @@ protected:
         engine::Audio& audio = world->GetAudio();
         return {!audio.IsMuted(AudioGroup::Effects), !audio.IsMuted(AudioGroup::Music),
                 world->GetServices().GetHaptics().IsEnabled(),
-                nGame::nGameComponent::ColorBlindMode::Of(*world).on};
+                nGame::nGameComponent::ColorSymbols::Of(*world).IsOn()};
     }
 };
 
