@@ -24,9 +24,11 @@ void BoxesParent::Update() {
     currentBoxID = _currentBox ? _currentBox->ScrewId : -1;
     nextBoxID = _nextBox ? _nextBox->ScrewId : -1;
     // The box that takes screws stands out; the waiting one is dimmed until it opens.
-    if (BoxScrew* c = _currentBox.Get()) c->SetOpen(true);
+    BoxScrew* c = _currentBox.Get();
+    if (c) c->SetOpen(true);
+    // After the last box has come in, the waiting slot still names it.
     GameLogic* logic = GameLogic::gInstance(GetWorld());
-    if (BoxScrew* nb = _nextBox.Get()) nb->SetOpen(logic && logic->isExtraBoxUsed);
+    if (BoxScrew* nb = _nextBox.Get(); nb && nb != c) nb->SetOpen(logic && logic->isExtraBoxUsed);
 }
 
 void BoxesParent::BindFull(BoxScrew* box, bool current) {
