@@ -34,7 +34,9 @@
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/HintHand.h"
+#include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
@@ -162,6 +164,8 @@ void BuildGameScene(engine::World& w) {
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
+    nUI::PopupPauseMenu::Build(w, popups);
+    w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
     if (hud->lives)
         hud->lives->showOutOfLives = [&w] {
             if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();

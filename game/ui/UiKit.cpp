@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/ui/UIButtonClickSound.h"
 #include "lib/zanth/ui/UIButtonScale.h"
 
 namespace nGame::nUI {
@@ -29,6 +30,7 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine
         t->raycastTarget = false;
     }
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
+    img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonClickSound>();
     return img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>();
 }
 
