@@ -8,6 +8,15 @@ mkdir -p docs
 largest="$(for f in assets/levels/level\ *.json; do printf '%s\t%s\n' "$(grep -c '"id"' "$f")" "$f"; done | sort -n | tail -n 1 | cut -f2)"
 "$bin" screenshot --level 1 --out docs/level-1.png --at 0.5
 "$bin" screenshot --level-file "$largest" --out docs/largest-level.png --at 0.5
+# The first level's hand; a won level's confetti; colour-blind play, each as a deuteranope sees it.
+"$bin" screenshot --level 1 --consent accept --out docs/level-1-hint.png --at 1.5
+"$bin" screenshot --level 1 --consent accept --bot greedy --out docs/level-won.png --at 5.1
+for look in normal symbols; do
+  flags=(--level 8 --consent accept --at 4)
+  [ "$look" = symbols ] && flags+=(--colour-blind)
+  "$bin" screenshot "${flags[@]}" --out "docs/colour-$look.png"
+  "$bin" screenshot "${flags[@]}" --simulate deuteranopia --out "docs/colour-$look-deuteranopia.png"
+done
 
 display=":$(( 90 + RANDOM % 100 ))"
 Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
