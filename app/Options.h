@@ -42,6 +42,7 @@ struct Options {
     int shotWidth = 1080;
     int shotHeight = 1920;
     std::string simulate;  // "", "deuteranopia" or "protanopia": the shot as such a player sees it
+    std::string popup;  // a popup opened over the board before the shot
     // events
     bool follow = false;
     // edit, validate, screenshots

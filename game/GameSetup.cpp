@@ -31,12 +31,17 @@
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
-#include "game/ui/CoinController.h"
-#include "game/ui/PopupLose.h"
-#include "game/ui/PopupOutLive.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
+#include "game/ui/PopupBack.h"
+#include "game/ui/PopupCheat.h"
+#include "game/ui/PopupLose.h"
+#include "game/ui/PopupNewFeature.h"
+#include "game/ui/PopupOutLive.h"
 #include "game/ui/PopupPauseMenu.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/PopupStartLevel.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
@@ -126,7 +131,17 @@ void BuildBootScene(engine::World& w) {
     loader->fill = fill;
 }
 
-void BuildGameScene(engine::World& w) {
+// The back key closes a popup that has a close with it; the others wait for their choice.
+template <class P>
+void BackTo(P* popup, void (P::*close)()) {
+    if (!popup) return;
+    engine::Weak<P> weak(popup);
+    nUI::PopupBack::Add(popup->GetNode(), [weak, close] {
+        if (P* p = weak.Get()) (p->*close)();
+    });
+}
+
+void BuildGameScene(engine::World& w, const GameOptions& options) {
     Node* camNode = w.CreateNode("Main Camera");
     auto* camera = camNode->AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraHalfHeight;
@@ -159,12 +174,23 @@ void BuildGameScene(engine::World& w) {
     w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
 
     engine::UIBuilder ui(w);
-    nUI::UIIngame* hud = nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
+    Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
+    nUI::UIIngame* hud = nUI::UIIngame::Build(w, hudCanvas);
+    // Later popups draw over earlier ones: the out-of-lives popup can open over the lose popup.
     Node* popups = ui.CreateCanvas("Popups", 100)->GetNode();
+    hud->popupStartLevel = nUI::PopupStartLevel::Build(w, popups)->GetNode()->GetChild(0);
+    BackTo(nUI::PopupNewFeature::Build(w, popups), &nUI::PopupNewFeature::GetIt);
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
-    nUI::PopupPauseMenu::Build(w, popups);
+    nUI::PopupSetting* settings = nUI::PopupSetting::Build(w, popups);
+    BackTo(settings, &nUI::PopupSetting::OnClickClose);
+    if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
+    nUI::PopupPauseMenu* pause = nUI::PopupPauseMenu::Build(w, popups);
+    engine::Weak<nUI::PopupSetting> weakSettings(settings);
+    pause->openSettings = [weakSettings] {
+        if (auto* s = weakSettings.Get()) s->SShow();
+    };
     w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
     if (hud->lives)
         hud->lives->showOutOfLives = [&w] {
@@ -251,7 +277,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
 
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
     world.GetScenes().Register(kDirectBootScene, BuildDirectBootScene);
-    world.GetScenes().Register(kGameScene, BuildGameScene);
+    world.GetScenes().Register(kGameScene, [options](engine::World& w) { BuildGameScene(w, options); });
 }
 
 std::unique_ptr<engine::World> StartGame(StartOptions o) {
@@ -285,6 +311,13 @@ PlayResult GetPlayResult(engine::World& world) {
             break;
     }
     return PlayResult::None;
+}
+
+Progress GetProgress(engine::World& world) {
+    using nController::PersistentData;
+    if (!PersistentData::IsInitialized(world)) return {};
+    return {PersistentData::PlayingLevel(world).Value(), PersistentData::Coin(world).Value(),
+            PersistentData::Live(world).Value()};
 }
 
 int GetShownLevel(engine::World& world) {

@@ -15,8 +15,9 @@ namespace nGame::nUI {
 using engine::UIRect;
 
 namespace {
-constexpr float kRow = 180;        // from one button's centre to the next
-constexpr float kTitleRoom = 300;  // the card's height above and below the buttons
+constexpr float kRow = 180;         // from one button's centre to the next
+constexpr float kTitleRoom = 250;   // the card's height above and below the buttons
+constexpr float kBelowTitle = 275;  // from the card's top to the first button's centre, under the ribbon
 }  // namespace
 
 void PopupPauseMenu::SShow() {
@@ -25,12 +26,13 @@ void PopupPauseMenu::SShow() {
     std::vector<engine::Node*> shown;
     for (engine::Node* b : {btnResume, btnSettings, btnQuit})
         if (b && b->IsActiveSelf()) shown.push_back(b);
-    const float first = kRow * static_cast<float>(shown.size() - 1) * 0.5f - 30;
+    const float height = kRow * static_cast<float>(shown.size()) + kTitleRoom;
+    const float first = height * 0.5f - kBelowTitle;
     for (size_t i = 0; i < shown.size(); ++i)
         if (auto* r = shown[i]->GetComponent<engine::RectTransform>())
             r->SetAnchoredPosition({0, first - kRow * static_cast<float>(i)});
     if (auto* r = card ? card->GetComponent<engine::RectTransform>() : nullptr)
-        r->SetSize({r->sizeDelta.x, kRow * static_cast<float>(shown.size()) + kTitleRoom});
+        r->SetSize({r->sizeDelta.x, height});
     PopupUI::SShow();
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/PopupBack.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupPauseMenu.h"
+#include "game/ui/PopupSetting.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameHarness.h"
 
@@ -44,18 +45,18 @@ TEST_F(PauseMenuTest, BackOpensThePauseMenuThatStopsTheBoardAndBackAgainResumes)
 
 TEST_F(PauseMenuTest, TheMenuResumesOpensTheSettingsOrLeavesTheGame) {
     Back();
-    EXPECT_FALSE(Menu().btnSettings->IsActiveSelf()) << "no settings screen wired: no button";
-    Menu().OnClickResume();
-    Step(30);
-    int opened = 0;
-    Menu().openSettings = [&] { ++opened; };
-    Back();
-    EXPECT_TRUE(Menu().btnSettings->IsActiveSelf());
+    ASSERT_TRUE(Menu().btnSettings->IsActiveSelf());
     Menu().OnClickSettings();
-    EXPECT_EQ(opened, 1);
+    auto* settings = nGame::nUI::PopupSetting::gInstance(*world);
+    EXPECT_TRUE(settings->IsShow());
     EXPECT_FALSE(Menu().IsShow());
     Step(30);
+    Back();  // the settings have a close: back closes them
+    EXPECT_FALSE(settings->IsShow());
+    Step(30);
+    Menu().openSettings = nullptr;
     Back();
+    EXPECT_FALSE(Menu().btnSettings->IsActiveSelf()) << "no settings screen: no button";
     EXPECT_FALSE(world->GetServices().IsQuitRequested());
     Menu().OnClickQuit();
     EXPECT_TRUE(world->GetServices().IsQuitRequested());
