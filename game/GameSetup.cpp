@@ -186,12 +186,19 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     nUI::PopupSetting* settings = nUI::PopupSetting::Build(w, popups);
     BackTo(settings, &nUI::PopupSetting::OnClickClose);
     if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
-    nUI::PopupPauseMenu* pause = nUI::PopupPauseMenu::Build(w, popups);
+    // The pause menu is made the first time the back key asks for it, on top of the other popups.
+    auto* back = w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
+    engine::Weak<Node> popupCanvas(popups);
     engine::Weak<nUI::PopupSetting> weakSettings(settings);
-    pause->openSettings = [weakSettings] {
-        if (auto* s = weakSettings.Get()) s->SShow();
+    back->makeMenu = [&w, popupCanvas, weakSettings]() -> nUI::PopupPauseMenu* {
+        Node* canvas = popupCanvas.Get();
+        if (!canvas) return nullptr;
+        nUI::PopupPauseMenu* menu = nUI::PopupPauseMenu::Build(w, canvas);
+        menu->openSettings = [weakSettings] {
+            if (auto* s = weakSettings.Get()) s->SShow();
+        };
+        return menu;
     };
-    w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
     if (hud->lives)
         hud->lives->showOutOfLives = [&w] {
             if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();

@@ -1,7 +1,9 @@
 #pragma once
 // The colour symbols of the board, for players who cannot tell the colours apart: each screw, box slot
-// and box carries a renderer for its colour's symbol, registered here. The player's colour-blind switch
-// shows or hides them all at once. A symbol stays upright however its screw is turned.
+// and box marks the place where its colour's symbol goes. The player's colour-blind switch shows or
+// hides them all at once; a symbol's renderer is only made the first time the switch is on, so a board
+// played without them carries nothing extra. A symbol stays upright however its screw is turned.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -10,11 +12,20 @@
 #include "game/config/GameTypes.h"
 
 namespace engine {
+class Node;
 class SpriteRenderer;
 class World;
 }  // namespace engine
 
 namespace nGame::nGameComponent {
+
+// Where a piece shows its symbol: under `parent`, at `at`, this big, drawn at `order`. Authored.
+struct SymbolPlace {
+    engine::Node* parent = nullptr;
+    int order = 0;
+    engine::Vec3 at{};
+    float scale = 1;
+};
 
 class ColorSymbols {
 public:
@@ -22,25 +33,30 @@ public:
 
     bool IsOn() const { return _on; }
     void SetOn(bool on);
-    engine::Event<bool> onChanged;
 
-    // Gives the renderer the symbol of this colour (nothing when the colour has none) and keeps it in
-    // step with the switch from now on.
-    void Show(engine::SpriteRenderer* renderer, eColorType color);
+    // The place shows the symbol of this colour (nothing when the colour has none) while the switch is on.
+    void Mark(const SymbolPlace& place, eColorType color);
+    // The symbol drawn at the place, or null while none has been needed.
+    engine::SpriteRenderer* SymbolAt(const SymbolPlace& place);
     // Turns the symbol back upright about its parent's centre, after its screw was turned.
-    void KeepUpright(engine::SpriteRenderer* renderer);
-    // What a player sees of this symbol now.
+    void KeepUpright(const SymbolPlace& place);
+    // What a player sees of a symbol now.
     static bool IsShown(const engine::SpriteRenderer* renderer);
 
 private:
     struct Entry {
+        engine::Weak<engine::Node> parent;
+        SymbolPlace place;
+        eColorType color = eColorType::Green;
         engine::Weak<engine::SpriteRenderer> renderer;
-        engine::Vec3 offset;  // its place beside an upright parent
     };
-    Entry* Find(engine::SpriteRenderer* renderer);
+    Entry* Find(const engine::Node* parent);
+    void Make(Entry& e);
+    void Upright(Entry& e);
     void Apply(Entry& e);
 
     std::vector<Entry> _symbols;
+    size_t _pruneAt = 256;
     bool _on = false;
 };
 

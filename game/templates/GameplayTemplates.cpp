@@ -45,14 +45,7 @@ namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
-// A colour's symbol for colour-blind play, hidden until its colour is set and the switch is on.
-SpriteRenderer* AddSymbol(engine::World& world, Node* parent, int order, Vec3 at, float scale) {
-    SpriteRenderer* r = AddSprite(world, parent, "symbol", "", order);
-    r->SetEnabled(false);
-    r->GetNode()->SetLocalPosition(at);
-    r->GetNode()->SetLocalScale({scale, scale, 1});
-    return r;
-}
+
 
 // The screw lifts, grows a little and spins out of its hole; screwing in is the same backwards.
 void PoseScrew(Node& screw, float lift) {
@@ -133,9 +126,7 @@ std::unique_ptr<Node> BuildHoleSlotBox(engine::World& world) {
     AddSprite(world, n.get(), "visual", "board/box_slot", 3);
     slot->_rendererShape = AddSprite(world, n.get(), "marker", "board/marker_star", 4);
     // Where the landed screw shows its own symbol, so the two meet.
-    slot->_symbol = AddSymbol(world, n.get(), 5, {0.22f, -0.22f, 0}, 0.5f);
-    slot->_shine = AddSprite(world, n.get(), "shine", "board/slot_shine", 6);
-    slot->_shine->SetEnabled(false);
+    slot->_symbol = {n.get(), 5, {0.22f, -0.22f, 0}, 0.5f};
     return n;
 }
 
@@ -178,7 +169,7 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     box->renderHoleBox = strip;
     box->_animator = anim;
     box->fx_complete_box = fx;
-    box->symbol = AddSymbol(world, n.get(), 21, {0, 0, 0}, 0.8f);
+    box->symbol = {n.get(), 21, {0, 0, 0}, 0.8f};  // placed on the body's corner by CreateBox
     return n;
 }
 
@@ -209,7 +200,7 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* head = AddSprite(world, body, "head", "board/screw_head", Sorting::kScrew + 2);
     SpriteRenderer* pattern = AddSprite(world, body, "pattern", "board/pattern_phillips", Sorting::kScrew + 3);
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
-    screw->symbol = AddSymbol(world, body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f);
+    screw->symbol = {body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f};
     auto* col = n->AddComponent<engine::CircleCollider2D>();
     col->SetRadius(0.45f);
     col->SetTrigger(true);

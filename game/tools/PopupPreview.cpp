@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
@@ -59,7 +60,12 @@ bool PopupPreview::Open(engine::World& world, const std::string& name) {
         return hud != nullptr;
     }
     if (name == "developer") return ShowPopup<PopupCheat>(world);
-    if (name == "pause") return ShowPopup<PopupPauseMenu>(world);
+    if (name == "pause") {
+        auto* back = world.FindObjectOfType<BackKey>();
+        PopupPauseMenu* menu = back ? back->Menu() : nullptr;
+        if (menu) menu->SShow();
+        return menu != nullptr;
+    }
     return false;
 }
 

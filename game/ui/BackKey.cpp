@@ -49,7 +49,12 @@ void BackKey::Press() {
     }
     auto* logic = nController::GameLogic::gInstance(world);
     if (!logic || logic->IsPause() || logic->GetRoundState() != nController::RoundState::Playing) return;
-    if (PopupPauseMenu* menu = PopupPauseMenu::gInstance(world)) menu->SShow();
+    if (PopupPauseMenu* menu = Menu()) menu->SShow();
+}
+
+PopupPauseMenu* BackKey::Menu() {
+    if (PopupPauseMenu* menu = PopupPauseMenu::gInstance(GetWorld())) return menu;
+    return makeMenu ? makeMenu() : nullptr;
 }
 
 }  // namespace nGame::nUI

@@ -60,7 +60,7 @@ void HintHand::Update() {
     if (_done || !hand) return;
     Level* level = Level::gInstance(GetWorld());
     auto* manager = nController::LevelManager::Instance(GetWorld());
-    if (!level || !manager || level->GetScrew().empty()) return;
+    if (!level || !manager || level->screws.empty()) return;
     if (!_decided) {
         _decided = true;
         if (manager->shownLevel != 1) {
@@ -69,8 +69,8 @@ void HintHand::Update() {
         }
     }
     // The first move ends the lesson.
-    for (Screw* s : level->GetScrew())
-        if (s && s->currentState != eScrewState::InBar) {
+    for (const auto& w : level->screws)
+        if (const Screw* s = w.Get(); s && s->currentState != eScrewState::InBar) {
             Finish();
             return;
         }
@@ -79,8 +79,9 @@ void HintHand::Update() {
         logic && !logic->IsPause() && logic->GetRoundState() == nController::RoundState::Playing;
     const float dt = static_cast<float>(GetWorld().GetTime().GetDeltaTime());
     if (live) _playing += dt;
+    // Nothing moves before the first move, so the screw chosen once stays free until then.
     Screw* target = _target.Get();
-    if (live && _playing >= kDelay && (!target || target->IsBlocked())) {
+    if (live && _playing >= kDelay && !target) {
         target = PickTarget();
         _target = target;
     }

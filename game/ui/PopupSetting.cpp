@@ -49,6 +49,7 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     off->raycastTarget = false;
     hit->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>()->minScale = 0.92f;
     auto* sw = hit->GetNode()->AddComponent<SettingSwitch>();
+    UiKit::Clicking(world, sw);
     sw->activeGroup = on->GetNode();
     sw->deactiveGroup = off->GetNode();
     sw->read = std::move(read);

@@ -34,7 +34,7 @@ std::string HoleSlot::Describe() const { return GetName() + " (nGame.nGameCompon
 
 void HoleSlotBox::SetShape(eScrewShape s, eColorType colorType) {
     shape = s;
-    ColorSymbols::Of(GetWorld()).Show(_symbol, colorType);
+    ColorSymbols::Of(GetWorld()).Mark(_symbol, colorType);
     if (!_rendererShape) return;
     if (s == eScrewShape::Phillips) {
         _rendererShape->GetNode()->SetActive(false);

@@ -78,7 +78,7 @@ void Screw::UpdateRenderer() {
     if (renderPattern)
         if (const ScrewShapeConfig* shape = ScrewShapeConfig::GetConfig(screwShape))
             renderPattern->SetSprite(shape->sprite);
-    nGameComponent::ColorSymbols::Of(GetWorld()).Show(symbol, static_cast<eColorType>(ScrewId));
+    nGameComponent::ColorSymbols::Of(GetWorld()).Mark(symbol, static_cast<eColorType>(ScrewId));
 }
 
 // --- blocking test ---------------------------------------------------------------------------------

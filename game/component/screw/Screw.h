@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
 #include "game/component/IClickable.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
     int ScrewId = 0;
     eScrewShape screwShape = eScrewShape::Phillips;
     engine::SpriteRenderer* renderPattern = nullptr;
-    engine::SpriteRenderer* symbol = nullptr;  // the colour's symbol beside the pattern (colour-blind play)
+    SymbolPlace symbol;  // the colour's symbol beside the pattern (colour-blind play)
     std::vector<engine::SpriteRenderer*> renderers;
     engine::Animator* _animator = nullptr;
     bool isIce = false;

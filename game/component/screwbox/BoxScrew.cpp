@@ -52,11 +52,9 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     for (auto* r : renders) widen(r);
     widen(renderHoleBox);
     // The symbol is a tag on the body's upper left corner, whatever the box's width.
-    if (symbol) {
-        const float halfWidth = renders.empty() || !renders[0] ? 1.9f : renders[0]->GetDrawSize().x * 0.5f;
-        symbol->GetNode()->SetLocalPosition({-halfWidth + 0.2f, 0.42f, 0});
-        ColorSymbols::Of(GetWorld()).Show(symbol, static_cast<eColorType>(colorId));
-    }
+    const float halfWidth = renders.empty() || !renders[0] ? 1.9f : renders[0]->GetDrawSize().x * 0.5f;
+    symbol.at = {-halfWidth + 0.2f, 0.42f, 0};
+    ColorSymbols::Of(GetWorld()).Mark(symbol, static_cast<eColorType>(colorId));
 
     if (holeParent) {
         for (size_t i = holeParent->GetChildCount(); i-- > 0;) GetWorld().Destroy(holeParent->GetChild(i));
@@ -83,8 +81,7 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     keep(renderHoleBox);
     for (auto& w : slots)
         if (HoleSlotBox* s = w.Get())
-            for (auto* r : s->GetNode()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-                if (r != s->_shine) keep(r);
+            for (auto* r : s->GetNode()->GetComponentsInChildren<engine::SpriteRenderer>(true)) keep(r);
     ApplyLight();
 }
 
@@ -112,6 +109,18 @@ void BoxScrew::ApplyLight() {
 }
 
 void BoxScrew::Update() {
+    // The glow is made when the box first takes screws, so the boxes still queued carry none.
+    if (_open && !_shineMade) {
+        _shineMade = true;
+        for (auto& w : slots)
+            if (HoleSlotBox* s = w.Get(); s && !s->_shine) {
+                engine::Node* n = s->GetNode()->CreateChild("shine");
+                s->_shine = n->AddComponent<engine::SpriteRenderer>();
+                s->_shine->SetSprite("board/slot_shine");
+                s->_shine->sortingOrder = 6;
+                s->_shine->SetEnabled(false);
+            }
+    }
     // A slow breath, the same for every slot of the box.
     const float t = static_cast<float>(GetWorld().GetTime().GetTime());
     const float alpha = (0.5f + 0.35f * std::sin(t * 5.2f)) * _light;

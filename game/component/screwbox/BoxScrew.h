@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     engine::SpriteRenderer* renderHoleBox = nullptr;
     engine::Animator* _animator = nullptr;
     engine::ParticleSystem* fx_complete_box = nullptr;
-    engine::SpriteRenderer* symbol = nullptr;  // the colour's symbol on the box's corner (colour-blind play)
+    SymbolPlace symbol;  // the colour's symbol on the box's corner (colour-blind play)
 
     // Runtime.
     std::vector<engine::Weak<nHole::HoleSlotBox>> slots;
@@ -61,6 +62,7 @@ private:
     bool _open = true;
     float _light = 1;  // 1 open, 0 waiting
     std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> _tinted;  // the box's own pieces, lit
+    bool _shineMade = false;
 };
 
 }  // namespace nGame::nGameComponent::nScrewBox

@@ -84,9 +84,9 @@ protected:
                                       {"y2", eColorType::Yellow}}),
                          "symbols"))) {}
 
-    // Every symbol on the board with the colour it should show, and whether it shows it.
+    // Every place on the board that shows a symbol, with the colour it should show.
     struct Mark {
-        engine::SpriteRenderer* symbol;
+        nGame::nGameComponent::SymbolPlace place;
         nGame::eColorType color;
     };
     std::vector<Mark> Marks() {
@@ -100,27 +100,29 @@ protected:
         }
         return out;
     }
+    engine::SpriteRenderer* Drawn(const nGame::nGameComponent::SymbolPlace& p) {
+        return ColorSymbols::Of(*world).SymbolAt(p);
+    }
     using Screw = GameHarness::Screw;
 };
 
 TEST_F(ColorSymbolTest, TheSwitchShowsEveryColoursSymbolOnScrewsSlotsAndBoxesAtOnce) {
     const auto marks = Marks();
     ASSERT_EQ(marks.size(), 4u + 2u + 4u);  // four screws, two boxes of two slots
-    for (const Mark& m : marks) {
-        ASSERT_NE(m.symbol, nullptr);
-        EXPECT_FALSE(ColorSymbols::IsShown(m.symbol)) << "off by default";
-    }
+    for (const Mark& m : marks) EXPECT_EQ(Drawn(m.place), nullptr) << "nothing is drawn, nor made, while off";
     PersistentData::ColorBlind(*world).Value(true);
     for (const Mark& m : marks) {
-        EXPECT_TRUE(ColorSymbols::IsShown(m.symbol));
-        EXPECT_EQ(m.symbol->sprite->name, GameColorConfig::GetConfig(*world, m.color)->symbol);
+        engine::SpriteRenderer* r = Drawn(m.place);
+        ASSERT_TRUE(ColorSymbols::IsShown(r));
+        EXPECT_EQ(r->sprite->name, GameColorConfig::GetConfig(*world, m.color)->symbol);
+        EXPECT_EQ(r->GetNode()->GetParent(), m.place.parent);
     }
     // A screw keeps its symbol on its way into the box.
     TapScrew(ScrewById("r1"));
     StepSeconds(1);
-    EXPECT_TRUE(ColorSymbols::IsShown(ScrewById("r1")->symbol));
+    EXPECT_TRUE(ColorSymbols::IsShown(Drawn(ScrewById("r1")->symbol)));
     PersistentData::ColorBlind(*world).Value(false);
-    for (const Mark& m : Marks()) EXPECT_FALSE(ColorSymbols::IsShown(m.symbol));
+    for (const Mark& m : Marks()) EXPECT_FALSE(ColorSymbols::IsShown(Drawn(m.place)));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(Feel, OnlyTheBoxThatTakesScrewsIsLitAndItsEmptySlotsShine) {
     BoxScrew* waiting = g.Queue()->GetNextBox();
     auto shining = [](BoxScrew* b) {
         int n = 0;
-        for (auto& s : b->slots) n += s->_shine->IsEnabled();
+        for (auto& s : b->slots) n += s->_shine && s->_shine->IsEnabled();
         return n;
     };
     EXPECT_FLOAT_EQ(current->GetLight(), 1);

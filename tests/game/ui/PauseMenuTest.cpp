@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/GameLogic.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PopupBack.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupPauseMenu.h"
@@ -27,7 +28,8 @@ protected:
         world->GetInput().QueueKeyUp(engine::KeyCode::Escape);
         Step(1);
     }
-    PopupPauseMenu& Menu() { return *PopupPauseMenu::gInstance(*world); }
+    // Made by the back key on first use.
+    PopupPauseMenu& Menu() { return *world->FindObjectOfType<nGame::nUI::BackKey>()->Menu(); }
 };
 
 TEST_F(PauseMenuTest, BackOpensThePauseMenuThatStopsTheBoardAndBackAgainResumes) {
