@@ -74,7 +74,7 @@ PopupBuyBooster* PopupBuyBooster::Build(engine::World& world, engine::Node* canv
         if (auto* p = weak.Get()) p->OnClickGetIt();
     });
     close->onClick.Subscribe([weak] {
-        if (auto* p = weak.Get()) p->HHide();
+        if (auto* p = weak.Get()) p->OnClickClose();
     });
     return popup;
 }

@@ -27,6 +27,8 @@ public:
 
     void Show(TypeBooster type);
     void OnClickGetIt();
+    // The close control (and the back key): nothing is bought.
+    void OnClickClose() { HHide(); }
     // The buy description ("Get a new hole", ...); null for a value outside the enumeration.
     static const char* ContentFor(TypeBooster type);
 

@@ -33,6 +33,7 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
         {"screenshot --level 1", "out"},
         {"play --headless --bot greedy --script /dev/null", "excludes"},
         {"play --headless --boosters", "--bot"},
+        {"screenshot --out x.png --simulate tritanopia", "tritanopia"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);

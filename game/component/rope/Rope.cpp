@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/screw/Screw.h"
+#include "game/config/Sounds.h"
 
 namespace nGame::nGameComponent::nRope {
 
@@ -53,7 +54,10 @@ void Rope::CheckBreak() {
 }
 
 void Rope::Break() {
-    if (!_broken) FallApart();
+    if (!_broken) {
+        nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::ROPE_SNAP);
+        FallApart();
+    }
     _broken = true;
     for (auto& j : _joint2Ds)
         if (auto* joint = j.Get()) {
