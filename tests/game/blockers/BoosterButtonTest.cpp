@@ -1,6 +1,7 @@
 // The booster buttons and their popups: locked presses, buying, using, and the unlock gift.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,18 @@ TEST_F(BoosterButtons, ALockedPressSellsAndUsesNothingAndSaysWhereItOpens) {
     g->StepSeconds(0.3);
     Press(*g, Drill());
     EXPECT_FALSE(Buy()->IsShow());
+
+    // Unlocked, the empty button opens the shop; the back key closes it and buys nothing.
+    PersistentData::PlayingLevel(g->World()).Value(4);
+    g->StepSeconds(0.3);
+    Press(*g, Drill());
+    ASSERT_TRUE(Buy()->IsShow());
+    g->StepSeconds(0.5);
+    g->World().GetInput().QueueKeyDown(engine::KeyCode::Escape);
+    g->Step(2);
+    EXPECT_FALSE(Buy()->IsShow());
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 0);
+    EXPECT_EQ(PersistentData::Coin(g->World()).Value(), 100);
 }
 
 TEST_F(BoosterButtons, AnEmptyStockOpensTheBuyPopupWhichSellsOneForItsPrice) {
