@@ -10,6 +10,7 @@
 #include "app/GameBoot.h"
 #include "engine/input/Input.h"
 #include "engine/log/MessageText.h"
+#include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -49,6 +50,7 @@ public:
     }
     int Taps() const { return _taps; }
     int Ignored() const { return _ignored; }
+    int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
 
@@ -87,7 +89,8 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = std::lround(o.maxSeconds * 60.0);
     const auto deadline = Deadline(MaxWallSeconds(o));
@@ -116,6 +119,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.tapsIgnored = feeder.Ignored();
     out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
     out.frames = world.GetTime().GetFrameCount();
+    out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;
@@ -134,6 +138,7 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
 
@@ -163,7 +168,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     const long frames = std::lround(o.at * 60.0);
     const double wall = std::max(60.0, 10.0 * o.at);
     const auto deadline = Deadline(wall);

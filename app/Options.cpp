@@ -58,8 +58,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of saved progress and SDK files (default: $PINFALL_DATA_DIR, "
                    "$XDG_DATA_HOME/pinfall, ~/.local/share/pinfall)");
-    AddWhole(&app, "--width", o.width, 180, 8000, "Window width in pixels");
-    AddWhole(&app, "--height", o.height, 320, 8000, "Window height in pixels");
+    auto* width = AddWhole(&app, "--width", o.width, 180, 8000,
+                           "Window width in pixels (default: the last size, else 9:16 to fit the screen)");
+    auto* height = AddWhole(&app, "--height", o.height, 320, 8000, "Window height in pixels");
     const std::string seedHelp = "Seed of the game's random generator (0 to 18446744073709551615)";
     AddWhole(&app, "--seed", o.seed, 0, std::numeric_limits<uint64_t>::max(), seedHelp);
     AddWhole(&app, "--level", o.level, 1, kMaxLevel, "Start on this level (sets the saved progress to the level before it)");
@@ -77,18 +78,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     const std::string consentHelp = "Answer the consent dialog: accept, deny, or error (the consent update fails)";
     app.add_option("--ads", o.ads, adsHelp);
     app.add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
+    const std::string colourBlindHelp = "Colour-blind mode: a symbol for each colour on screws and boxes (also a setting)";
+    app.add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
     const std::string runLevelHelp =
         "Level number to play (default: the one after the saved progress); choosing it never changes the "
         "saved progress";
-    auto* lvl = AddWhole(play, "--level", o.level, 1, kMaxLevel, runLevelHelp);
-    play->add_option("--level-file", o.levelFile, "Play this level file instead")->excludes(lvl)->check(CLI::ExistingFile);
+    AddWhole(play, "--level", o.level, 1, kMaxLevel, runLevelHelp);
+    play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);
+    play->add_flag("--boosters", o.boosters,
+                   "Let the greedy bot use boosters (it presses their buttons and buys in the shop like a player)")
+        ->needs(bot);
     AddWhole(play, "--seed", o.seed, 0, std::numeric_limits<uint64_t>::max(), seedHelp);
     AddReal(play, "--max-seconds", o.maxSeconds, 0, kMaxGameSeconds, true,
             "Stop with result \"timeout\" after this much game time (up to 86400)");
@@ -102,6 +109,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     play->add_flag("--dev", o.dev, devHelp);
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
+    play->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
     AddWhole(shot, "--level", o.level, 1, kMaxLevel, runLevelHelp);
@@ -110,9 +118,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--out", o.out, "PNG file to write (replaced only once the whole image is written)")->required();
     AddReal(shot, "--at", o.at, 0, 3600, false, "Game seconds after the level starts (default 1, up to 3600)");
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
-    shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
-        ->excludes(shotScript);
+    auto* shotBot = shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
+                        ->check(CLI::IsMember({"greedy", "random"}))
+                        ->excludes(shotScript);
+    shot->add_flag("--boosters", o.boosters, "Let the greedy bot use boosters")->needs(shotBot);
     shot->add_option(
             "--size",
             [&o](const CLI::results_t& r) {
@@ -137,6 +146,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--ads", o.ads, adsHelp);
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player); never changed");
+    shot->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
+    shot->add_option("--simulate", o.simulate, "Save the shot as a player with this colour blindness sees it: "
+                                               "deuteranopia or protanopia")
+        ->check(CLI::IsMember({"deuteranopia", "protanopia"}));
     shot->add_flag("--dev", o.dev, devHelp);
     shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
         ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
@@ -169,6 +182,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
             return 2;
         }
     }
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
     if (*play) o.command = Command::Play;
     else if (*shot) o.command = Command::Screenshot;
     else if (*events) o.command = Command::Events;

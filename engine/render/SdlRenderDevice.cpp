@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/io/FileBytes.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/TextLayout.h"
 
@@ -433,38 +434,6 @@ void SdlRenderDevice::Present() {
         SDL_RenderPresent(_renderer);
 }
 
-namespace {
-
-// An SDL stream that appends everything written to a string (PNG encoding only writes forward).
-std::string& Sink(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
-
-bool EncodePng(SDL_Surface* surface, std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(Sink(c).size()); };
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        const Sint64 end = static_cast<Sint64>(Sink(c).size());
-        const bool atEnd = (whence == RW_SEEK_CUR && offset == 0) || (whence == RW_SEEK_END && offset == 0) ||
-                           (whence == RW_SEEK_SET && offset == end);
-        return atEnd ? end : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
-        Sink(c).append(static_cast<const char*>(p), size * n);
-        return n;
-    };
-    rw->close = [](SDL_RWops* c) -> int {
-        SDL_FreeRW(c);
-        return 0;
-    };
-    const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
-    SDL_FreeRW(rw);
-    return ok;
-}
-
-}  // namespace
-
 bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
     const int w = Width(), h = Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -476,7 +445,7 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
         SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
     std::string png;
-    if (ok && !EncodePng(shot, png)) {
+    if (ok && !PngEncoder::Encode(shot, png)) {
         ok = false;
         error = std::string("cannot encode the image: ") + IMG_GetError();
     }

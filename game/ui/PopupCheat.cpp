@@ -16,6 +16,7 @@
 #include "game/ui/PopupWin.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI {
 
@@ -61,12 +62,12 @@ void PopupCheat::OnClickCheatBooster() {
     engine::World& w = GetWorld();
     for (auto* count : {&PersistentData::CountBoosterDrill(w), &PersistentData::CountBoosterHammer(w),
                         &PersistentData::CountBoosterExtraBox(w)})
-        count->Value(count->Value() + kBoosterGift);
+        count->Value(lib::zanth::Extension::IntExtension::AddSaturated(count->Value(), kBoosterGift));
 }
 
 void PopupCheat::OnClickCheatCoin() {
     auto& coin = PersistentData::Coin(GetWorld());
-    coin.Value(coin.Value() + kCoinGift);
+    coin.Value(lib::zanth::Extension::IntExtension::AddSaturated(coin.Value(), kCoinGift));
     if (auto* counter = nButtonCoin::CoinController::gInstance(GetWorld())) counter->UpdateCoinAmount();
 }
 

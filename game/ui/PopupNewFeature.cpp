@@ -11,6 +11,7 @@
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI {
 
@@ -49,7 +50,9 @@ void PopupNewFeature::Show(TypeFeature typeFeature) {
     if (imgIcon && i < arSpriteIcon.size()) imgIcon->SetSprite(arSpriteIcon[i]);
     if (txtTitle) txtTitle->text = TitleFor(typeFeature);
     if (txtContent) {
-        const char* line = UIIngame::TutorialFor(PersistentData::PlayingLevel(GetWorld()).Value() + 1);
+        const int shown =
+            lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(GetWorld()).Value(), 1);
+        const char* line = UIIngame::TutorialFor(shown);
         txtContent->text = line ? line : "";
     }
     if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->isNewFeatureUnlock = false;
