@@ -5,8 +5,14 @@
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 #include "game/controller/PlayerSettings.h"
+#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nController {
+
+int GameManager::PlayedLevel(engine::World& world) {
+    const auto* gm = Instance(world);
+    return gm && gm->runLevel > 0 ? gm->runLevel : lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(world).Value(), 1);
+}
 
 void GameManager::Awake() {
     engine::Weak<GameManager>& slot = lib::zanth::InstanceSlot<GameManager>::Of(GetWorld());

@@ -28,6 +28,9 @@ public:
         return lib::zanth::InstanceSlot<GameManager>::Get(world);
     }
 
+    // The level being played: the one chosen for this run, else the one after the saved progress.
+    static int PlayedLevel(engine::World& world);
+
     void Awake() override;
     void Start() override;
     void ShowText(const std::string& st);

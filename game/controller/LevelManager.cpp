@@ -31,10 +31,7 @@ bool LevelManager::Build(int level) {
 }
 
 void LevelManager::LoadLevel() {
-    const auto* gm = GameManager::Instance(GetWorld());
-    const int n = gm && gm->runLevel > 0 ? gm->runLevel
-                                         : lib::zanth::Extension::IntExtension::AddSaturated(
-                                               PersistentData::PlayingLevel(GetWorld()).Value(), 1);
+    const int n = GameManager::PlayedLevel(GetWorld());
     shownLevel = n;
     auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(n)) {

@@ -11,7 +11,6 @@
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
-#include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nUI {
 
@@ -50,9 +49,7 @@ void PopupNewFeature::Show(TypeFeature typeFeature) {
     if (imgIcon && i < arSpriteIcon.size()) imgIcon->SetSprite(arSpriteIcon[i]);
     if (txtTitle) txtTitle->text = TitleFor(typeFeature);
     if (txtContent) {
-        const int shown =
-            lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(GetWorld()).Value(), 1);
-        const char* line = UIIngame::TutorialFor(shown);
+        const char* line = UIIngame::TutorialFor(nController::GameManager::PlayedLevel(GetWorld()));
         txtContent->text = line ? line : "";
     }
     if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->isNewFeatureUnlock = false;

@@ -28,7 +28,9 @@ const char* PopupUnlockBooster::ContentFor(TypeBooster type) {
 }
 
 void PopupUnlockBooster::Start() {
-    const auto t = static_cast<TypeBooster>(PersistentData::PlayingLevel(GetWorld()).Value() / 5);
+    // The booster the level before this one introduced (levels 5, 10, 15 bring the three in turn).
+    const int played = nController::GameManager::PlayedLevel(GetWorld());
+    const auto t = static_cast<TypeBooster>(lib::zanth::Extension::IntExtension::AddSaturated(played, -1) / 5);
     typeBooster = t;
     auto* gm = nController::GameManager::Instance(GetWorld());
     // Past the last booster there is nothing to present; the flag is left for nobody.

@@ -29,9 +29,7 @@ std::string UIButtonBooster::LockedText(int level) {
 }
 
 bool UIButtonBooster::CanGetHammer(engine::World& world) {
-    const int shown =
-        lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(world).Value(), 1);
-    if (shown < UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)]) return false;
+    if (nController::GameManager::PlayedLevel(world) < UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)]) return false;
     if (StockOf(world, TypeBooster::Hammer).Value() > 0) return true;
     const auto* shop = PopupBuyBooster::gInstance(world);
     return shop &&
@@ -77,8 +75,7 @@ int UIButtonBooster::GetItemCount() const {
 }
 
 bool UIButtonBooster::IsUnlocked() const {
-    return lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(GetWorld()).Value(),
-                                                             1) >= levelUnlock;
+    return nController::GameManager::PlayedLevel(GetWorld()) >= levelUnlock;
 }
 
 void UIButtonBooster::SetButtonBooster() {

@@ -150,5 +150,31 @@ TEST_F(BoosterButtons, TheUnlockPopupGivesTheBoosterOfTheLevelThatIntroducesIt) 
     EXPECT_FALSE(PopupUnlockBooster::gInstance(g->World())->IsShow());
 }
 
+// A level chosen for the run (`--level N` with a level file) unlocks what that level unlocks, without
+// the saved progress being written; a hand-edited progress at the int limit or below zero stays sane.
+TEST_F(BoosterButtons, TheLevelOfTheRunUnlocksWhatItUnlocksAndTheProgressIsLeftAlone) {
+    const struct {
+        int stored, runLevel;
+        bool drillUnlocked;
+    } cases[] = {{0, 15, true}, {0, 4, false}, {14, 0, true}, {3, 0, false},
+                 {2147483647, 0, true}, {-2147483647 - 1, 0, false}, {-7, 5, true}};
+    for (const auto& c : cases) {
+        PersistentData::PlayingLevel(g->World()).Value(c.stored);
+        nGame::nController::GameManager::Instance(g->World())->runLevel = c.runLevel;
+        EXPECT_EQ(Drill()->IsUnlocked(), c.drillUnlocked) << c.stored << " " << c.runLevel;
+        EXPECT_EQ(PersistentData::PlayingLevel(g->World()).Value(), c.stored);
+    }
+}
+
+// A hand-edited stock at the int limit stays there when one more is bought.
+TEST_F(BoosterButtons, AStockAtTheIntLimitSaturates) {
+    PersistentData::PlayingLevel(g->World()).Value(14);
+    PersistentData::CountBoosterDrill(g->World()).Value(2147483647);
+    PersistentData::Coin(g->World()).Value(200);
+    Buy()->Show(TypeBooster::Drill);
+    Buy()->OnClickGetIt();
+    EXPECT_EQ(PersistentData::CountBoosterDrill(g->World()).Value(), 2147483647);
+}
+
 }  // namespace
 }  // namespace pinfall::test

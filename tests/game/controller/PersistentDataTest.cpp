@@ -39,6 +39,10 @@ TEST(PersistentDataTest, InitDeclaresEveryValueWithItsKeyAndDefaultWithoutWritin
     EXPECT_TRUE(PersistentData::Sound(world).Value());
     EXPECT_EQ(PersistentData::Vibration(world).Key(), "Vibration");
     EXPECT_TRUE(PersistentData::Vibration(world).Value());
+    EXPECT_EQ(PersistentData::Music(world).Key(), "Music");
+    EXPECT_TRUE(PersistentData::Music(world).Value());
+    EXPECT_EQ(PersistentData::ColorBlind(world).Key(), "ColorBlind");
+    EXPECT_FALSE(PersistentData::ColorBlind(world).Value());
     EXPECT_EQ(PersistentData::LastActiveTime(world).Key(), "LastActiveTime");
     EXPECT_EQ(PersistentData::LastActiveTime(world).Value(), "");
     EXPECT_EQ(store->WriteCount(), 0u);
@@ -48,6 +52,8 @@ TEST(PersistentDataTest, InitDeclaresEveryValueWithItsKeyAndDefaultWithoutWritin
     PersistentData::LastActiveTime(world).Value("2024-05-01T10:00:00Z");
     EXPECT_EQ(store->GetString("Coin"), "250");
     EXPECT_EQ(store->GetString("Sound"), "false");
+    PersistentData::ColorBlind(world).Value(true);
+    EXPECT_EQ(store->GetString("ColorBlind"), "true");
     EXPECT_EQ(store->GetString("LastActiveTime"), R"("2024-05-01T10:00:00Z")");
 }
 
