@@ -11,7 +11,8 @@ namespace nGame::nController {
 
 int GameManager::PlayedLevel(engine::World& world) {
     const auto* gm = Instance(world);
-    return gm && gm->runLevel > 0 ? gm->runLevel : lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(world).Value(), 1);
+    if (gm && gm->runLevel > 0) return gm->runLevel;
+    return lib::zanth::Extension::IntExtension::AddSaturated(PersistentData::PlayingLevel(world).Value(), 1);
 }
 
 void GameManager::Awake() {

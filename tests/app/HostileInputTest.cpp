@@ -151,12 +151,17 @@ TEST_F(HostileInputTest, TapScriptsAreBoundedAndBadLinesQuotedReadably) {
 // file-size limit, as on a full disk) exits non-zero and leaves nothing.
 TEST_F(HostileInputTest, AScreenshotThatCannotBeWrittenLeavesNoFile) {
     const fs::path out = _data / "shot.png";
-    const RunResult r = Pinfall("screenshot --out '" + out.string() + "'", "ulimit -f 16; trap '' XFSZ;");
-    EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("shot.png cannot be written"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::is_empty(_data)) << "no image and no temporary file";
-    ASSERT_EQ(Pinfall("screenshot --out '" + out.string() + "'").code, 0);
-    EXPECT_EQ(Bytes(out).substr(1, 3), "PNG");
+    // The plain shot, and the shot filtered as a colour-blind player sees it (written a second time).
+    for (const std::string extra : {"", " --simulate deuteranopia"}) {
+        const std::string args = "screenshot --out '" + out.string() + "'" + extra;
+        const RunResult r = Pinfall(args, "ulimit -f 16; trap '' XFSZ;");
+        EXPECT_EQ(r.code, 1) << extra << r.out;
+        EXPECT_NE(r.out.find("shot.png cannot be written"), std::string::npos) << extra << r.out;
+        EXPECT_TRUE(fs::is_empty(_data)) << extra << ": no image and no temporary file";
+        ASSERT_EQ(Pinfall(args).code, 0) << extra;
+        EXPECT_EQ(Bytes(out).substr(1, 3), "PNG") << extra;
+        fs::remove(out);
+    }
 }
 
 TEST_F(HostileInputTest, AHeadlessRunStopsAtItsWallTimeBound) {

@@ -1,4 +1,5 @@
-// The soak: every shipped level played by the bots under many seeds, one world after another in this
+// The soak: every shipped level (the numbered ones and the showcase levels of the blockers and
+// boosters) played by the bots under many seeds, one world after another in this
 // one process (CI runs it from the sanitizer build, so any memory or undefined-behaviour fault stops
 // it). Each play ends in a win, a loss or its game-time bound; a play that exceeds its wall-time bound
 // counts as a hang and fails the soak.
@@ -9,11 +10,13 @@
 // play from offset R mod k (k = ceil(plays / P)), so a growing set of levels keeps a bounded cost
 // while successive rotations (CI passes its run number) cover every pair in turn. --shard K/N plays
 // every N-th of those from the K-th, so N processes share the soak.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -36,17 +39,28 @@ struct Options {
     fs::path levels;
 };
 
-std::vector<fs::path> ShippedLevels(const fs::path& dir) {
-    std::vector<std::pair<int, fs::path>> found;
+// A level to soak and the level number it plays as: the numbered levels as themselves, the showcase
+// levels of the blockers and boosters as level 15, where every booster is unlocked.
+struct SoakLevel {
+    fs::path file;
+    int number;
+    bool showcase;
+};
+
+std::vector<SoakLevel> ShippedLevels(const fs::path& dir) {
+    std::vector<SoakLevel> out;
     const std::regex name("level ([1-9][0-9]*)\\.json");
     for (const auto& e : fs::directory_iterator(dir)) {
         std::smatch m;
         const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) found.emplace_back(std::stoi(m[1]), e.path());
+        if (std::regex_match(file, m, name)) out.push_back({e.path(), std::stoi(m[1]), false});
     }
-    std::sort(found.begin(), found.end());
-    std::vector<fs::path> out;
-    for (auto& [n, p] : found) out.push_back(p);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir / "showcase", ec))
+        if (e.path().extension() == ".json") out.push_back({e.path(), 15, true});
+    std::sort(out.begin(), out.end(), [](const SoakLevel& a, const SoakLevel& b) {
+        return std::tie(a.showcase, a.number, a.file) < std::tie(b.showcase, b.number, b.file);
+    });
     return out;
 }
 
@@ -72,7 +86,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::vector<fs::path> levels = ShippedLevels(o.levels);
+    const std::vector<SoakLevel> levels = ShippedLevels(o.levels);
     const long total = static_cast<long>(levels.size()) * o.seeds;
     const long stride = o.maxPlays > 0 && total > o.maxPlays ? (total + o.maxPlays - 1) / o.maxPlays : 1;
     const long offset = o.rotation % stride;
@@ -81,12 +95,13 @@ int main(int argc, char** argv) {
     for (long index = offset, picked = 0; index < total; index += stride, ++picked) {
         if (picked % o.shards != o.shard) continue;
         const size_t level = static_cast<size_t>(index / o.seeds);
-        const fs::path& file = levels[level];
+        const fs::path& file = levels[level].file;
         const int seed = static_cast<int>(index % o.seeds) + 1;
         pinfall::Options play;
         play.command = pinfall::Command::Play;
         play.headless = true;
         play.levelFile = file.string();
+        play.level = levels[level].number;
         play.seed = static_cast<uint64_t>(seed);
         engine::Logger log;
         pinfall::BootResult boot = pinfall::BootGame(play, assets, log, true, 1080, 1920);
@@ -96,9 +111,12 @@ int main(int argc, char** argv) {
             continue;
         }
         engine::World& world = *boot.world;
-        // Half the pairs play the greedy bot, half the random one (also in any even share of them):
-        // both the usual and the odd paths.
-        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create((level + seed) % 2 ? "greedy" : "random"));
+        // Half the pairs play the greedy bot, half the random one, in pairs of seeds so that any even
+        // share of them has both: the usual and the odd paths. Half the greedy plays use boosters, so
+        // the buttons, the shop and the boosters are soaked too.
+        const bool greedy = (picked / 2) % 2 == 0;
+        const bool boosters = greedy && (picked / 4) % 2 == 0;
+        nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create(greedy ? "greedy" : "random", boosters));
         const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(o.wallSeconds);
         const long frames = static_cast<long>(o.maxSeconds * 60);
         nGame::PlayResult result = nGame::PlayResult::None;

@@ -2,7 +2,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 #include <array>
 #include <cmath>
@@ -81,6 +87,44 @@ TEST(ColorVisionTest, APngIsFilteredAndItsTransparencyKept) {
     EXPECT_FALSE(
         engine::SimulateColorVisionPng((dir / "none.png").string(), out, ColorVision::Protanopia, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// Filtering a shot in place on a disk that fills up (here the file-size limit) leaves the shot as it
+// was and no temporary file: the filtered image replaces it only once whole.
+TEST(ColorVisionTest, AFailedWriteLeavesTheShotAsItWas) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pinfall-cvd-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "shot.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 noise(7);  // noise does not compress: the image is far above the limit
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < 256 * 256 * 4; ++i) px[i] = static_cast<uint8_t>(noise());
+    ASSERT_EQ(IMG_SavePNG(s, shot.c_str()), 0);
+    SDL_FreeSurface(s);
+    auto bytes = [&] {
+        std::ifstream in(shot, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    const std::string before = bytes();
+    ASSERT_GT(before.size(), 64u << 10);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16 << 10;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool ok = engine::SimulateColorVisionPng(shot, shot, ColorVision::Protanopia, error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
     std::filesystem::remove_all(dir);
 }
 
