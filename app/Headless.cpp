@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
 
 namespace pinfall {
@@ -51,22 +52,32 @@ public:
     TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
         : _script(std::move(script)), _bot(std::move(bot)) {}
 
-    void BeforeFrame(engine::World& world) {
+    // True when it tapped (a script may tap more than once in a frame; each counts).
+    bool BeforeFrame(engine::World& world) {
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        int taps = 0;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
-            if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_taps;
+            if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++taps;
             ++_next;
         }
-        if (_bot.BeforeFrame(world)) ++_taps;
+        if (_bot.BeforeFrame(world)) ++taps;
+        _extraTaps += std::max(0, taps - 1);
+        return taps > 0;
     }
-    int Taps() const { return _taps; }
+    int ExtraTaps() const { return _extraTaps; }
 
 private:
     std::vector<ScriptTap> _script;
     size_t _next = 0;
     nGame::nTools::BotPacer _bot;
-    int _taps = 0;
+    int _extraTaps = 0;
 };
+
+// The bot of `o`, with its noise; null without one.
+std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.bot.empty()) return nullptr;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot), o.botNoise, o.botSeed);
+}
 
 int Fail(const std::string& message) {
     std::cerr << "pinfall: " << message << "\n";
@@ -84,22 +95,20 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
-    nGame::PlayResult result = nGame::PlayResult::None;
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        feeder.BeforeFrame(world);
-        world.StepFrames(1);
-        result = nGame::GetPlayResult(world);
-        if (result != nGame::PlayResult::None) break;
-    }
-    out.result = result == nGame::PlayResult::Win    ? "win"
-                 : result == nGame::PlayResult::Lose ? "lose"
-                                                     : "timeout";
+    const nGame::nTools::BoardRunStats stats = nGame::nTools::RunBoard(
+        world, maxFrames, [&feeder](engine::World& w) { return feeder.BeforeFrame(w); });
+    out.result = stats.result == nGame::PlayResult::Win    ? "win"
+                 : stats.result == nGame::PlayResult::Lose ? "lose"
+                                                           : "timeout";
     out.level = nGame::GetShownLevel(world);
-    out.taps = feeder.Taps();
-    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    out.frames = world.GetTime().GetFrameCount();
+    out.taps = stats.taps + feeder.ExtraTaps();
+    out.gameSeconds = stats.gameSeconds;
+    out.frames = stats.frames;
+    out.parked = stats.parked;
+    out.peakHolding = stats.peakHolding;
+    out.meanHolding = stats.meanHolding;
     return out;
 }
 
@@ -110,6 +119,8 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["taps"] = outcome.taps;
     line["game_seconds"] = outcome.gameSeconds;
     line["frames"] = outcome.frames;
+    line["parked"] = outcome.parked;
+    line["peak_holding"] = outcome.peakHolding;
     return line.dump();
 }
 
@@ -138,7 +149,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     while (world.GetTime().GetFrameCount() < frames) {
         feeder.BeforeFrame(world);

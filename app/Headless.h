@@ -28,6 +28,9 @@ struct PlayOutcome {
     int taps = 0;
     double gameSeconds = 0;  // rounded to milliseconds
     long frames = 0;
+    int parked = 0;          // screws that went through the holding row
+    int peakHolding = 0;     // the most holding slots taken at once
+    double meanHolding = 0;  // holding slots taken, on average over the frames played
     bool Won() const { return result == "win"; }
 };
 

@@ -1,15 +1,17 @@
 #pragma once
 // What the command line asked for.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ToolOptions.h"
+#include "game/component/level/LevelData.h"
 
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots };
+enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots, Generate, Difficulty };
 
 struct Options {
     Command command = Command::Window;
@@ -17,6 +19,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<int> level;
     std::optional<std::string> levelFile;
+    // A level in memory instead of the files (the generator's and the difficulty runs' candidates).
+    std::shared_ptr<const nGame::nGameComponent::nLevel::LevelRecord> levelRecord;
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
@@ -31,6 +35,8 @@ struct Options {
     // play
     bool headless = false;
     std::string bot;  // "", "greedy" or "random"
+    double botNoise = 0;   // share of the greedy bot's taps that go to a random free screw instead
+    uint64_t botSeed = 0;  // the noise's own draws
     std::optional<std::string> script;
     double maxSeconds = 600;
     bool newPlayer = false;  // play as a new player in memory, even when a data folder is set

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRegistry.h"
@@ -214,6 +215,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     for (int l = 0; l < 32; ++l) world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
 
     const std::optional<fs::path> overrideFile = options.levelFile;
+    const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
     auto fileFor = [overrideFile, levelsDir](const std::string& name) -> std::optional<fs::path> {
         const int n = LevelNumberOf(name);
@@ -223,7 +225,10 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     };
     world.GetResources().RegisterLoader(
         "Levels/",
-        [fileFor](engine::World& w, const std::string& name, std::string& error) -> std::unique_ptr<Node> {
+        [fileFor, overrideRecord](engine::World& w, const std::string& name,
+                                  std::string& error) -> std::unique_ptr<Node> {
+            if (overrideRecord && LevelNumberOf(name) >= 1)
+                return nTemplates::BuildLevelTemplate(w, *overrideRecord);
             const auto file = fileFor(name);
             if (!file) {
                 error = "no level template is called '" + name + "'";
@@ -233,7 +238,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
             if (!nGameComponent::nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
-        [fileFor](const std::string& name) {
+        [fileFor, overrideRecord](const std::string& name) {
+            if (overrideRecord) return LevelNumberOf(name) >= 1;
             const auto file = fileFor(name);
             std::error_code ec;
             return file && fs::exists(*file, ec);
@@ -259,6 +265,25 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
         nAds::InstallAds(*world, o.ads);
     if (o.scene) world->GetScenes().LoadScene(o.scene);
     return world;
+}
+
+StartOptions HeadlessStartOptions(const fs::path& assetsDir, uint64_t seed, engine::Logger* log,
+                                  std::optional<int> level) {
+    StartOptions start;
+    start.world.assetsDir = assetsDir;
+    start.world.seed = seed;
+    start.world.log = log;
+    start.world.headless = true;
+    start.world.screenWidth = 1080;
+    start.world.screenHeight = 1920;
+    start.world.prefs = engine::Prefs::InMemory();
+    start.level = level;
+    start.game.headless = true;
+    start.withAds = true;
+    start.ads.writeFiles = false;
+    start.ads.headless = true;
+    start.scene = kDirectBootScene;
+    return start;
 }
 
 PlayResult GetPlayResult(engine::World& world) {

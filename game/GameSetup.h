@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/SdkSuite.h"
 #include "game/ads/AdsSetup.h"
+#include "game/component/level/LevelData.h"
 #include "game/config/GameScenes.h"
 
 namespace nGame {
@@ -17,6 +18,8 @@ namespace nGame {
 struct GameOptions {
     // Replaces the level files: every level number loads this file.
     std::optional<std::filesystem::path> levelFile;
+    // Replaces the level files with a level already in memory (a generator's candidate).
+    std::shared_ptr<const nGameComponent::nLevel::LevelRecord> levelRecord;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
 };
@@ -41,6 +44,11 @@ struct StartOptions {
 };
 // Builds the world, registers the game, installs ads when asked and loads the first scene.
 std::unique_ptr<engine::World> StartGame(StartOptions options);
+// A headless run as a new player on `level`: the store in memory, ads on the simulated SDKs with no
+// files written, straight into the game scene. The validator, the level generator's probes and the
+// difficulty runs all boot from here, so a verdict of one holds for the others.
+StartOptions HeadlessStartOptions(const std::filesystem::path& assetsDir, uint64_t seed, engine::Logger* log,
+                                  std::optional<int> level);
 
 using nConfig::kDirectBootScene;
 using nConfig::kGameScene;

@@ -19,6 +19,9 @@ public:
     virtual std::optional<engine::Vec2> ChooseTap(engine::World& world) = 0;
     // "greedy" or "random"; null for any other name.
     static std::unique_ptr<PlayBot> Create(const std::string& kind);
+    // A less careful player: `inner` chooses, and each tap it chooses goes, with probability `noise`, to a
+    // random screw a tap would move instead. `seed` drives these draws alone; the game's own stay put.
+    static std::unique_ptr<PlayBot> WithNoise(std::unique_ptr<PlayBot> inner, double noise, uint64_t seed);
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 

@@ -1,0 +1,123 @@
+#include "app/GenerateCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <mutex>
+
+#include "app/LevelRunner.h"
+#include "app/ProgressBar.h"
+#include "game/GameSetup.h"
+#include "game/component/level/LevelFile.h"
+#include "game/tools/LevelGenerator.h"
+
+namespace pinfall {
+
+namespace fs = std::filesystem;
+using nGame::nTools::Feature;
+using nGame::nTools::GeneratedLevel;
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "pinfall generate: " << message << "\n";
+    return 2;
+}
+
+// "36 screws, 7 colours, 4 layers, 2 rope, 1 ice".
+std::string Summary(const GeneratedLevel& g) {
+    const auto f = nGame::nGameComponent::nLevel::FactsOf(g.record);
+    std::string out = std::to_string(f.screws) + " screws, " + std::to_string(f.colours) + " colours, " +
+                      std::to_string(f.layers) + " layers";
+    const std::pair<int, const char*> parts[] = {
+        {f.flower, "flower"}, {f.ropes, "rope"}, {f.ice, "ice"}, {f.shutters, "shutter"}, {f.bombs, "bomb"}};
+    for (const auto& [n, name] : parts)
+        if (n > 0) out += ", " + std::to_string(n) + " " + name;
+    if (g.record.isLevelHard) out += ", hard";
+    return out;
+}
+
+struct Job {
+    int level;
+    fs::path file;
+    std::optional<GeneratedLevel> made;
+    std::string error;
+};
+
+void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mutex& printLock) {
+    nGame::nTools::LevelGenerator generator(assetsDir);
+    if (g.verbose)
+        generator.onCandidate = [&](int attempt, const std::string& verdict) {
+            std::lock_guard<std::mutex> lock(printLock);
+            std::cerr << "level " << job.level << ": candidate " << attempt << ": "
+                      << (verdict.empty() ? "won by the greedy bot" : verdict) << "\n";
+        };
+    nGame::nTools::GenerateRequest request;
+    request.level = job.level;
+    request.seed = g.seed;
+    request.difficulty = g.difficulty;
+    job.made = generator.Generate(request, job.error);
+    if (!job.made) return;
+    if (!nGame::nGameComponent::nLevel::SaveLevelFile(job.file, job.made->record, job.error))
+        job.made.reset();
+}
+
+}  // namespace
+
+void AddGenerateCommand(CLI::App& app, Options& o) {
+    GenerateOptions& g = o.tools.generate;
+    auto* cmd = app.add_subcommand(
+        "generate", "Make levels with the level generator; only boards the greedy bot wins are written");
+    auto* one = cmd->add_option("--level", g.level,
+                                "The level to make (its number sets its place on the level curve)")
+                    ->check(CLI::Range(1, 100000));
+    cmd->add_option("--levels", g.levels, "Levels A-B, each into OUT/level N.json")->excludes(one);
+    cmd->add_option("--seed", g.seed,
+                    "Seed of the generator (default 1): the same level and seed give the same file");
+    cmd->add_option("--difficulty", g.difficulty, "0 (gentle) to 1 (hard); default: the level curve's")
+        ->check(CLI::Range(0.0, 1.0));
+    cmd->add_option("--out", g.out, "The file (--level) or folder (--levels) to write")->required();
+    cmd->add_option("--jobs", g.jobs, "Levels made at a time (default: one per core)")
+        ->check(CLI::Range(1, 256));
+    cmd->add_flag("--verbose", g.verbose, "Say why each turned-down candidate was turned down");
+    cmd->callback([&o] { o.command = Command::Generate; });
+}
+
+int RunGenerate(const Options& options, const fs::path& assetsDir) {
+    const GenerateOptions& g = options.tools.generate;
+    std::vector<Job> jobs;
+    if (g.level) {
+        jobs.push_back({*g.level, g.out, std::nullopt, ""});
+    } else if (g.levels) {
+        LevelRange range;
+        std::string error;
+        if (!ParseLevelRange(*g.levels, range, error)) return Fail(error);
+        std::error_code ec;
+        fs::create_directories(g.out, ec);
+        if (!fs::is_directory(g.out, ec)) return Fail("cannot make the folder " + g.out);
+        for (int n = range.first; n <= range.last; ++n)
+            jobs.push_back({n, fs::path(g.out) / ("level " + std::to_string(n) + ".json"), std::nullopt, ""});
+    } else {
+        return Fail("give --level N or --levels A-B");
+    }
+    std::mutex printLock;
+    ProgressBar bar(jobs.size());
+    RunParallel(
+        jobs.size(), g.jobs > 0 ? g.jobs : UsableCores(),
+        [&](size_t i) { Make(jobs[i], g, assetsDir, printLock); },
+        [&](size_t i, size_t finished) {
+            std::lock_guard<std::mutex> lock(printLock);
+            const Job& j = jobs[i];
+            bar.Step(finished, "level " + std::to_string(j.level) + ": " +
+                                   (j.made ? j.file.string() + " (" + Summary(*j.made) + "; candidate " +
+                                                 std::to_string(j.made->attempt) + ", won in " +
+                                                 std::to_string(j.made->probe.taps) + " taps)"
+                                           : "not made: " + j.error));
+        });
+    bar.Finish();
+    size_t made = 0;
+    for (const auto& j : jobs) made += j.made.has_value();
+    std::cout << made << " of " << jobs.size() << " levels made\n";
+    return made == jobs.size() ? 0 : 1;
+}
+
+}  // namespace pinfall
