@@ -21,7 +21,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelFile = fs::absolute(*o.levelFile);
-    } else if (o.level && !o.levelRecord) {
+    } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
+        // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
         if (!fs::exists(file)) {
             r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";

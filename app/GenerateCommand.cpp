@@ -1,9 +1,11 @@
 #include "app/GenerateCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <mutex>
 
+#include "app/LaunchSet.h"
 #include "app/LevelRunner.h"
 #include "app/ProgressBar.h"
 #include "game/GameSetup.h"
@@ -56,9 +58,13 @@ void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mu
     request.seed = g.seed;
     request.difficulty = g.difficulty;
     job.made = generator.Generate(request, job.error);
-    if (!job.made) return;
-    if (!nGame::nGameComponent::nLevel::SaveLevelFile(job.file, job.made->record, job.error))
-        job.made.reset();
+}
+
+bool Save(Job& job) {
+    if (!job.made) return false;
+    if (nGame::nGameComponent::nLevel::SaveLevelFile(job.file, job.made->record, job.error)) return true;
+    job.made.reset();
+    return false;
 }
 
 }  // namespace
@@ -79,6 +85,11 @@ void AddGenerateCommand(CLI::App& app, Options& o) {
     cmd->add_option("--jobs", g.jobs, "Levels made at a time (default: one per core)")
         ->check(CLI::Range(1, 256));
     cmd->add_flag("--verbose", g.verbose, "Say why each turned-down candidate was turned down");
+    cmd->add_flag("--arrange", g.arrange,
+                  "With --levels: put each run of the level curve in order of measured difficulty and make its "
+                  "last level the hard one (the launch set is made this way)");
+    cmd->add_option("--plays", g.plays, "Plays per simulated player when arranging (default 12)")
+        ->check(CLI::Range(1, 1000));
     cmd->callback([&o] { o.command = Command::Generate; });
 }
 
@@ -114,8 +125,19 @@ int RunGenerate(const Options& options, const fs::path& assetsDir) {
                                            : "not made: " + j.error));
         });
     bar.Finish();
+    const int workers = g.jobs > 0 ? g.jobs : UsableCores();
+    const bool allMade = std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.made.has_value(); });
+    if (g.arrange && g.levels && allMade) {
+        std::vector<SetLevel> set;
+        for (const Job& j : jobs) set.push_back({j.level, *j.made, 0});
+        std::cerr << "measuring and arranging " << set.size() << " levels\n";
+        ArrangeRuns(set, g.seed, g.plays, workers, assetsDir, [](const std::string& line) { std::cerr << line << "\n"; });
+        for (size_t i = 0; i < jobs.size(); ++i) jobs[i].made = set[i].made;
+    } else if (g.arrange) {
+        std::cerr << "pinfall generate: not arranged: " << (g.levels ? "some levels were not made" : "--arrange needs --levels") << "\n";
+    }
     size_t made = 0;
-    for (const auto& j : jobs) made += j.made.has_value();
+    for (auto& j : jobs) made += Save(j);
     std::cout << made << " of " << jobs.size() << " levels made\n";
     return made == jobs.size() ? 0 : 1;
 }

@@ -43,6 +43,8 @@ struct GenerateOptions {
     std::string out;
     int jobs = 0;  // levels made at a time; 0: one per core
     bool verbose = false;
+    bool arrange = false;  // --levels: order each run by measured difficulty, its last level hard
+    int plays = 12;        // plays per skill when arranging
 };
 
 struct DifficultyOptions {

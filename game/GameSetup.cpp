@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include <charconv>
 #include <set>
 
 #include "engine/core/World.h"
@@ -31,6 +32,7 @@
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
+#include "game/tools/GeneratedLevels.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupOutLive.h"
@@ -193,6 +195,13 @@ fs::path LevelFilePath(const fs::path& assetsDir, int level) {
     return assetsDir / "levels" / ("level " + std::to_string(level) + ".json");
 }
 
+int LastShippedLevel(const fs::path& assetsDir) {
+    int n = 0;
+    std::error_code ec;
+    while (fs::exists(LevelFilePath(assetsDir, n + 1), ec)) ++n;
+    return n;
+}
+
 bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::string& error) {
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
@@ -217,32 +226,49 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     const std::optional<fs::path> overrideFile = options.levelFile;
     const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
-    auto fileFor = [overrideFile, levelsDir](const std::string& name) -> std::optional<fs::path> {
-        const int n = LevelNumberOf(name);
-        if (n < 1) return std::nullopt;
-        if (overrideFile) return *overrideFile;
-        return levelsDir / ("level " + std::to_string(n) + ".json");
+    nTools::GeneratedLevels* generated = nullptr;
+    if (!overrideFile && !overrideRecord && options.generateLevels) {
+        generated = &world.Slot<nTools::GeneratedLevels>();
+        generated->Configure(world.GetAssetsDir(),
+                             options.generatedFrom.value_or(LastShippedLevel(world.GetAssetsDir()) + 1));
+    }
+    auto fileFor = [overrideFile, levelsDir](int n) -> fs::path {
+        return overrideFile ? *overrideFile : levelsDir / ("level " + std::to_string(n) + ".json");
     };
+    // A level past the shipped files comes from the generator; either way the one after it is asked for
+    // ahead, so it is ready when the player gets there.
+    auto fromGenerator = [generated](int n) { return generated && generated->Covers(n); };
     world.GetResources().RegisterLoader(
         "Levels/",
-        [fileFor, overrideRecord](engine::World& w, const std::string& name,
-                                  std::string& error) -> std::unique_ptr<Node> {
-            if (overrideRecord && LevelNumberOf(name) >= 1)
-                return nTemplates::BuildLevelTemplate(w, *overrideRecord);
-            const auto file = fileFor(name);
-            if (!file) {
+        [fileFor, overrideRecord, fromGenerator, generated](engine::World& w, const std::string& name,
+                                                            std::string& error) -> std::unique_ptr<Node> {
+            const int n = LevelNumberOf(name);
+            if (n < 1) {
                 error = "no level template is called '" + name + "'";
                 return nullptr;
             }
+            if (overrideRecord) return nTemplates::BuildLevelTemplate(w, *overrideRecord);
+            if (generated) generated->Prepare(n + 1);
+            if (fromGenerator(n)) {
+                auto record = generated->Get(n, error);
+                if (!record) return nullptr;
+                w.GetLog().Log("Level " + std::to_string(n) + " made on the fly");
+                return nTemplates::BuildLevelTemplate(w, *record);
+            }
             nGameComponent::nLevel::LevelRecord record;
-            if (!nGameComponent::nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
+            if (!nGameComponent::nLevel::LoadLevelFile(fileFor(n), record, error, SpriteCheck(w))) return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
-        [fileFor, overrideRecord](const std::string& name) {
-            if (overrideRecord) return LevelNumberOf(name) >= 1;
-            const auto file = fileFor(name);
+        [fileFor, overrideRecord, fromGenerator, generated](const std::string& name) {
+            const int n = LevelNumberOf(name);
+            if (n < 1) return false;
+            if (overrideRecord) return true;
+            if (fromGenerator(n)) {
+                std::string why;
+                return generated->Get(n, why) != nullptr;
+            }
             std::error_code ec;
-            return file && fs::exists(*file, ec);
+            return fs::exists(fileFor(n), ec);
         });
 
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
@@ -263,6 +289,13 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
         nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
     else if (o.withAds)
         nAds::InstallAds(*world, o.ads);
+    // A player who comes back past the shipped levels finds the level being made behind the loading screen.
+    if (auto* generated = world->FindSlot<nTools::GeneratedLevels>()) {
+        int playing = 0;
+        const std::string stored = world->GetPrefs().GetString("PlayingLevel", "0");
+        std::from_chars(stored.data(), stored.data() + stored.size(), playing);
+        generated->Prepare(playing + 1);
+    }
     if (o.scene) world->GetScenes().LoadScene(o.scene);
     return world;
 }

@@ -22,6 +22,10 @@ struct GameOptions {
     std::shared_ptr<const nGameComponent::nLevel::LevelRecord> levelRecord;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
+    // Levels past the last shipped file are made on the fly (unless a level file or record replaces the
+    // files); from this level on, when set, instead of from the one after the last file.
+    bool generateLevels = true;
+    std::optional<int> generatedFrom;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
@@ -63,5 +67,7 @@ int GetShownLevel(engine::World& world);
 bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, std::string& error);
 // The file of level n in the assets folder.
 std::filesystem::path LevelFilePath(const std::filesystem::path& assetsDir, int level);
+// The number of the last shipped level: the end of the run of level files numbered from 1 (0 for none).
+int LastShippedLevel(const std::filesystem::path& assetsDir);
 
 }  // namespace nGame

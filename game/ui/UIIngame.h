@@ -19,6 +19,9 @@ namespace lib::zanth::UI::Button {
 class UIButton;
 }
 
+namespace nGame::nGameComponent::nLevel {
+class Level;
+}
 namespace nGame::nController {
 class LiveController;
 }
@@ -65,7 +68,10 @@ public:
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
     void ShowLevelUnreadable(int level) override;
     void OnClickCancelHammer();
+    // The tutorial line of a level that introduces a feature (flower screws, ropes, ice, shutters, bombs).
     static const char* TutorialFor(int level);
+    // The same, only when the board `lv` really shows that feature.
+    static const char* TutorialFor(int level, const nGameComponent::nLevel::Level& lv);
 
     // Builds the HUD under a canvas node, with the heart counter and its controller in the top bar.
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);

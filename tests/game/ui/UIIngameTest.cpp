@@ -24,25 +24,31 @@ protected:
     engine::Node* Marker() { return Hud().txtLevel->GetNode()->GetChild(0); }
 };
 
-TEST_F(HudTest, TutorialLineOnlyOnTheLevelsThatIntroduceABlocker) {
-    Boot();
+TEST(HudTutorial, TutorialLineOnlyOnTheLevelsThatIntroduceABlockerAndOnlyWhenTheBoardShowsIt) {
     struct Case {
         int level;
-        const char* line;
+        const char* board;  // a fixture with (or without) the feature
+        const char* line;   // null: no line
     };
-    const Case cases[] = {{10, nullptr},
-                          {11, "Use flower-shaped \r\nscrews as required"},
-                          {12, nullptr},
-                          {26, "Screws linked together \r\nmove as one"},
-                          {41, "Gather any three screws \r\nto break the ice"},
-                          {56, "The Gate opens or closes \r\nwith every movement"},
-                          {71, "Pick the bomb before \r\nyou run out of moves"}};
+    const Case cases[] = {{10, "two_layers", nullptr},
+                          {11, "two_layers", "Use flower-shaped \r\nscrews as required"},
+                          {11, "one_box", nullptr},
+                          {12, "two_layers", nullptr},
+                          {26, "rope_pair", "Screws linked together \r\nmove as one"},
+                          {26, "one_box", nullptr},
+                          {41, "blockers", "Gather any three screws \r\nto break the ice"},
+                          {56, "blockers", "The Gate opens or closes \r\nwith every movement"},
+                          {71, "blockers", "Pick the bomb before \r\nyou run out of moves"},
+                          {71, "rope_pair", nullptr}};
     for (const Case& c : cases) {
-        Hud().ShowMainUI(c.level);
-        EXPECT_EQ(Hud().txtLevel->text, "LEVEL " + std::to_string(c.level));
-        EXPECT_EQ(Hud().txtTutorial->GetNode()->IsActiveSelf(), c.line != nullptr) << c.level;
+        pinfall::test::HarnessOptions o = pinfall::test::HarnessOptions::Board(pinfall::test::GameHarness::Fixture(c.board));
+        o.level = c.level;
+        pinfall::test::GameHarness game(std::move(o));
+        UIIngame& hud = *UIIngame::Instance(game.World());
+        EXPECT_EQ(hud.txtLevel->text, "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(hud.txtTutorial->GetNode()->IsActiveSelf(), c.line != nullptr) << c.level << " on " << c.board;
         if (c.line) {
-            EXPECT_EQ(Hud().txtTutorial->text, c.line);
+            EXPECT_EQ(hud.txtTutorial->text, c.line);
         }
     }
 }
