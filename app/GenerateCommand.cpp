@@ -57,6 +57,15 @@ void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mu
     request.level = job.level;
     request.seed = g.seed;
     request.difficulty = g.difficulty;
+    if (g.verbose) {
+        const auto plan = nGame::nTools::LevelGenerator::PlanFor(request);
+        std::lock_guard<std::mutex> lock(printLock);
+        std::cerr << "level " << job.level << ": difficulty " << plan.difficulty << ", " << plan.screws << " screws, "
+                  << plan.layers << " layers, " << plan.colours << " colours, groups of " << plan.groupSize << ", "
+                  << plan.stars << " flower, ropes " << plan.Count(Feature::Rope) << ", ice " << plan.Count(Feature::Ice)
+                  << ", shutters " << plan.Count(Feature::Shutter) << ", bombs " << plan.Count(Feature::Bomb)
+                  << (plan.hard ? ", hard" : "") << "\n";
+    }
     job.made = generator.Generate(request, job.error);
 }
 

@@ -27,7 +27,8 @@ void Measure(std::vector<SetLevel>& levels, int plays, int jobs, const std::file
     for (const SetLevel& l : levels) {
         LevelRun run{std::to_string(l.level), {}};
         run.play.level = l.level;
-        run.play.levelRecord = std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record);
+        run.play.levelRecord =
+            std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record);
         runs.push_back(std::move(run));
     }
     const auto measures = MeasureLevels(runs, plays, jobs, assetsDir);
@@ -40,7 +41,8 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
     nGame::nTools::ProbeOptions probe;
     probe.assetsDir = assetsDir;
     probe.level = l.level;
-    const auto stats = ProbeLevel(std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record), probe);
+    const auto stats =
+        ProbeLevel(std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record), probe);
     if (stats.result == nGame::PlayResult::Win) {
         l.made.probe = stats;
         return;
@@ -59,7 +61,8 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
             return;
         }
     }
-    say("level " + std::to_string(l.level) + ": lost by the greedy bot in its new place and could not be made again");
+    say("level " + std::to_string(l.level) +
+        ": lost by the greedy bot in its new place and could not be made again");
     l.made.probe = stats;
 }
 
@@ -81,7 +84,8 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
                 places.push_back(p);
                 pool.push_back(at(p));
             }
-        std::stable_sort(pool.begin(), pool.end(), [](const SetLevel& a, const SetLevel& b) { return a.score < b.score; });
+        std::stable_sort(pool.begin(), pool.end(),
+                         [](const SetLevel& a, const SetLevel& b) { return a.score < b.score; });
         for (size_t i = 0; i < places.size(); ++i) {
             SetLevel& slot = at(places[i]);
             changed[static_cast<size_t>(places[i] - first)] = slot.made.record != pool[i].made.record;

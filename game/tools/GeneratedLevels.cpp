@@ -9,7 +9,9 @@ namespace {
 constexpr int kKeepBehind = 2;
 }  // namespace
 
-GeneratedLevels::~GeneratedLevels() { StopAll(); }
+GeneratedLevels::~GeneratedLevels() {
+    StopAll();
+}
 
 void GeneratedLevels::StopAll() {
     _stop = true;
@@ -53,7 +55,8 @@ void GeneratedLevels::Make(int level, Entry& entry) {
     std::string why;
     auto made = generator.Generate(request, why);
     std::lock_guard<std::mutex> lock(_lock);
-    if (made) entry.record = std::make_shared<const nGameComponent::nLevel::LevelRecord>(std::move(made->record));
+    if (made)
+        entry.record = std::make_shared<const nGameComponent::nLevel::LevelRecord>(std::move(made->record));
     entry.why = why;
     entry.done = true;
     _ready.notify_all();

@@ -109,26 +109,37 @@ std::optional<LevelRecord> LevelGenerator::Candidate(const LevelPlan& plan, uint
     return LevelDresser(_assetsDir).Dress(draft, plan, random.NextU64(), verdict);
 }
 
+BoardRunStats LevelGenerator::Judge(const LevelRecord& candidate, int level) const {
+    if (judge) return judge(candidate, level);
+    ProbeOptions probe;
+    probe.assetsDir = _assetsDir;
+    probe.level = level;
+    probe.stop = stop;
+    return ProbeLevel(std::make_shared<const LevelRecord>(candidate), probe);
+}
+
 std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& request,
                                                        std::string& why) const {
-    const LevelPlan plan = PlanFor(request);
+    const LevelPlan asked = PlanFor(request);
     const uint64_t base = Mix(Mix(static_cast<uint64_t>(request.level), request.seed),
-                              static_cast<uint64_t>(std::lround(plan.difficulty * 1000)));
+                              static_cast<uint64_t>(std::lround(asked.difficulty * 1000)));
+    LevelPlan plan = asked;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         if (stop && stop()) {
             why = "stopped";
             return std::nullopt;
         }
+        // A board the bot keeps losing asks too much: every ten misses the plan eases a step.
+        if (attempt > 0 && attempt % kAttemptsPerStep == 0) {
+            GenerateRequest easier = request;
+            easier.difficulty = asked.difficulty * std::pow(kEasing, attempt / kAttemptsPerStep);
+            plan = PlanFor(easier);
+        }
         std::string verdict;
         std::optional<LevelRecord> record =
             Candidate(plan, Mix(base, static_cast<uint64_t>(attempt)), verdict);
         if (record) {
-            ProbeOptions probe;
-            probe.assetsDir = _assetsDir;
-            probe.level = request.level;
-            probe.stop = stop;
-            auto shared = std::make_shared<const LevelRecord>(*record);
-            const BoardRunStats stats = ProbeLevel(shared, probe);
+            const BoardRunStats stats = Judge(*record, request.level);
             if (stats.result == PlayResult::Win) {
                 if (onCandidate) onCandidate(attempt, "");
                 return GeneratedLevel{std::move(*record), plan, attempt, stats};

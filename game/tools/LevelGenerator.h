@@ -51,14 +51,20 @@ struct GeneratedLevel {
 
 class LevelGenerator {
 public:
-    // Candidates tried before the generator gives up on a level.
+    // Candidates tried before the generator gives up on a level; the plan eases by kEasing every
+    // kAttemptsPerStep of them.
     static constexpr int kMaxAttempts = 60;
+    static constexpr int kAttemptsPerStep = 10;
+    static constexpr double kEasing = 0.8;
 
     explicit LevelGenerator(std::filesystem::path assetsDir) : _assetsDir(std::move(assetsDir)) {}
     // Asked between candidates and once a frame of a probe; true ends the work with no level.
     std::function<bool()> stop;
     // Told about each candidate as it is judged: its number and why it was turned down ("" for the winner).
     std::function<void(int attempt, const std::string& verdict)> onCandidate;
+    // Plays a candidate as `pinfall validate` would at `level`; the greedy bot under the real physics when
+    // unset (tests put a stand-in here).
+    std::function<BoardRunStats(const nGameComponent::nLevel::LevelRecord& candidate, int level)> judge;
 
     static LevelPlan PlanFor(const GenerateRequest& request);
     // The first candidate the greedy bot wins, or nothing (with the reason in `why`).
@@ -67,6 +73,7 @@ public:
 private:
     std::optional<nGameComponent::nLevel::LevelRecord> Candidate(const LevelPlan& plan, uint64_t seed,
                                                                  std::string& verdict) const;
+    BoardRunStats Judge(const nGameComponent::nLevel::LevelRecord& candidate, int level) const;
     std::filesystem::path _assetsDir;
 };
 
