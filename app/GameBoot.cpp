@@ -2,6 +2,7 @@
 
 #include "app/Paths.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Services.h"
 #include "game/GameSetup.h"
 
 namespace pinfall {
@@ -14,6 +15,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     nGame::GameOptions game;
     game.headless = headless;
     game.levelRecord = o.levelRecord;
+    game.developer = DeveloperTools(o);
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -39,7 +41,11 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.headless = headless;
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
+    // Only the window makes sound; headless runs hear the same sounds through the audio service's reports.
+    cfg.audioDevice = !headless;
     if (!headless || ownData) cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
+    // Like the settings switch, and it stays on for later runs until the player turns it off.
+    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
     start.game = game;
     start.ads.consent = o.consent;
     start.ads.adsFlags = o.ads;
@@ -49,6 +55,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     start.ads.headless = headless;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));
+    if (!headless) r.world->GetServices().GetHaptics().Open();
     return r;
 }
 

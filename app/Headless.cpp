@@ -6,12 +6,14 @@
 #include <sstream>
 
 #include "app/GameBoot.h"
+#include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/PopupPreview.h"
 
 namespace pinfall {
 
@@ -52,25 +54,27 @@ public:
     TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
         : _script(std::move(script)), _bot(std::move(bot)) {}
 
-    // True when it tapped (a script may tap more than once in a frame; each counts).
+    // Returns true when a scripted tap was fed this frame.
     bool BeforeFrame(engine::World& world) {
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
-        int taps = 0;
+        bool scripted = false;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
-            if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++taps;
+            if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_taps;
             ++_next;
+            scripted = true;
         }
-        if (_bot.BeforeFrame(world)) ++taps;
-        _extraTaps += std::max(0, taps - 1);
-        return taps > 0;
+        if (_bot.BeforeFrame(world)) ++_taps;
+        return scripted;
     }
-    int ExtraTaps() const { return _extraTaps; }
+    int Taps() const { return _taps; }
+    // True while the script still holds taps to come.
+    bool ScriptLeft() const { return _next < _script.size(); }
 
 private:
     std::vector<ScriptTap> _script;
     size_t _next = 0;
     nGame::nTools::BotPacer _bot;
-    int _extraTaps = 0;
+    int _taps = 0;
 };
 
 // The bot of `o`, with its noise; null without one.
@@ -97,18 +101,34 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     engine::World& world = *boot.world;
     TapFeeder feeder(std::move(script), MakeBot(o));
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
+    // A script may go on past the end of the round: its later taps press the popups' buttons, and the
+    // run then ends a second after the last of them, once there is a result again.
+    double lastPopupTap = -1;
     const nGame::nTools::BoardRunStats stats = nGame::nTools::RunBoard(
-        world, maxFrames, [&feeder](engine::World& w) { return feeder.BeforeFrame(w); });
+        world, maxFrames,
+        [&](engine::World& w) {
+            const bool overRound = nGame::GetPlayResult(w) != nGame::PlayResult::None;
+            if (feeder.BeforeFrame(w) && overRound) lastPopupTap = w.GetTime().GetTime();
+        },
+        {},
+        [&](engine::World& w, nGame::PlayResult result) {
+            const bool settled = lastPopupTap < 0 || w.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+            return result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled;
+        });
     out.result = stats.result == nGame::PlayResult::Win    ? "win"
                  : stats.result == nGame::PlayResult::Lose ? "lose"
                                                            : "timeout";
     out.level = nGame::GetShownLevel(world);
-    out.taps = stats.taps + feeder.ExtraTaps();
+    out.taps = feeder.Taps();
     out.gameSeconds = stats.gameSeconds;
     out.frames = stats.frames;
     out.parked = stats.parked;
     out.peakHolding = stats.peakHolding;
     out.meanHolding = stats.meanHolding;
+    const nGame::Progress progress = nGame::GetProgress(world);
+    out.completed = progress.completed;
+    out.coins = progress.coins;
+    out.hearts = progress.hearts;
     return out;
 }
 
@@ -119,6 +139,9 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["taps"] = outcome.taps;
     line["game_seconds"] = outcome.gameSeconds;
     line["frames"] = outcome.frames;
+    line["completed"] = outcome.completed;
+    line["coins"] = outcome.coins;
+    line["hearts"] = outcome.hearts;
     line["parked"] = outcome.parked;
     line["peak_holding"] = outcome.peakHolding;
     return line.dump();
@@ -151,14 +174,25 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     if (!device) return Fail("cannot create an offscreen surface");
     TapFeeder feeder(std::move(script), MakeBot(o));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
+    // The popup opens once the level has started, early enough for its show animation to end.
+    const long popupFrame = std::min(frames, 15L);
+    bool popupOpen = o.popup.empty();
     while (world.GetTime().GetFrameCount() < frames) {
+        if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
+            if (!nGame::nTools::PopupPreview::Open(world, o.popup))
+                return Fail("the popup '" + o.popup + "' is not in this scene" + (o.popup == "developer" ? " (add --dev)" : ""));
+            popupOpen = true;
+        }
         feeder.BeforeFrame(world);
         world.StepFrames(1);
     }
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup)) return Fail("the popup '" + o.popup + "' cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);
     if (!device->SavePng(o.out, error)) return Fail(error);
+    if (const auto vision = engine::ParseColorVision(o.simulate))
+        if (!engine::SimulateColorVisionPng(o.out, o.out, *vision, error)) return Fail(error);
     return 0;
 }
 

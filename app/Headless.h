@@ -28,6 +28,8 @@ struct PlayOutcome {
     int taps = 0;
     double gameSeconds = 0;  // rounded to milliseconds
     long frames = 0;
+    // The stored progress when the run ended: levels completed, coins, hearts.
+    int completed = 0, coins = 0, hearts = 0;
     int parked = 0;          // screws that went through the holding row
     int peakHolding = 0;     // the most holding slots taken at once
     double meanHolding = 0;  // holding slots taken, on average over the frames played

@@ -7,10 +7,11 @@ namespace nGame::nController {
 
 struct PersistentData::Values {
     std::unique_ptr<Pref<int>> coin, live, playingLevel, playingLevelSpecial;
-    std::unique_ptr<Pref<bool>> sound, vibration;
+    std::unique_ptr<Pref<bool>> sound, vibration, music;
     std::unique_ptr<Pref<int>> countInterAds, countRewardAds;
     std::unique_ptr<Pref<std::string>> lastActiveTime;
     std::unique_ptr<Pref<int>> liveCounter, countBoosterDrill, countBoosterHammer, countBoosterExtraBox;
+    std::unique_ptr<Pref<bool>> colorBlind;
 };
 
 struct PersistentData::Store {
@@ -31,6 +32,7 @@ void PersistentData::Init(engine::World& world) {
     v->playingLevelSpecial = i("PlayingLevelSpecial", 0);
     v->sound = b("Sound", true);
     v->vibration = b("Vibration", true);
+    v->music = b("Music", true);
     v->countInterAds = i("CountInterAds", 0);
     v->countRewardAds = i("CountRewardAds", 0);
     v->lastActiveTime = std::make_unique<Pref<std::string>>(store, log, "LastActiveTime", "");
@@ -38,6 +40,7 @@ void PersistentData::Init(engine::World& world) {
     v->countBoosterDrill = i("CountBoosterDrill", 0);
     v->countBoosterHammer = i("CountBoosterHammer", 0);
     v->countBoosterExtraBox = i("CountBoosterExtraBox", 0);
+    v->colorBlind = b("ColorBlind", false);
     Store& slot = world.Slot<Store>();
     if (slot.current) slot.retired.push_back(std::move(slot.current));
     slot.current = std::move(v);
@@ -72,6 +75,9 @@ PersistentData::Pref<bool>& PersistentData::Sound(engine::World& world) {
 PersistentData::Pref<bool>& PersistentData::Vibration(engine::World& world) {
     return *Current(world).vibration;
 }
+PersistentData::Pref<bool>& PersistentData::Music(engine::World& world) {
+    return *Current(world).music;
+}
 PersistentData::Pref<int>& PersistentData::CountInterAds(engine::World& world) {
     return *Current(world).countInterAds;
 }
@@ -92,6 +98,9 @@ PersistentData::Pref<int>& PersistentData::CountBoosterHammer(engine::World& wor
 }
 PersistentData::Pref<int>& PersistentData::CountBoosterExtraBox(engine::World& world) {
     return *Current(world).countBoosterExtraBox;
+}
+PersistentData::Pref<bool>& PersistentData::ColorBlind(engine::World& world) {
+    return *Current(world).colorBlind;
 }
 
 }  // namespace nGame::nController

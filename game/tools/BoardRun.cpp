@@ -42,15 +42,15 @@ private:
 }  // namespace
 
 BoardRunStats RunBoard(engine::World& world, long maxFrames, const BeforeFrame& beforeFrame,
-                       const std::function<bool()>& stop) {
+                       const std::function<bool()>& stop, const RunFinished& finished) {
     BoardRunStats stats;
     HoldingWatch watch;
     while (world.GetTime().GetFrameCount() < maxFrames && !(stop && stop())) {
-        if (beforeFrame && beforeFrame(world)) ++stats.taps;
+        if (beforeFrame) beforeFrame(world);
         world.StepFrames(1);
-        watch.AfterFrame(world, stats);
+        if (stats.result == PlayResult::None) watch.AfterFrame(world, stats);
         stats.result = GetPlayResult(world);
-        if (stats.result != PlayResult::None) break;
+        if (finished ? finished(world, stats.result) : stats.result != PlayResult::None) break;
     }
     stats.frames = world.GetTime().GetFrameCount();
     stats.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
@@ -65,8 +65,11 @@ BoardRunStats ProbeLevel(std::shared_ptr<const nGameComponent::nLevel::LevelReco
     std::unique_ptr<engine::World> world = StartGame(std::move(start));
     BotPacer bot(PlayBot::WithNoise(PlayBot::Create("greedy"), o.noise, o.botSeed));
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
-    return RunBoard(
-        *world, maxFrames, [&bot](engine::World& w) { return bot.BeforeFrame(w).has_value(); }, o.stop);
+    int taps = 0;
+    BoardRunStats stats = RunBoard(
+        *world, maxFrames, [&](engine::World& w) { taps += bot.BeforeFrame(w).has_value(); }, o.stop);
+    stats.taps = taps;
+    return stats;
 }
 
 }  // namespace nGame::nTools

@@ -17,7 +17,7 @@ namespace nGame::nTools {
 
 struct BoardRunStats {
     PlayResult result = PlayResult::None;  // None: the time ran out, or the run was stopped
-    int taps = 0;
+    int taps = 0;                          // counted by the probe; a driver counts its own
     long frames = 0;
     double gameSeconds = 0;  // rounded to milliseconds
     int parked = 0;          // screws that went through the holding row
@@ -25,13 +25,15 @@ struct BoardRunStats {
     double meanHolding = 0;  // holding slots taken, on average over the frames played
 };
 
-// Called before each frame; true when it tapped.
-using BeforeFrame = std::function<bool(engine::World&)>;
+// Called before each frame (to tap).
+using BeforeFrame = std::function<void(engine::World&)>;
+// Asked after each frame with the round's result: true ends the run. Unset: the run ends with the round.
+using RunFinished = std::function<bool(engine::World&, PlayResult)>;
 
-// Steps `world` until its round is won or lost, `maxFrames` frames have passed in all, or `stop` says so
-// (asked once a frame).
+// Steps `world` until `finished` says so, `maxFrames` frames have passed in all, or `stop` says so (asked
+// once a frame).
 BoardRunStats RunBoard(engine::World& world, long maxFrames, const BeforeFrame& beforeFrame,
-                       const std::function<bool()>& stop = {});
+                       const std::function<bool()>& stop = {}, const RunFinished& finished = {});
 
 // A level in memory played headless as `pinfall validate` plays level `level`: a new player, the same
 // start-up, the greedy bot (with `noise`, see PlayBot::WithNoise).

@@ -114,9 +114,13 @@ void GameHarness::Boot() {
     start.world.clock = clock;
     start.world.log = log.get();
     start.world.headless = true;
+    start.world.screenWidth = _options.screenWidth;
+    start.world.screenHeight = _options.screenHeight;
+    start.game.developer = _options.developer;
     start.world.prefs = _options.store == HarnessOptions::Store::File ? engine::Prefs::Open(storeFile)
                                                                       : engine::Prefs::InMemory();
     start.game.levelFile = _options.levelFile;
+    start.game.generateLevels = _options.generateLevels;
     start.level = _options.level;
     start.scene = _options.scene;
     start.ads = _options.ads;
@@ -168,6 +172,11 @@ void GameHarness::TapWorld(engine::Vec2 point) {
         ADD_FAILURE() << "no main camera to tap through";
         return;
     }
+    Step();
+}
+
+void GameHarness::PressWorld(engine::Vec2 point) {
+    TapWorld(point);
     Step();
 }
 

@@ -19,6 +19,7 @@ namespace {
 std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int playingLevel) {
     pinfall::test::HarnessOptions o;
     o.levelFile = levelFile;
+    o.generateLevels = true;
     o.level = playingLevel + 1;
     o.bootFrames = 5;
     pinfall::test::GameHarness game(std::move(o));
@@ -38,6 +39,7 @@ TEST(MissingLevel, AfterTheLastLevelFileLevelsAreMadeOnTheFlyAndOnlyAFailedMakeS
     pinfall::test::HarnessOptions o;
     o.level = 1;
     o.bootFrames = 5;
+    o.generateLevels = true;
     pinfall::test::GameHarness game(std::move(o));
     const auto noArt = std::filesystem::temp_directory_path() / "pinfall-no-art";
     std::filesystem::create_directories(noArt);
