@@ -36,8 +36,8 @@ bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::s
         std::string extra;
         if (!(ls >> t.seconds >> t.x >> t.y) || (ls >> extra) || t.seconds < 0 || !std::isfinite(t.seconds) ||
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
-            error = path + ":" + std::to_string(n) + ": expected '<game seconds> <world x> <world y>', got '" +
-                    line + "'";
+            error = path + ":" + std::to_string(n) +
+                    ": expected '<game seconds> <world x> <world y>', got '" + line + "'";
             return false;
         }
         out.push_back(t);
@@ -67,6 +67,7 @@ public:
         return scripted;
     }
     int Taps() const { return _taps; }
+    int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
 
@@ -80,7 +81,8 @@ private:
 // The bot of `o`, with its noise; null without one.
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
     if (o.bot.empty()) return nullptr;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot), o.botNoise, o.botSeed);
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
+                                             o.botSeed);
 }
 
 int Fail(const std::string& message) {
@@ -125,6 +127,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.parked = stats.parked;
     out.peakHolding = stats.peakHolding;
     out.meanHolding = stats.meanHolding;
+    out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;
@@ -144,6 +147,7 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["hearts"] = outcome.hearts;
     line["parked"] = outcome.parked;
     line["peak_holding"] = outcome.peakHolding;
+    line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
 
@@ -180,13 +184,15 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     while (world.GetTime().GetFrameCount() < frames) {
         if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
             if (!nGame::nTools::PopupPreview::Open(world, o.popup))
-                return Fail("the popup '" + o.popup + "' is not in this scene" + (o.popup == "developer" ? " (add --dev)" : ""));
+                return Fail("the popup '" + o.popup + "' is not in this scene" +
+                            (o.popup == "developer" ? " (add --dev)" : ""));
             popupOpen = true;
         }
         feeder.BeforeFrame(world);
         world.StepFrames(1);
     }
-    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup)) return Fail("the popup '" + o.popup + "' cannot be opened");
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup))
+        return Fail("the popup '" + o.popup + "' cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);

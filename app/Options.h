@@ -33,12 +33,13 @@ struct Options {
     // window
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;        // --width or --height: the remembered window size is not used
+    bool sizeGiven = false;  // --width or --height: the remembered window size is not used
     // play
     bool headless = false;
-    std::string bot;  // "", "greedy" or "random"
-    double botNoise = 0;   // share of the greedy bot's taps that go to a random free screw instead
-    uint64_t botSeed = 0;  // the noise's own draws
+    std::string bot;        // "", "greedy" or "random"
+    double botNoise = 0;    // share of the greedy bot's taps that go to a random free screw instead
+    uint64_t botSeed = 0;   // the noise's own draws
+    bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;
     bool newPlayer = false;  // play as a new player in memory, even when a data folder is set
@@ -48,7 +49,7 @@ struct Options {
     int shotWidth = 1080;
     int shotHeight = 1920;
     std::string simulate;  // "", "deuteranopia" or "protanopia": the shot as such a player sees it
-    std::string popup;  // a popup opened over the board before the shot
+    std::string popup;     // a popup opened over the board before the shot
     // events
     bool follow = false;
     // edit, validate, screenshots

@@ -29,8 +29,10 @@
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/controller/PlayerSettings.h"
+#include "game/controller/ShutterWatch.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
+#include "game/templates/BoosterTemplates.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
 #include "game/tools/GeneratedLevels.h"
@@ -38,6 +40,7 @@
 #include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
 #include "game/ui/PopupBack.h"
+#include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
@@ -45,9 +48,11 @@
 #include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/PopupStartLevel.h"
+#include "game/ui/PopupUnlockBooster.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/PopupUI.h"
@@ -81,7 +86,8 @@ void BuildGameManager(engine::World& w) {
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
     const engine::UIRect toastRect = engine::UIRect::Anchored({0.5f, 0}, {0, 430}, {940, 130});
-    engine::Image* pill = ui.CreateImage(canvas->GetNode(), "ToastBackdrop", "ui/toast", toastRect, engine::Color(1, 1, 1, 0));
+    engine::Image* pill =
+        ui.CreateImage(canvas->GetNode(), "ToastBackdrop", "ui/toast", toastRect, engine::Color(1, 1, 1, 0));
     pill->type = engine::Image::Type::Sliced;
     pill->raycastTarget = false;
     engine::Text* toast = nUI::UiKit::MakeCaption(w, canvas->GetNode(), "Toast", "", 60, toastRect);
@@ -111,23 +117,28 @@ void BuildBootScene(engine::World& w) {
     Node* root = canvas->GetNode();
     auto* group = root->AddComponent<engine::CanvasGroup>();
     ui.CreateImage(root, "Backdrop", "", UIRect::Stretch(), engine::Color(0.12f, 0.24f, 0.29f, 1));
-    engine::Image* bg = ui.CreateImage(root, "Background", "ui/bg_board", UIRect::Stretch(), engine::Color(1, 1, 1, 0.55f));
+    engine::Image* bg =
+        ui.CreateImage(root, "Background", "ui/bg_board", UIRect::Stretch(), engine::Color(1, 1, 1, 0.55f));
     bg->raycastTarget = false;
-    engine::Image* logo = ui.CreateImage(root, "Logo", "ui/logo_emblem", UIRect::Centered({0, 330}, {520, 520}));
+    engine::Image* logo =
+        ui.CreateImage(root, "Logo", "ui/logo_emblem", UIRect::Centered({0, 330}, {520, 520}));
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    nUI::UiKit::MakeCaption(w, root, "Title", "PINFALL", 150, UIRect::Centered({0, -20}, {1000, 180}), nUI::Palette::gold);
-    engine::Image* barBg = ui.CreateImage(root, "BarBackground", "ui/loading_bar_bg", UIRect::Anchored({0.5f, 0}, {0, 420}, {720, 72}));
+    nUI::UiKit::MakeCaption(w, root, "Title", "PINFALL", 150, UIRect::Centered({0, -20}, {1000, 180}),
+                            nUI::Palette::gold);
+    engine::Image* barBg = ui.CreateImage(root, "BarBackground", "ui/loading_bar_bg",
+                                          UIRect::Anchored({0.5f, 0}, {0, 420}, {720, 72}));
     barBg->type = engine::Image::Type::Sliced;
-    engine::Image* fill = ui.CreateImage(barBg->GetNode(), "Fill", "ui/loading_bar_fill", UIRect::Stretch({8, 8}, {8, 8}));
+    engine::Image* fill =
+        ui.CreateImage(barBg->GetNode(), "Fill", "ui/loading_bar_fill", UIRect::Stretch({8, 8}, {8, 8}));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     // The dots grow to the right of a left-aligned label, so the word itself stays put.
     engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", "LOADING", 58,
-                                                  UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}), engine::Color::White(),
-                                                  engine::TextAlign::MiddleLeft);
+                                                  UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}),
+                                                  engine::Color::White(), engine::TextAlign::MiddleLeft);
     label->GetNode()->AddComponent<nLoading::TextLoading>();
     auto* loader = root->AddComponent<nLoading::LoadUiAsync>();
     loader->canvasGroup = group;
@@ -174,7 +185,11 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     queue->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kBoxes;
     queue->AddComponent<nController::BoxesParent>();
 
-    w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    nTemplates::AttachBoosterVisuals(w, *logic);
+    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = [&w] {
+        return nUI::UIButtonBooster::CanGetHammer(w);
+    };
 
     engine::UIBuilder ui(w);
     Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
@@ -187,8 +202,11 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
     nUI::PopupSetting* settings = nUI::PopupSetting::Build(w, popups);
+    BackTo(nUI::PopupBuyBooster::Build(w, popups), &nUI::PopupBuyBooster::OnClickClose);
+    BackTo(nUI::PopupUnlockBooster::Build(w, popups), &nUI::PopupUnlockBooster::OnClickGetIt);
     BackTo(settings, &nUI::PopupSetting::OnClickClose);
-    if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
+    if (options.developer)
+        BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
     // The pause menu is made the first time the back key asks for it, on top of the other popups.
     auto* back = w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
     engine::Weak<Node> popupCanvas(popups);
@@ -264,7 +282,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     for (int a = LayerMaskManager::BAR0_LAYER; a <= LayerMaskManager::BAR9_LAYER; ++a)
         for (int b = LayerMaskManager::BAR0_LAYER; b <= LayerMaskManager::BAR9_LAYER; ++b)
             world.GetPhysics().IgnoreLayerCollision(a, b, a != b);
-    for (int l = 0; l < 32; ++l) world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
+    for (int l = 0; l < 32; ++l)
+        world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
 
     const std::optional<fs::path> overrideFile = options.levelFile;
     const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
@@ -299,7 +318,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
                 return nTemplates::BuildLevelTemplate(w, *record);
             }
             nGameComponent::nLevel::LevelRecord record;
-            if (!nGameComponent::nLevel::LoadLevelFile(fileFor(n), record, error, SpriteCheck(w))) return nullptr;
+            if (!nGameComponent::nLevel::LoadLevelFile(fileFor(n), record, error, SpriteCheck(w)))
+                return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
         [fileFor, overrideRecord, fromGenerator, generated](const std::string& name) {

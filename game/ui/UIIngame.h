@@ -1,7 +1,8 @@
 #pragma once
 // The panel over the board while a level is played: the level caption (red with a marker on hard
 // levels), the tutorial line of levels that introduce a blocker, the hard-level start banner that pauses
-// the board for 1.8 s, and the retry, settings and booster buttons. The heart counter sits in its top
+// the board for 1.8 s, and the retry, settings and booster buttons with the boosters' own sequences
+// (the drill, the hammer mode with its cancel control, the extra box). The heart counter sits in its top
 // bar; the coin counter lives on its own canvas above the popups.
 #include <string>
 
@@ -29,7 +30,7 @@ class LiveController;
 
 namespace nGame::nUI {
 
-class BoosterLook;
+class UIButtonBooster;
 
 class UIIngame : public lib::zanth::UI::BaseUI::PanelUI, public nController::ILevelScreen {
 public:
@@ -43,12 +44,13 @@ public:
     UIButton* btnRetry = nullptr;
     UIButton* btnSetting = nullptr;
     engine::Node* popupStartLevel = nullptr;  // the hard-level banner, switched on and off directly
-    engine::Node* boardMessage = nullptr;  // the "more levels coming" card
+    engine::Node* boardMessage = nullptr;     // the "more levels coming" card
     engine::Text* boardMessageText = nullptr;
     engine::Text* boardMessageTitle = nullptr;
     engine::Image* boardMessageIcon = nullptr;
-    engine::Node* boosterRow = nullptr;
-    BoosterLook* boosterLooks[3] = {};
+    engine::Node* boosterRow = nullptr;  // the booster buttons with the hammer mode, hidden without a board
+    UIButtonBooster* boosterButtons[3] = {};  // drill, hammer, extra box
+    UIButton* btnCancelHammer = nullptr;      // shown with the mask while the hammer is armed
     nController::LiveController* lives = nullptr;
     bool isDrillUsing = false;
     bool isHammerUsing = false;
@@ -58,7 +60,9 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
-    static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
+    static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
+    static constexpr float kGearTurnsPerSecond =
+        -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
     // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
@@ -73,7 +77,19 @@ public:
     void ShowNoMoreLevels(int level, int finished) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
     void ShowLevelUnreadable(int level) override;
+    // --- boosters ---
+    void OnClickBoosterHammer();
+    // Leaves hammer mode and gives the hammer back (also run by a hit, which then takes one).
     void OnClickCancelHammer();
+    // The visible cancel control: leaves hammer mode without a blow and frees the hammer button.
+    void OnClickCancelHammerControl();
+    void OnClickBoosterBonusHole();
+    engine::Task CoUseBonusHole();
+    void OnClickBoosterExtraBox();
+    // The queue has a waiting box the extra box could open.
+    static bool HasBoxToOpen(engine::World& world);
+    // Booster presses act only while the board takes taps (not under a popup, a banner or a loss).
+    static bool BoostersAccepted(engine::World& world);
     // The tutorial line of a level that introduces a feature (flower screws, ropes, ice, shutters, bombs).
     static const char* TutorialFor(int level);
     // The same, only when the board `lv` really shows that feature.
@@ -85,6 +101,16 @@ public:
 private:
     void ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
                        const std::string& text);
+    void ShowSideBoosters(bool show);
+    struct BoosterControls {
+        engine::Node* row = nullptr;
+        UIButtonBooster* buttons[3] = {};
+        engine::Node* mask = nullptr;
+        UIButton* cancel = nullptr;
+    };
+    // The three booster buttons along the bottom and the hammer mode's mask, hint and cancel control,
+    // under one node.
+    static BoosterControls BuildBoosterRow(engine::World& world, engine::Node* group);
     bool _noBoard = false;
 };
 
