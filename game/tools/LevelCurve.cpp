@@ -62,7 +62,7 @@ CurvePoint LevelCurve::At(int level) {
     p.runLength = starts[run + 1] - starts[run];
     p.indexInRun = level - p.runStart;
     const double t = p.runLength > 1 ? static_cast<double>(p.indexInRun) / (p.runLength - 1) : 1.0;
-    const double floor = 0.08 + 0.32 * std::min(1.0, (level - kFirstCurveLevel) / 187.0);
+    const double floor = 0.05 + 0.25 * std::min(1.0, (level - kFirstCurveLevel) / 187.0);
     p.difficulty = std::min(1.0, floor + 0.55 * std::pow(t, 1.3));
     p.hard = p.indexInRun == p.runLength - 1;
     for (Feature f : {Feature::Rope, Feature::Ice, Feature::Shutter, Feature::Bomb})

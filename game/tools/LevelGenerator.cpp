@@ -59,8 +59,8 @@ LevelPlan LevelGenerator::PlanFor(const GenerateRequest& r) {
     engine::Random random(Mix(Mix(static_cast<uint64_t>(r.level), r.seed), 0x504C414Eull));
     const double d = plan.difficulty;
     const double progress = std::clamp((r.level - LevelCurve::kFirstCurveLevel) / 187.0, 0.0, 1.0);
-    plan.layers = Clamp(std::lround(2 + 1.6 * d + 2.0 * progress), 2, 6);
-    plan.screws = Clamp(std::lround(27 + 15 * progress + 12 * d), 18, 57) / 6 * 6;
+    plan.layers = Clamp(std::lround(2 + 1.4 * d + 1.6 * progress), 2, 6);
+    plan.screws = Clamp(std::lround(27 + 12 * progress + 12 * d), 18, 57) / 6 * 6;
     plan.colours = Clamp(std::lround(5 + 3 * d + 2 * progress), 5, 10);
     plan.groupSize = 3 * Clamp(std::lround(1 + 4 * d), 1, 6);
     plan.shapedShare = 0.12 + 0.2 * random.Value();
@@ -131,9 +131,14 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
         }
         // A board the bot keeps losing asks too much: every ten misses the plan eases a step.
         if (attempt > 0 && attempt % kAttemptsPerStep == 0) {
+            const int step = attempt / kAttemptsPerStep;
             GenerateRequest easier = request;
-            easier.difficulty = asked.difficulty * std::pow(kEasing, attempt / kAttemptsPerStep);
+            easier.difficulty = asked.difficulty * std::pow(kEasing, step);
             plan = PlanFor(easier);
+            // Late on, the blockers that end a round by themselves go first, then the rest.
+            if (step >= 4) plan.counts[static_cast<int>(Feature::Bomb)] = 0;
+            if (step >= 5 && !plan.teaches)
+                for (int& c : plan.counts) c = 0;
         }
         std::string verdict;
         std::optional<LevelRecord> record =
