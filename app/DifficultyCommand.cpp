@@ -114,7 +114,7 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
                 {{static_cast<float>(r.x), static_cast<float>(r.measure.winRate[1] * 100)}, hard});
         }
     using nGame::nTools::Feature;
-    const std::pair<Feature, const char*> firsts[] = {{Feature::Star, "flower"},
+    const std::pair<Feature, const char*> firsts[] = {{Feature::Star, "flower screws"},
                                                       {Feature::Rope, "ropes"},
                                                       {Feature::Ice, "ice"},
                                                       {Feature::Shutter, "shutters"},
@@ -123,8 +123,8 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
         if (!byLevel) break;
         const int level = nGame::nTools::LevelCurve::FirstLevelOf(f);
         if (level >= spec.xMin && level <= spec.xMax)
-            spec.marks.push_back({static_cast<float>(level), engine::Color(0.9f, 0.9f, 0.95f, 1),
-                                  std::string(name) + " from here", true});
+            spec.marks.push_back(
+                {static_cast<float>(level), engine::Color(0.9f, 0.9f, 0.95f, 1), name, true});
     }
     spec.series.push_back({"hard level", hard, {}, 3});
     return WritePlot(spec, assetsDir, file, error);

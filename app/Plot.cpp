@@ -14,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kLeft = 130, kRight = 40, kBottom = 110, kTop = 150;
+constexpr float kLeft = 130, kRight = 40, kBottom = 110, kTop = 200;
 
 std::string Number(float v) {
     char buf[32];
@@ -111,13 +111,14 @@ bool WritePlot(const PlotSpec& s, const std::filesystem::path& assetsDir, const 
     for (const auto& [p, colour] : s.dots) c.Dot(c.ToPixel(p), 7, colour);
     for (const PlotMark& m : s.marks)
         if (!m.label.empty()) {
+            // A row of its own between the plot and the axis title, so no line runs through it.
             const float x = std::clamp(c.ToPixel({m.x, s.yMax}).x, origin.x + 90, corner.x - 90);
-            c.Text(m.label, {x, corner.y - 18}, 22, faint, {180, 30});
+            c.Text(m.label, {x, corner.y + 20}, 22, faint, {180, 30});
         }
     c.Text(s.title, {s.width / 2.0f, static_cast<float>(s.height) - 42}, 40, ink,
            {static_cast<float>(s.width), 60});
     c.Text(s.xLabel, {(origin.x + corner.x) / 2, 30}, 28, ink, {600, 40});
-    c.Text(s.yLabel, {origin.x - 60 + 400, corner.y + 22}, 26, ink, {800, 36}, engine::TextAlign::MiddleLeft);
+    c.Text(s.yLabel, {origin.x - 60 + 400, corner.y + 60}, 26, ink, {800, 36}, engine::TextAlign::MiddleLeft);
     // The legend: one row under the title, centred.
     engine::TextStyle legend;
     legend.fontSize = 26;
