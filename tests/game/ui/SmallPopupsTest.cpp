@@ -87,8 +87,8 @@ TEST(SettingsPopup, TheSwitchesStoreTheirValuesAndReadThemBackAfterARestart) {
 }
 
 // The one-box level in developer mode (or not).
-std::unique_ptr<GameHarness> Developer(bool on) {
-    auto o = HarnessOptions::Board(GameHarness::Fixture("one_box"));
+std::unique_ptr<GameHarness> Developer(bool on, const std::string& board = "one_box") {
+    auto o = HarnessOptions::Board(GameHarness::Fixture(board));
     o.developer = on;
     return std::make_unique<GameHarness>(o);
 }
@@ -115,7 +115,7 @@ TEST(DeveloperPopup, WTwiceOpensTheWinOnceAndCompletesTwoLevelsAndHAddsBoosters)
 }
 
 TEST(DeveloperPopup, TheLevelJumpStartsTheTypedLevelAndKeepsTheStoredProgress) {
-    auto g = Developer(true);
+    auto g = Developer(true, "blockers");  // it has ice, so level 41 shows its tutorial line
     engine::World& w = g->World();
     auto* cheat = PopupCheat::gInstance(w);
     cheat->OnClickCheat();
