@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
 #include "game/tools/PopupPreview.h"
 
@@ -45,8 +46,10 @@ public:
         return scripted;
     }
     void AfterFrame(engine::World& world) {
-        if (world.GetInput().PointerDownConsumed()) _ignored += _queued;
-        else _taps += _queued;
+        if (world.GetInput().PointerDownConsumed())
+            _ignored += _queued;
+        else
+            _taps += _queued;
     }
     int Taps() const { return _taps; }
     int Ignored() const { return _ignored; }
@@ -61,6 +64,13 @@ private:
     int _queued = 0, _taps = 0, _ignored = 0;
 };
 
+// The bot of `o`, with its noise; null without one.
+std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.bot.empty()) return nullptr;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
+                                             o.botSeed);
+}
+
 int Fail(const std::string& message) {
     PrintError(message);
     return 2;
@@ -69,7 +79,8 @@ int Fail(const std::string& message) {
 using WallClock = std::chrono::steady_clock;
 
 WallClock::time_point Deadline(double wallSeconds) {
-    return WallClock::now() + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(wallSeconds));
+    return WallClock::now() +
+           std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(wallSeconds));
 }
 
 void WallTimeNote(double seconds, const char* bound) {
@@ -89,36 +100,36 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script),
-                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
-    nGame::PlayResult result = nGame::PlayResult::None;
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long maxFrames = std::lround(o.maxSeconds * 60.0);
     const auto deadline = Deadline(MaxWallSeconds(o));
     // A script may go on past the end of the round: its later taps press the popups' buttons, and the
     // run then ends a second after the last of them, once there is a result again.
     double lastPopupTap = -1;
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        const bool overRound = nGame::GetPlayResult(world) != nGame::PlayResult::None;
-        if (feeder.BeforeFrame(world) && overRound) lastPopupTap = world.GetTime().GetTime();
-        world.StepFrames(1);
-        feeder.AfterFrame(world);
-        result = nGame::GetPlayResult(world);
-        const bool settled = lastPopupTap < 0 || world.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
-        if (result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled) break;
-        if (WallClock::now() > deadline) {
-            out.wallStopped = true;
-            result = nGame::PlayResult::None;
-            break;
-        }
-    }
+    const nGame::nTools::BoardRunStats stats = nGame::nTools::RunBoard(
+        world, maxFrames,
+        [&](engine::World& w) {
+            const bool overRound = nGame::GetPlayResult(w) != nGame::PlayResult::None;
+            if (feeder.BeforeFrame(w) && overRound) lastPopupTap = w.GetTime().GetTime();
+        },
+        [&] { return out.wallStopped = WallClock::now() > deadline; },
+        [&](engine::World& w, nGame::PlayResult result) {
+            feeder.AfterFrame(w);
+            const bool settled = lastPopupTap < 0 || w.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+            return result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled;
+        });
+    const nGame::PlayResult result = out.wallStopped ? nGame::PlayResult::None : stats.result;
     out.result = result == nGame::PlayResult::Win    ? "win"
                  : result == nGame::PlayResult::Lose ? "lose"
                                                      : "timeout";
     out.level = nGame::GetShownLevel(world);
     out.taps = feeder.Taps();
     out.tapsIgnored = feeder.Ignored();
-    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    out.frames = world.GetTime().GetFrameCount();
+    out.gameSeconds = stats.gameSeconds;
+    out.frames = stats.frames;
+    out.parked = stats.parked;
+    out.peakHolding = stats.peakHolding;
+    out.meanHolding = stats.meanHolding;
     out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
@@ -138,6 +149,8 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["parked"] = outcome.parked;
+    line["peak_holding"] = outcome.peakHolding;
     line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
@@ -168,8 +181,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script),
-                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long frames = std::lround(o.at * 60.0);
     const double wall = std::max(60.0, 10.0 * o.at);
     const auto deadline = Deadline(wall);

@@ -4,11 +4,13 @@
 #include <iostream>
 #include <limits>
 
+#include "app/ContactSheet.h"
 #include "app/GameBoot.h"
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
 #include "engine/core/World.h"
 #include "game/GameSetup.h"
+#include "game/component/level/LevelFile.h"
 #include "game/controller/LevelManager.h"
 #include "game/tools/Screenshot.h"
 
@@ -36,6 +38,9 @@ void AddScreenshotsCommand(CLI::App& app, Options& o) {
         ->required();
     StrictNumbers::AddWhole(cmd, "--seed", s.seed, 0, std::numeric_limits<uint64_t>::max(),
                             "Seed of the game's random generator");
+    cmd->add_option("--sheet", s.sheet, "Also lay the boards out on one contact sheet, this PNG file");
+    StrictNumbers::AddWhole(cmd, "--columns", s.columns, 1, 40,
+                            "Boards per row of the contact sheet (default 10)");
     cmd->callback([&o] { o.command = Command::Screenshots; });
 }
 
@@ -61,8 +66,7 @@ bool Shoot(const ScreenshotsOptions& s, const fs::path& assetsDir, LevelRange ra
         return false;
     }
     engine::World& world = *boot.world;
-    for (int i = 0; i < 600 && !nGame::nController::LevelManager::Instance(world); ++i)
-        world.StepFrames(1);
+    for (int i = 0; i < 600 && !nGame::nController::LevelManager::Instance(world); ++i) world.StepFrames(1);
     if (!nGame::nController::LevelManager::Instance(world)) {
         error = "the game scene did not load";
         return false;
@@ -128,6 +132,23 @@ int RunScreenshots(const Options& options, const fs::path& assetsDir) {
     }
     batch.bar.Finish();
     std::cout << batch.saved << " of " << total << " pictures in " << s.out << "\n";
+    if (s.sheet) {
+        std::vector<SheetCell> cells;
+        auto cell = [&](const fs::path& levelFile, const std::string& stem, const std::string& caption) {
+            nGame::nGameComponent::nLevel::LevelRecord record;
+            std::string ignored;
+            const bool hard = nGame::nGameComponent::nLevel::LoadLevelFile(levelFile, record, ignored) &&
+                              record.isLevelHard;
+            cells.push_back({fs::path(s.out) / (stem + ".png"), hard ? caption + "  HARD" : caption, hard});
+        };
+        if (s.files.empty())
+            for (int n = range.first; n <= range.last; ++n)
+                cell(nGame::LevelFilePath(assetsDir, n), std::to_string(n), "LEVEL " + std::to_string(n));
+        else
+            for (const auto& f : s.files) cell(f, fs::path(f).stem().string(), fs::path(f).stem().string());
+        if (!WriteContactSheet(cells, s.columns, assetsDir, *s.sheet, error)) return Fail(error);
+        std::cout << "contact sheet: " << *s.sheet << "\n";
+    }
     return batch.saved == total ? 0 : 1;
 }
 

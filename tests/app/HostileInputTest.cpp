@@ -116,6 +116,10 @@ TEST_F(HostileInputTest, NumbersAndSettingsAreReadWholeAndRangeChecked) {
         {"play --headless --ads fill=abc", "ads setting \"fill\" is not a number"},
         {"play --headless --ads unknown=1", "unknown ads setting \"unknown\""},
         {"play --headless --ads fill=2", "must lie between 0 and 1"},
+        {"generate --level 3 --difficulty nan --out x.json", "--difficulty: must be a number from 0 to 1"},
+        {"generate --level 3 --jobs 2cores --out x.json", "--jobs"},
+        {"difficulty --plays 1e3", "--plays: must be a whole number from 1 to 1000"},
+        {"screenshots --levels 1-2 --out shots --columns 0", "--columns"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);
