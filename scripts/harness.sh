@@ -2,10 +2,10 @@
 # The robustness harnesses beyond the unit tests, each bounded:
 #   kill: 200 kill -9s during headless play on one data folder (release build), on a short level so that
 #         most runs reach a win and its writes, at a random moment up to 150 ms in
-#   soak: the shipped levels (the 12 numbered ones and the 7 showcase levels of the blockers and
-#         boosters) x 20 seeds played under the sanitizer build, in two processes (one per core), at most
-#         PINFALL_SOAK_PLAYS plays (default 130 of today's 380 pairs: every third one, from an offset
-#         that the rotation, the commit count, moves so that three successive runs cover every pair),
+#   soak: the shipped levels (the numbered ones and the 7 showcase levels of the blockers and boosters)
+#         x 20 seeds played under the sanitizer build, in two processes (one per core), at most
+#         PINFALL_SOAK_PLAYS plays (default 130 of today's 4,240 pairs: an even share, from an offset
+#         that the rotation, the commit count, moves so that successive runs cover every pair),
 #         each stopped after PINFALL_SOAK_SECONDS of game time (default 90). PINFALL_SOAK_PLAYS=0 plays
 #         every pair (the full campaign of docs/robustness.md).
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
