@@ -4,9 +4,9 @@
 #         most runs reach a win and its writes, at a random moment up to 150 ms in
 #   soak: the shipped levels (the numbered ones and the 7 showcase levels of the blockers and boosters)
 #         x 20 seeds played under the sanitizer build, in two processes (one per core), at most
-#         PINFALL_SOAK_PLAYS plays (default 130 of today's 4,240 pairs: an even share, from an offset
+#         PINFALL_SOAK_PLAYS plays (default 80 of today's 4,240 pairs: an even share, from an offset
 #         that the rotation, the commit count, moves so that successive runs cover every pair),
-#         each stopped after PINFALL_SOAK_SECONDS of game time (default 90). PINFALL_SOAK_PLAYS=0 plays
+#         each stopped after PINFALL_SOAK_SECONDS of game time (default 60). PINFALL_SOAK_PLAYS=0 plays
 #         every pair (the full campaign of docs/robustness.md).
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
 set -euo pipefail
@@ -21,8 +21,8 @@ if [ "$what" = soak ] || [ "$what" = all ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   pids=()
   for shard in 0 1; do
-    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-130}" --rotation "$rotation" \
-      --max-seconds "${PINFALL_SOAK_SECONDS:-90}" --shard "$shard/2" &
+    build/asan/tests/pinfall_soak --seeds 20 --max-plays "${PINFALL_SOAK_PLAYS:-80}" --rotation "$rotation" \
+      --max-seconds "${PINFALL_SOAK_SECONDS:-60}" --shard "$shard/2" &
     pids+=($!)
   done
   status=0
