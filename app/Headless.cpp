@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameBoot.h"
+#include "app/RunLog.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -80,9 +81,8 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
-    if (o.verbose) log.EnableConsole(true);
-    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+    // The JSON line is the output; the debug log goes to its file, and to the terminal with --verbose.
+    if (!RunLog::Open(log, o, true)) return 2;
     BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;
@@ -111,7 +111,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    if (o.verbose) log.EnableConsole(true);
+    if (!RunLog::Open(log, o, true)) return 2;
     BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;

@@ -1,19 +1,29 @@
+#include <cstdlib>
 #include <iostream>
 
+#include "app/Events.h"
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Paths.h"
 #include "app/WindowApp.h"
-#include "app/Events.h"
 
 int main(int argc, char** argv) {
     pinfall::Options options;
     if (auto code = pinfall::ParseCommandLine(argc, argv, options)) return *code;
+    if (options.command == pinfall::Command::Events) return pinfall::RunEvents(options);
     const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
+    if (!pinfall::HasAssets(assets)) {
+        const char* env = std::getenv("PINFALL_ASSETS");
+        std::cerr << "pinfall: cannot find the game's assets: " << assets.string() << " has no levels folder"
+                  << (env && *env ? " (it comes from $PINFALL_ASSETS)"
+                                  : "; set $PINFALL_ASSETS to the folder that holds them")
+                  << "\n";
+        return 1;
+    }
     switch (options.command) {
         case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
         case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
-        case pinfall::Command::Events: return pinfall::RunEvents(options);
+        case pinfall::Command::Events:
         case pinfall::Command::Window: break;
     }
     return pinfall::RunWindow(options, assets);

@@ -20,7 +20,7 @@ export DISPLAY="$display" PINFALL_DATA_DIR="$data" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 "$bin" --width 540 --height 960 --consent accept &
 game=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall( |$)' | head -n 1)"
 [ -n "$wid" ] || { echo "smoke: the game window did not appear" >&2; exit 1; }
 sleep 4   # the loading screen fades into the first level
 xdotool mousemove --window "$wid" 270 450 click 1   # the first level's top red screw

@@ -33,7 +33,7 @@ void GameColorConfig::Init() {
     } forget;
     std::ifstream in(gSource);
     if (!in) {
-        if (gLog) gLog->Error("GameColorConfig: cannot read " + gSource.string());
+        if (gLog) gLog->UserError("GameColorConfig: cannot read " + gSource.string());
         return;
     }
     try {
@@ -53,7 +53,7 @@ void GameColorConfig::Init() {
         }
     } catch (const std::exception& e) {
         gAll->clear();
-        if (gLog) gLog->Error("GameColorConfig: " + gSource.string() + ": " + e.what());
+        if (gLog) gLog->UserError("GameColorConfig: " + gSource.string() + ": " + e.what());
     }
 }
 
