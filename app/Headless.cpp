@@ -18,6 +18,12 @@ namespace pinfall {
 namespace fs = std::filesystem;
 
 bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        // A folder would open and read as an empty script.
+        error = path + ": is not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";

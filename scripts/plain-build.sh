@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the game the way a packager does: plain CMake, a Release build, no presets, the game only.
+# usage: plain-build.sh [C++ COMPILER] [BUILD DIR]   (defaults: g++, build/plain-g++)
+# Warnings are errors here (a packager's default leaves them warnings), so CI sees any new one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cxx="${1:-g++}"
+dir="${2:-build/plain-$cxx}"
+scripts/setup.sh
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DPINFALL_WERROR=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+"$dir/app/pinfall" --version
