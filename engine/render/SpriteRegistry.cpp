@@ -129,6 +129,10 @@ bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
     } catch (const json::exception& e) {
         error = "sprite list " + path + " is not valid JSON: " + e.what();
         return false;
+    } catch (const std::exception& e) {
+        // A read error (a folder in the file's place): the stream library throws past the parser.
+        error = "sprite list " + path + " cannot be read: " + e.what();
+        return false;
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
         error = "sprite list " + path + " has no \"sprites\" object";

@@ -4,6 +4,7 @@
 // and the level is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,9 @@ struct Reader {
     const char* name;
     const char* file;  // the name the game's messages use for it
     bool needed;       // without it the run cannot start: exit 2
+    // Inputs the game takes without a word (a fresh file is written over them, or they mean nothing);
+    // on every other one it says so in one line naming the file.
+    std::vector<Input> quietOn;
     // Where the reader's file lives under the run's folder, and the command line that reads it.
     std::function<fs::path(const fs::path& dir)> where;
     std::function<std::string(const fs::path& dir, std::string& env)> command;
@@ -77,9 +81,31 @@ std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
+// The shipped assets under d/assets, links to them except on the way to `replaced`, which the caller
+// writes; sets $PINFALL_ASSETS for the run and returns the command line.
+std::string AssetsWith(const fs::path& d, const fs::path& replaced, std::string& env) {
+    fs::path real = d / "assets", shipped = kAssets;
+    for (const auto& part : replaced) {
+        fs::create_directories(real);
+        for (const auto& e : fs::directory_iterator(shipped)) {
+            const fs::path link = real / e.path().filename();
+            if (e.path().filename() != part && !fs::exists(fs::symlink_status(link)))
+                fs::create_symlink(e.path(), link);
+        }
+        real /= part;
+        shipped /= part;
+    }
+    env = "PINFALL_ASSETS=" + Quoted(d / "assets");
+    return kPlay;
+}
+
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
-        {"level", "level.json", true, [](const fs::path& d) { return d / "level.json"; },
+        {"level",
+         "level.json",
+         true,
+         {},
+         [](const fs::path& d) { return d / "level.json"; },
          [](const fs::path& d, std::string&) {
              return "play --headless --bot greedy --max-seconds 30 --level-file " + Quoted(d / "level.json");
          },
@@ -87,29 +113,53 @@ const std::vector<Reader>& Readers() {
              WriteText(f, Replace(ReadText(fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json"),
                                   "\"slotCount\": 5", "\"slotCount\": 1e999"));
          }},
-        {"tap script", "taps.txt", true, [](const fs::path& d) { return d / "taps.txt"; },
+        {"tap script",
+         "taps.txt",
+         true,
+         {Input::Empty},
+         [](const fs::path& d) { return d / "taps.txt"; },
          [](const fs::path& d, std::string&) {
              return "play --headless --level 1 --max-seconds 2 --script " + Quoted(d / "taps.txt");
          },
          [](const fs::path& f) { WriteText(f, "1e999 0 0\n"); }},
-        {"settings", "sdk-settings.json", false,
+        {"settings",
+         "sdk-settings.json",
+         false,
+         {},
          [](const fs::path& d) { return d / "assets" / "config" / "sdk-settings.json"; },
-         [](const fs::path& d, std::string& env) {
-             // The shipped assets, with this settings file in their config folder.
-             for (const char* sub : {"levels", "art", "fonts"})
-                 if (!fs::exists(d / "assets" / sub))
-                     fs::create_directory_symlink(kAssets / sub, d / "assets" / sub);
-             env = "PINFALL_ASSETS=" + Quoted(d / "assets");
-             return kPlay;
-         },
+         [](const fs::path& d, std::string& env) { return AssetsWith(d, "config/sdk-settings.json", env); },
          [](const fs::path& f) {
              WriteText(f, Replace(ReadText(kAssets / "config" / "sdk-settings.json"), "\"seed\": 1,",
                                   "\"seed\": 1e999,"));
          }},
-        {"consent", "consent.json", false, [](const fs::path& d) { return d / "data" / "consent.json"; },
+        {"sprite list",
+         "sprites.json",
+         false,
+         {},
+         [](const fs::path& d) { return d / "assets" / "art" / "sprites.json"; },
+         [](const fs::path& d, std::string& env) { return AssetsWith(d, "art/sprites.json", env); },
+         [](const fs::path& f) { WriteText(f, "{\"sprites\": {\"board/hole\": {\"pivot\": [1e999, 0]}}}"); }},
+        {"colours",
+         "colors.json",
+         false,
+         {},
+         [](const fs::path& d) { return d / "assets" / "art" / "colors.json"; },
+         [](const fs::path& d, std::string& env) { return AssetsWith(d, "art/colors.json", env); },
+         [](const fs::path& f) {
+             WriteText(f, "{\"colors\": [{\"type\": \"Red\", \"colorScrew\": [1e999, 0, 0, 1]}]}");
+         }},
+        {"consent",
+         "consent.json",
+         false,
+         {Input::Empty, Input::RandomBytes, Input::HugeNumber},
+         [](const fs::path& d) { return d / "data" / "consent.json"; },
          [](const fs::path& d, std::string&) { return kPlay + " --data-dir " + Quoted(d / "data"); },
          [](const fs::path& f) { WriteText(f, "{\"answer\": 1e999}"); }},
-        {"prefs", "prefs.db", false, [](const fs::path& d) { return d / "data" / "prefs.db"; },
+        {"prefs",
+         "prefs.db",
+         false,
+         {Input::Empty, Input::HugeNumber},
+         [](const fs::path& d) { return d / "data" / "prefs.db"; },
          [](const fs::path& d, std::string&) { return kPlay + " --data-dir " + Quoted(d / "data"); },
          [](const fs::path& f) {
              fs::create_directories(f.parent_path());
@@ -150,8 +200,9 @@ TEST(ReaderRobustness, EveryReaderSurvivesAFolderAnEmptyFileRandomBytesAndAHugeN
             const auto r = RunPinfall(args, env);
             const auto lines = r.ErrLines();
 
-            const bool emptyScript = std::string(reader.name) == "tap script" && input == Input::Empty;
-            if (reader.needed && !emptyScript) {
+            const bool quiet =
+                std::find(reader.quietOn.begin(), reader.quietOn.end(), input) != reader.quietOn.end();
+            if (reader.needed && !quiet) {
                 EXPECT_EQ(r.code, 2) << r.err;
                 ASSERT_FALSE(lines.empty());
                 EXPECT_NE(lines[0].find(reader.file), std::string::npos) << r.err;
@@ -162,10 +213,13 @@ TEST(ReaderRobustness, EveryReaderSurvivesAFolderAnEmptyFileRandomBytesAndAHugeN
             const auto result = nlohmann::json::parse(r.LastOutLine(), nullptr, false);
             ASSERT_TRUE(result.is_object()) << r.out;
             EXPECT_TRUE(result.contains("result")) << r.out;
-            EXPECT_LE(lines.size(), 1u) << r.err;
-            for (const auto& l : lines) EXPECT_NE(l.find(reader.file), std::string::npos) << l;
+            if (quiet) {
+                EXPECT_EQ(r.err, "");
+                continue;
+            }
+            ASSERT_EQ(lines.size(), 1u) << r.err;
+            EXPECT_NE(lines[0].find(reader.file), std::string::npos) << lines[0];
             if (std::string(reader.name) == "settings") {
-                ASSERT_EQ(lines.size(), 1u);
                 EXPECT_NE(lines[0].find("ads are off for this run"), std::string::npos) << lines[0];
             }
         }
@@ -186,6 +240,7 @@ TEST(ReaderRobustness, SettingsProblemsNameTheSetting) {
     };
     const std::string shipped = ReadText(kAssets / "config" / "sdk-settings.json");
     const Reader& settings = Readers()[2];
+    ASSERT_STREQ(settings.name, "settings");
     for (const auto& c : cases) {
         TempDir dir;
         WriteText(settings.where(dir.Path()), Replace(shipped, c.from, c.to));
