@@ -6,12 +6,11 @@ set(PINFALL_PACKAGE_CONTACT "The Pinfall developers <pinfall@users.noreply.inval
     CACHE STRING "Maintainer of the Debian package: Name <address>")
 set(CPACK_PACKAGE_CONTACT "${PINFALL_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual screw-puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Each level is a stack of coloured glass bars pinned to the board by screws. Tap a screw that no\n"
-    "higher bar covers: it flies into the toolbox of its colour and shape, or into a short holding row.\n"
-    "Fill every toolbox to win; run out of holding slots and you lose. Twelve levels, boosters,\n"
-    "hearts and coins, in a portrait window played with a mouse or a touch screen.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "\
+Each level is a stack of coloured glass bars pinned to the board by screws. Tap a screw that no
+higher bar covers: it flies into the toolbox of its colour and shape, or into a short holding row.
+Fill every toolbox to win, run out of holding slots and you lose. Twelve levels, boosters,
+hearts and coins, in a portrait window played with a mouse or a touch screen.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

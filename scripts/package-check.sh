@@ -14,13 +14,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$dir" && cpack -G DEB -B "$work/out" >/dev/null)
+(cd "$dir" && cpack -G DEB -B "$work/out" >/dev/null 2>&1) || { echo "package-check: cpack failed" >&2; exit 1; }
 deb="$(ls "$work"/out/pinfall_*.deb)"
 echo "package-check: built $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package-check: Depends: $depends"
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libspdlog1.10 libc6 libstdc++6; do
-  case ", $depends," in *", $lib "*|*", $lib,"*) ;; *) echo "package-check: Depends lacks $lib" >&2; exit 1 ;; esac
+# The libraries the binary cannot start without (the package names as Debian 12 has them).
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libsqlite3-0 libspdlog1.10 libstdc++6 libc6; do
+  case ", $depends" in *", $lib"[\ ,-]*|*", $lib") ;; *) echo "package-check: Depends lacks $lib" >&2; exit 1 ;; esac
 done
 
 dpkg-deb -x "$deb" "$work/tree"
@@ -35,7 +36,7 @@ test -s "$work/tree/usr/share/icons/hicolor/scalable/apps/pinfall.svg"
 for f in LICENSE NOTICE README.md; do test -s "$work/tree/usr/share/doc/pinfall/$f"; done
 man="$work/tree/usr/share/man/man6/pinfall.6"
 for word in '\-\-version' '\-\-level\-file' '\-\-max\-seconds' '\-\-follow' PINFALL_ASSETS 'EXIT STATUS'; do
-  grep -q -- "$word" "$man" || { echo "package-check: the man page lacks $word" >&2; exit 1; }
+  grep -qF -- "$word" "$man" || { echo "package-check: the man page lacks $word" >&2; exit 1; }
 done
 
 if [ "$(id -u)" -eq 0 ]; then
