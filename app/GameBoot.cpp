@@ -2,9 +2,7 @@
 
 #include "app/Paths.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneManager.h"
 #include "game/GameSetup.h"
-#include "game/ads/AdsSetup.h"
 
 namespace pinfall {
 
@@ -30,7 +28,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
         }
     }
 
-    engine::WorldConfig cfg;
+    nGame::StartOptions start;
+    engine::WorldConfig& cfg = start.world;
     cfg.assetsDir = assetsDir;
     cfg.seed = o.seed;
     cfg.log = &log;
@@ -45,19 +44,17 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     } else {
         cfg.prefs = engine::Prefs::InMemory();
     }
-    if (o.level) cfg.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
-
-    r.world = std::make_unique<engine::World>(std::move(cfg));
-    nGame::RegisterGame(*r.world, game);
-    nGame::nAds::AdsOptions ads;
-    ads.consent = o.consent;
-    ads.adsFlags = o.ads;
-    ads.dataDir = data.path;
+    start.level = o.level;
+    start.game = game;
+    start.withAds = true;
+    start.ads.consent = o.consent;
+    start.ads.adsFlags = o.ads;
+    start.ads.dataDir = data.path;
     // The SDK stand-ins write their records where the store lives, and only there.
-    ads.writeFiles = !headless || data.explicitlyChosen;
-    ads.headless = headless;
-    nGame::nAds::InstallAds(*r.world, ads);
-    r.world->GetScenes().LoadScene(headless ? nGame::kDirectBootScene : nGame::kLoadingScene);
+    start.ads.writeFiles = !headless || data.explicitlyChosen;
+    start.ads.headless = headless;
+    start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
+    r.world = nGame::StartGame(std::move(start));
     return r;
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 #include "game/GameSetup.h"
 #include "game/component/level/Level.h"
 #include "game/component/level/LevelFile.h"
@@ -26,10 +25,10 @@ fs::path LargestLevel() {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir, ec)) {
             if (e.path().extension() != ".json") continue;
-            nGame::nLevel::LevelRecord rec;
+            nGame::nGameComponent::nLevel::LevelRecord rec;
             std::string error;
-            if (!nGame::nLevel::LoadLevelFile(e.path(), rec, error)) continue;
-            if (const int n = nGame::nLevel::CountScrews(rec); n > most) {
+            if (!nGame::nGameComponent::nLevel::LoadLevelFile(e.path(), rec, error)) continue;
+            if (const int n = nGame::nGameComponent::nLevel::CountScrews(rec); n > most) {
                 most = n;
                 best = e.path();
             }
@@ -45,26 +44,16 @@ const fs::path& Level() {
 }
 
 bool Live(engine::World& w) {
-    auto* lv = nGame::nGameComponent::nLevel::Level::gInstance();
-    return lv && &lv->GetWorld() == &w;
+    return nGame::nGameComponent::nLevel::Level::gInstance(w) != nullptr;
 }
 
-std::unique_ptr<engine::World> Boot(const fs::path& level) {
-    engine::WorldConfig cfg;
-    cfg.assetsDir = PINFALL_ASSETS_DIR;
-    cfg.clock = std::make_shared<engine::ManualUtcClock>();
-    auto w = std::make_unique<engine::World>(std::move(cfg));
-    nGame::GameOptions options;
-    options.levelFile = level;
-    options.headless = true;
-    nGame::RegisterGame(*w, options);
-    w->GetScenes().LoadScene(nGame::kDirectBootScene);
-    return w;
-}
-
-// Boots and steps to the first frame of play.
+// Boots as the headless driver does (without ads) and steps to the first frame of play.
 std::unique_ptr<engine::World> Started(const fs::path& level) {
-    auto w = Boot(level);
+    nGame::StartOptions start;
+    start.world.assetsDir = PINFALL_ASSETS_DIR;
+    start.world.clock = std::make_shared<engine::ManualUtcClock>();
+    start.game.levelFile = level;
+    auto w = nGame::StartGame(std::move(start));
     for (int i = 0; i < 120 && !Live(*w); ++i) w->StepFrames(1);
     return w;
 }

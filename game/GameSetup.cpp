@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
-#include "game/config/LayerMaskManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRegistry.h"
@@ -17,23 +16,25 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameManager.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/level/LevelFile.h"
-#include "game/component/level/LevelManager.h"
+#include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
-#include "game/templates/GameplayTemplates.h"
-#include "game/templates/LevelTemplate.h"
+#include "game/controller/PersistentData.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
+#include "game/templates/GameplayTemplates.h"
+#include "game/templates/LevelTemplate.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupOutLive.h"
-#include "game/ui/ToastBackdrop.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/ToastBackdrop.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/PopupUI.h"
@@ -61,8 +62,8 @@ public:
 // registered and builds nothing more.
 void BuildGameManager(engine::World& w) {
     Node* gm = w.CreateNode("GameManager");
-    auto* manager = gm->AddComponent<GameManager>();
-    if (GameManager::Instance() != manager) return;
+    auto* manager = gm->AddComponent<nController::GameManager>();
+    if (nController::GameManager::Instance(w) != manager) return;
     engine::UIBuilder ui(w);
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
@@ -159,18 +160,18 @@ void BuildGameScene(engine::World& w) {
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
     if (hud->lives)
-        hud->lives->showOutOfLives = [] {
-            if (auto* popup = nUI::PopupOutLive::gInstance()) popup->SShow();
+        hud->lives->showOutOfLives = [&w] {
+            if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();
         };
     // Above the popups: the win popup's reward flies into this counter.
     auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
     coins->showCoinPanels.emplace_back(hud);
 
-    w.CreateNode("LevelManager")->AddComponent<nGameComponent::nLevel::LevelManager>();
+    w.CreateNode("LevelManager")->AddComponent<nController::LevelManager>();
 }
 
-nLevel::LevelCheck SpriteCheck(engine::World& w) {
-    nLevel::LevelCheck check;
+nGameComponent::nLevel::LevelCheck SpriteCheck(engine::World& w) {
+    nGameComponent::nLevel::LevelCheck check;
     check.isKnownSprite = [&w](const std::string& name) { return w.GetSprites().Get(name) != nullptr; };
     return check;
 }
@@ -195,15 +196,14 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
     engine::World probe(std::move(cfg));
-    nLevel::LevelRecord record;
-    return nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
+    nGameComponent::nLevel::LevelRecord record;
+    return nGameComponent::nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
 }
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
-    nGameComponent::GameColorConfig::SetSource(world.GetAssetsDir() / "art" / "colors.json", &world.GetLog());
-    nGameComponent::GameColorConfig::Init();
-    lib::zanth::UI::BaseUI::PopupPause::set = [](bool paused) {
-        if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = paused;
+    nGameComponent::GameColorConfig::Init(world);
+    lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
+        if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };
     nTemplates::RegisterGameplayTemplates(world);
     // Each drawing layer is its own plane: its bars collide with each other, never with other layers.
@@ -229,8 +229,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
                 error = "no level template is called '" + name + "'";
                 return nullptr;
             }
-            nLevel::LevelRecord record;
-            if (!nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
+            nGameComponent::nLevel::LevelRecord record;
+            if (!nGameComponent::nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
         [fileFor](const std::string& name) {
@@ -244,14 +244,38 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     world.GetScenes().Register(kGameScene, BuildGameScene);
 }
 
-PlayResult GetPlayResult(engine::World&) {
-    if (auto* logic = nController::GameLogic::gInstance(); logic && logic->isLose) return PlayResult::Lose;
-    if (auto* win = nUI::PopupWin::gInstance(); win && win->IsShow()) return PlayResult::Win;
+std::unique_ptr<engine::World> StartGame(StartOptions o) {
+    if (o.level) {
+        if (!o.world.prefs) o.world.prefs = engine::Prefs::InMemory();
+        o.world.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+    }
+    o.game.headless = o.game.headless || o.world.headless;
+    auto world = std::make_unique<engine::World>(std::move(o.world));
+    RegisterGame(*world, o.game);
+    if (!o.scene) nController::PersistentData::Init(*world);
+    if (o.sdks)
+        nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
+    else if (o.withAds)
+        nAds::InstallAds(*world, o.ads);
+    if (o.scene) world->GetScenes().LoadScene(o.scene);
+    return world;
+}
+
+PlayResult GetPlayResult(engine::World& world) {
+    const auto* logic = nController::GameLogic::gInstance(world);
+    switch (logic ? logic->GetRoundState() : nController::RoundState::Playing) {
+        case nController::RoundState::Won:
+            return PlayResult::Win;
+        case nController::RoundState::Lost:
+            return PlayResult::Lose;
+        case nController::RoundState::Playing:
+            break;
+    }
     return PlayResult::None;
 }
 
-int GetShownLevel(engine::World&) {
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+int GetShownLevel(engine::World& world) {
+    auto* manager = nController::LevelManager::Instance(world);
     return manager ? manager->shownLevel : 0;
 }
 

@@ -2,14 +2,15 @@
 // How the app boots the game into a world: scenes, templates and the level source, and what a driver
 // may ask of a running game (is the level won or lost, which level is shown).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
-
-namespace engine {
-class World;
-}
+#include "engine/core/World.h"
+#include "engine/sdk/SdkSuite.h"
+#include "game/ads/AdsSetup.h"
+#include "game/config/GameScenes.h"
 
 namespace nGame {
 
@@ -23,11 +24,27 @@ struct GameOptions {
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
 void RegisterGame(engine::World& world, const GameOptions& options);
 
-// The scene the app opens on.
-inline constexpr const char* kLoadingScene = "Loading";
-inline constexpr const char* kGameScene = "GameScene";
-// Boots without the loading screen: the boot manager, then the game scene (headless runs, screenshots).
-inline constexpr const char* kDirectBootScene = "DirectBoot";
+// Everything a world running the game is built from. The window, headless play, screenshots, the
+// benchmarks and the tests all boot through StartGame.
+struct StartOptions {
+    engine::WorldConfig world;  // assets, seed, store, clock, log, headless, screen size
+    GameOptions game;
+    // The level to play first: the store's "PlayingLevel" becomes level - 1 before anything reads it.
+    std::optional<int> level;
+    // The scene to open on (kDirectBootScene or kLoadingScene); null opens none and only makes the
+    // stored values ready, for worlds that test a part without the board.
+    const char* scene = nConfig::kDirectBootScene;
+    // Ads and analytics: off, on the simulated SDKs shaped by `ads`, or on the SDKs given in `sdks`.
+    bool withAds = false;
+    nAds::AdsOptions ads;
+    std::optional<engine::sdk::SdkSuite> sdks;
+};
+// Builds the world, registers the game, installs ads when asked and loads the first scene.
+std::unique_ptr<engine::World> StartGame(StartOptions options);
+
+using nConfig::kDirectBootScene;
+using nConfig::kGameScene;
+using nConfig::kLoadingScene;
 
 enum class PlayResult { None, Win, Lose };
 PlayResult GetPlayResult(engine::World& world);

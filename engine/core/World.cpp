@@ -53,6 +53,11 @@ World::~World() {
         root.reset();
     }
     _components.clear();
+    // Slots go after the nodes, newest first: nothing of a scene outlives the slots it reads.
+    while (!_slots.empty()) {
+        _slotIndex.erase(_slots.back().key);
+        _slots.pop_back();
+    }
     _animators.reset();
     _tweens.reset();
     _physics.reset();

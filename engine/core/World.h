@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -99,6 +101,27 @@ public:
         return out;
     }
 
+    // --- per-world slots ---
+    // The world's one value of type T, default-made on first use and destroyed with the world, after its
+    // nodes, in the reverse order of making. Whatever the game would keep class-wide lives here, so two
+    // worlds never share state.
+    template <class T>
+    T& Slot() {
+        if (auto it = _slotIndex.find(typeid(T)); it != _slotIndex.end()) return *static_cast<T*>(it->second);
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        _slots.push_back({typeid(T), std::unique_ptr<void, void (*)(void*)>(
+                                         made.release(), [](void* p) { delete static_cast<T*>(p); })});
+        _slotIndex.emplace(typeid(T), raw);
+        return *raw;
+    }
+    // The slot of type T if it was made, else null.
+    template <class T>
+    T* FindSlot() const {
+        auto it = _slotIndex.find(typeid(T));
+        return it == _slotIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // --- frames ---
     void Step(double dt, double realDt);
     void Step(double dt) { Step(dt, dt); }
@@ -142,6 +165,13 @@ private:
     double _fixedAccumulator = 0;
     bool _stepping = false;
     std::function<void()> _afterFrame;
+
+    struct SlotEntry {
+        std::type_index key;
+        std::unique_ptr<void, void (*)(void*)> value;
+    };
+    std::vector<SlotEntry> _slots;
+    std::unordered_map<std::type_index, void*> _slotIndex;
 
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;

@@ -42,6 +42,7 @@ public:
     double delayElapsed = 0;
     double position = 0;  // seconds into the current play
     int playsDone = 0;
+    long startFrame = -1;  // the frame it was started in; it first moves in the frame after
 
     bool Infinite() const { return loops < 0; }
 };

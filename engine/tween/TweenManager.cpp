@@ -41,6 +41,7 @@ TweenHandle TweenManager::Add(const Object* target, std::unique_ptr<TweenDriver>
     t->target = Weak<Object>(const_cast<Object*>(target));
     t->driver = std::move(driver);
     t->duration = duration > 0 ? duration : 0.0f;  // also catches NaN
+    t->startFrame = StartFrame();
     _byId[t->number] = t.get();
     _tweens.push_back(std::move(t));
     return TweenHandle(this, _nextId);
@@ -282,6 +283,7 @@ void TweenManager::Update() {
     Busy busy(*this);
     const double dt = _world.GetTime().GetDeltaTime();
     const double realDt = _world.GetTime().GetUnscaledDeltaTime();
+    const long frame = _world.GetTime().GetFrameCount();
     // Tweens added from here on (by callbacks) first move next frame.
     const size_t n = _tweens.size();
     for (size_t i = 0; i < n; ++i) {
@@ -290,8 +292,13 @@ void TweenManager::Update() {
             t.killed = true;
             continue;
         }
+        if (t.startFrame == frame) continue;
         Advance(t, t.independent ? realDt : dt);
     }
+}
+
+long TweenManager::StartFrame() const {
+    return _world.IsStepping() ? _world.GetTime().GetFrameCount() : -1;
 }
 
 bool TweenManager::IsLive(const Tween& t) const {
@@ -402,6 +409,7 @@ void TweenManager::RestartTween(Tween& t, bool includeDelay, bool play) {
     t.playing = play;
     t.delayDone = !includeDelay;
     t.delayElapsed = 0;
+    t.startFrame = StartFrame();
     if (t.started) ApplyAt(t);  // back to the start value at once
 }
 

@@ -2,9 +2,10 @@
 // The world's tweens. A tween drives one value from its start (read when it actually starts, after its
 // delay) to an end over a duration with an ease, in the Update phase, by game time or real time. Each
 // tween is bound to a target object through a weak handle: when the target dies the tween drops out
-// silently, so nobody has to cancel tweens by hand. Tweens are advanced in creation order; a tween created
-// while the tweens are being advanced first moves in the next frame; callbacks may create and kill
-// tweens, their own included.
+// silently, so nobody has to cancel tweens by hand. Tweens are advanced in creation order. A tween
+// started (created or restarted) during a frame first moves in the next frame, as a timed sequence's
+// wait does, so a 0.65 s tween started in frame N completes in frame N + 39; callbacks may create and
+// kill tweens, their own included.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +98,8 @@ private:
     // The live tween with this number, or null; a tween whose target died is dropped here.
     Tween* Find(uint64_t tweenId) const;
     bool IsLive(const Tween& t) const;
+    // The frame a tween started now belongs to: the running one, or none between frames.
+    long StartFrame() const;
     void Advance(Tween& t, double dt);
     void Finish(Tween& t);
     void KillTween(Tween& t, bool complete, bool silent);

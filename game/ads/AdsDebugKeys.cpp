@@ -8,7 +8,7 @@ namespace nGame::nAds {
 
 void AdsDebugKeys::Update() {
     auto& input = GetWorld().GetInput();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::Instance(GetWorld());
     if (!ads) return;
     if (input.GetKeyDown(engine::KeyCode::I)) {
         if (!ads->CheckConditionShowInter()) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/controller/PersistentData.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace nGame::nAds {
 
@@ -16,9 +17,8 @@ using engine::sdk::BidError;
 using engine::sdk::BidResponse;
 
 namespace {
-engine::Weak<AdsManager>& Registered() {
-    static engine::Weak<AdsManager> instance;
-    return instance;
+engine::Weak<AdsManager>& Registered(engine::World& world) {
+    return lib::zanth::InstanceSlot<AdsManager>::Of(world);
 }
 
 // Subscribes a handler and returns how to take it back.
@@ -29,7 +29,9 @@ std::function<void()> Hook(E& event, H handler) {
 }
 }  // namespace
 
-AdsManager* AdsManager::Instance() { return Registered().Get(); }
+AdsManager* AdsManager::Instance(engine::World& world) {
+    return Registered(world).Get();
+}
 
 double AdsManager::RetryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
 
@@ -39,17 +41,13 @@ void AdsManager::Configure(engine::sdk::SdkSuite sdks, AdsSettings settings) {
 }
 
 void AdsManager::Awake() {
-    if (Registered().Get() && Registered().Get() != this) {
+    engine::Weak<AdsManager>& slot = Registered(GetWorld());
+    if (slot.Get() && slot.Get() != this) {
         _duplicate = true;
         GetWorld().Destroy(GetNode());
         return;
     }
-    Registered() = this;
-    // The slots belong to this run's manager; nothing stored by an earlier one may run.
-    actionRewarded = nullptr;
-    actionFullAds = nullptr;
-    forceAdsPosition.clear();
-    rewardAdsPosition.clear();
+    slot = this;
     GetWorld().DontDestroyOnLoad(GetNode());
     _report = std::make_unique<AdsReport>(GetWorld(), _sdks.analytics, _sdks.attribution, Network_Admob,
                                           IdsAdmobBidding);
@@ -58,11 +56,8 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
     for (auto& undo : _unsubscribe) undo();
     _unsubscribe.clear();
-    if (Registered().Get() == this) {
-        Registered().Reset();
-        actionRewarded = nullptr;
-        actionFullAds = nullptr;
-    }
+    actionRewarded = nullptr;
+    actionFullAds = nullptr;
 }
 
 // --- timers ---
@@ -386,8 +381,8 @@ void AdsManager::ToggleBannerVisibility() {
 
 int AdsManager::PlayingLevel() const {
     // Before the persisted values exist the player is on the first level.
-    if (!nController::PersistentData::IsInitialized()) return 0;
-    return nController::PersistentData::PlayingLevel().Value();
+    if (!nController::PersistentData::IsInitialized(GetWorld())) return 0;
+    return nController::PersistentData::PlayingLevel(GetWorld()).Value();
 }
 
 bool AdsManager::CheckConditionShowInter() const { return PlayingLevel() + 1 >= kInterstitialFromLevel; }

@@ -4,9 +4,10 @@
 // on request, paces interstitials with a 20 s real-time interval, retries failed loads after
 // 2^min(6, failures) s, silences the game while a full-screen ad is up, and reports every step.
 //
-// The stored callbacks are single slots: a second request before the first completes replaces the
-// first request's callback. Everything runs on the main thread; delays are timed sequences on this
-// component ("schedule in N s" is game time, the interval and the reward delay are real time).
+// The stored callbacks are single slots of the world's manager: a second request before the first
+// completes replaces the first request's callback. Everything runs on the main thread; delays are timed
+// sequences on this component ("schedule in N s" is game time, the interval and the reward delay are real
+// time).
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,11 +30,12 @@ public:
     static constexpr double kAdsInterval = 20.0;
     static constexpr int kInterstitialFromLevel = 20;
 
-    static AdsManager* Instance();
-    static inline Action actionRewarded;
-    static inline Action actionFullAds;
-    static inline std::string forceAdsPosition;
-    static inline std::string rewardAdsPosition;
+    // The world's registered manager, or null.
+    static AdsManager* Instance(engine::World& world);
+    Action actionRewarded;
+    Action actionFullAds;
+    std::string forceAdsPosition;
+    std::string rewardAdsPosition;
 
     bool doneAdsInterval = true;
     engine::WaitForSecondsRealtime waitRewarded{0.3};

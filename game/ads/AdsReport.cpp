@@ -68,7 +68,7 @@ Feature_AD_TRACK AdsReport::Track(Action action, Format format) const {
 }
 
 void AdsReport::Send(const Feature_AD_TRACK& record) {
-    if (auto* tracker = Analytics::TrackerController::Instance(&_world)) tracker->LogEvent(&record);
+    if (auto* tracker = Analytics::TrackerController::Instance(_world)) tracker->LogEvent(&record);
 }
 
 void AdsReport::Request(Format format) { Send(Track(Action::request, format)); }

@@ -127,7 +127,7 @@ bool ReadTrackerLog(const nlohmann::json& file, std::vector<std::string>& proble
 }
 
 void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, Settings settings) {
-    if (AdsManager::Instance()) {
+    if (AdsManager::Instance(world)) {
         world.GetLog().Warning("ads: already installed");
         return;
     }

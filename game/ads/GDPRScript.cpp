@@ -45,7 +45,7 @@ void GDPRScript::OnConsentInfoUpdated(const std::optional<engine::sdk::ConsentEr
 
 void GDPRScript::OnConsentComplete() {
     GetWorld().GetLog().Error("Consent complete, Not Implement: Loading Wait for User Consent");
-    if (AdsManager* ads = AdsManager::Instance()) ads->Init();
+    if (AdsManager* ads = AdsManager::Instance(GetWorld())) ads->Init();
 }
 
 }  // namespace nGame::nAds

@@ -4,37 +4,27 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/log/Log.h"
+#include "engine/core/World.h"
 
 namespace nGame::nGameComponent {
 
 namespace {
-std::filesystem::path gSource;
-engine::Logger* gLog = nullptr;
-std::optional<std::vector<GameColorConfig>> gAll;
+struct Loaded {
+    std::optional<std::vector<GameColorConfig>> all;
+};
 
 engine::Color ReadColor(const nlohmann::json& j) {
     if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour must be [r, g, b, a]");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
 }
-}  // namespace
 
-void GameColorConfig::SetSource(std::filesystem::path file, engine::Logger* log) {
-    gSource = std::move(file);
-    gLog = log;
-}
-
-void GameColorConfig::Init() {
-    if (gAll) return;
-    gAll.emplace();
-    // The logger belongs to the world that asked first; it is only needed for this one load.
-    struct ForgetLog {
-        ~ForgetLog() { gLog = nullptr; }
-    } forget;
-    std::ifstream in(gSource);
+std::vector<GameColorConfig> Read(engine::World& world) {
+    std::vector<GameColorConfig> all;
+    const auto source = world.GetAssetsDir() / "art" / "colors.json";
+    std::ifstream in(source);
     if (!in) {
-        if (gLog) gLog->UserError("GameColorConfig: cannot read " + gSource.string());
-        return;
+        world.GetLog().UserError("GameColorConfig: cannot read " + source.string());
+        return all;
     }
     try {
         const auto doc = nlohmann::json::parse(in);
@@ -49,24 +39,30 @@ void GameColorConfig::Init() {
             cfg.colorBox2 = ReadColor(c.at("colorBox2"));
             cfg.colorBox3 = ReadColor(c.at("colorBox3"));
             cfg.colorScrewPattern = ReadColor(c.at("colorScrewPattern"));
-            gAll->push_back(cfg);
+            all.push_back(cfg);
         }
     } catch (const std::exception& e) {
-        gAll->clear();
-        if (gLog) gLog->UserError("GameColorConfig: " + gSource.string() + ": " + e.what());
+        all.clear();
+        world.GetLog().UserError("GameColorConfig: " + source.string() + ": " + e.what());
     }
+    return all;
+}
+}  // namespace
+
+void GameColorConfig::Init(engine::World& world) {
+    Loaded& slot = world.Slot<Loaded>();
+    if (!slot.all) slot.all = Read(world);
 }
 
-const GameColorConfig* GameColorConfig::GetConfig(eColorType type) {
-    Init();
-    for (const auto& c : *gAll)
+const GameColorConfig* GameColorConfig::GetConfig(engine::World& world, eColorType type) {
+    for (const auto& c : All(world))
         if (c.type == type) return &c;
     return nullptr;
 }
 
-const std::vector<GameColorConfig>& GameColorConfig::All() {
-    Init();
-    return *gAll;
+const std::vector<GameColorConfig>& GameColorConfig::All(engine::World& world) {
+    Init(world);
+    return *world.Slot<Loaded>().all;
 }
 
 }  // namespace nGame::nGameComponent

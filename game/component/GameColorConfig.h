@@ -1,14 +1,13 @@
 #pragma once
-// The colour assets: one per colour, with the tints of screws, bars, boxes and head patterns. They are
-// read once per process from art/colors.json and never reloaded.
-#include <filesystem>
+// The colour assets: one per colour, with the tints of screws, bars, boxes and head patterns. Each world
+// reads them once from its assets folder (art/colors.json) and never reloads them.
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
-class Logger;
+class World;
 }
 
 namespace nGame::nGameComponent {
@@ -17,13 +16,11 @@ struct GameColorConfig {
     eColorType type = eColorType::Green;
     engine::Color colorScrew, colorPanel, colorBox1, colorBox2, colorBox3, colorScrewPattern;
 
-    // Where the assets come from; set by the game before the first scene.
-    static void SetSource(std::filesystem::path file, engine::Logger* log);
-    // Loads the assets unless they are loaded already.
-    static void Init();
+    // Loads the world's assets unless they are loaded already; a broken file is logged once.
+    static void Init(engine::World& world);
     // The first asset of that colour, or null (a content error, logged once by Init).
-    static const GameColorConfig* GetConfig(eColorType type);
-    static const std::vector<GameColorConfig>& All();
+    static const GameColorConfig* GetConfig(engine::World& world, eColorType type);
+    static const std::vector<GameColorConfig>& All(engine::World& world);
 };
 
 }  // namespace nGame::nGameComponent

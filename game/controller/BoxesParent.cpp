@@ -3,15 +3,18 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
-#include "game/GameManager.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
-#include "game/ui/PopupWin.h"
 
 namespace nGame::nController {
 
 using nGameComponent::nScrewBox::BoxScrew;
+
+void BoxesParent::Init() {
+    lib::zanth::Port<nGameComponent::IBoxQueue>::Provide(GetWorld(), *this, *this);
+}
 
 BoxScrew* BoxesParent::GetCurrentBox() const { return _currentBox.Get(); }
 BoxScrew* BoxesParent::GetNextBox() const { return _nextBox.Get(); }
@@ -29,8 +32,10 @@ void BoxesParent::BindFull(BoxScrew* box, bool current) {
 }
 
 void BoxesParent::CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData) {
+    // A rebuilt queue (the developer level jump) starts at rest, even after a finished level's last box
+    // or in the middle of a change: the old level's change must not move the new level's boxes.
+    StopAllCoroutines();
     ClearBoxes();
-    // A rebuilt queue (the developer level jump) starts at rest, even after a finished level's last box.
     isBoxMoving = false;
     for (const auto& d : boxData) {
         engine::Node* n = GetWorld().GetResources().Instantiate("GameplayComponents/ScrewBox", GetNode());
@@ -64,7 +69,7 @@ void BoxesParent::PrepareBox() {
 
 void BoxesParent::NextBox() {
     GetWorld().GetLog().Log("NextBox");
-    GameLogic* logic = GameLogic::gInstance();
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!logic || !logic->isExtraBoxUsed) {
         StartCoroutine(CorouNextBox());
         return;
@@ -115,21 +120,25 @@ void BoxesParent::BringInWaitingBox() {
 
 void BoxesParent::OutOfBox() {
     GetWorld().GetLog().Log("Out Of Box");
-    if (auto* popup = nUI::PopupWin::gInstance()) popup->SShow();
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld())) logic->ReportWin();
 }
 
 void BoxesParent::ClearBoxes() {
-    for (size_t i = GetNode()->GetChildCount(); i-- > 0;) GetWorld().Destroy(GetNode()->GetChild(i));
+    for (size_t i = GetNode()->GetChildCount(); i-- > 0;) {
+        // Their slides end with them: a slide finishing this frame would still report an arrival.
+        GetWorld().GetTweens().Kill(GetNode()->GetChild(i));
+        GetWorld().Destroy(GetNode()->GetChild(i));
+    }
     boxes.clear();
     _currentBox = nullptr;
     _nextBox = nullptr;
 }
 
 void BoxesParent::OnMoveExtraBox() {
-    GameLogic* logic = GameLogic::gInstance();
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!logic) return;
     if (logic->isExtraBoxUsed) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("Extra box is used!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("Extra box is used!");
         return;
     }
     logic->isExtraBoxUsed = true;
@@ -143,7 +152,7 @@ void BoxesParent::OnMoveExtraBox() {
             .SetEase(engine::Ease::OutBack)
             .OnComplete([self] {
                 auto* q = self.Get();
-                auto* row = HoleSlotParent::gInstance();
+                auto* row = q ? HoleSlotParent::gInstance(q->GetWorld()) : nullptr;
                 if (q && row) q->StartCoroutine(row->corouMoveExtraBox());
             });
     }
@@ -161,7 +170,7 @@ engine::Task BoxesParent::CorouNextBoxExtra() {
         OutOfBox();
         co_return;
     }
-    if (GameLogic* logic = GameLogic::gInstance()) logic->isExtraBoxUsed = false;
+    if (GameLogic* logic = GameLogic::gInstance(GetWorld())) logic->isExtraBoxUsed = false;
     boxes.pop_front();  // the finished waiting box, still at the head
     if (boxes.empty()) {
         OutOfBox();

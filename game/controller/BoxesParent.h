@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/component/IBoxQueue.h"
 #include "game/component/screwbox/ScrewBoxData.h"
 #include "lib/zanth/singleton/sSingleton.h"
 
@@ -16,7 +17,7 @@ class BoxScrew;
 
 namespace nGame::nController {
 
-class BoxesParent : public lib::zanth::sSingleton<BoxesParent> {
+class BoxesParent : public lib::zanth::sSingleton<BoxesParent>, public nGameComponent::IBoxQueue {
 public:
     using BoxScrew = nGameComponent::nScrewBox::BoxScrew;
     static constexpr float preparePos = -7;
@@ -29,16 +30,18 @@ public:
     int currentBoxID = -1, nextBoxID = -1;
     engine::Event<> onNewBoxAppear;
 
+    void Init() override;
     void Update() override;
-    void CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData);
+    void CreateBoxes(const std::vector<nGameComponent::nScrewBox::ScrewBoxData>& boxData) override;
     void PrepareBox();
     void NextBox();
     engine::Task CorouNextBox();
     void OutOfBox();
     void OnCurrentBoxFull() { NextBox(); }
     void OnNextBoxFull() { NextBox(); }
-    BoxScrew* GetCurrentBox() const;
-    BoxScrew* GetNextBox() const;
+    BoxScrew* GetCurrentBox() const override;
+    BoxScrew* GetNextBox() const override;
+    bool IsBoxMoving() const override { return isBoxMoving; }
     void ClearBoxes();
     // The extra box: opens the waiting box beside the current one until both are full.
     void OnMoveExtraBox();

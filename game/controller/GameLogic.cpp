@@ -10,29 +10,62 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/component/GameColorConfig.h"
+#include "game/component/IClickable.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/GameConst.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
-#include "game/controller/IClickable.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/UIIngame.h"
 
 namespace nGame::nController {
 
 using nConfig::GameConst;
 using nConfig::LayerMaskManager;
 
+void GameLogic::Init() {
+    lib::zanth::Port<nGameComponent::IRound>::Provide(GetWorld(), *this, *this);
+}
+
 void GameLogic::Start() {
     _camera = engine::Camera::GetMain(GetWorld());
-    _holeSlotParent = HoleSlotParent::gInstance();
-    _boxesParent = BoxesParent::gInstance();
+    _holeSlotParent = HoleSlotParent::gInstance(GetWorld());
+    _boxesParent = BoxesParent::gInstance(GetWorld());
 }
 
 void GameLogic::Update() {
-    if (GetWorld().GetInput().GetMouseButtonDown(0) && !isPause) OnClickHandle();
+    if (GetWorld().GetInput().GetMouseButtonDown(0) && !_isPause && _round == RoundState::Playing)
+        OnClickHandle();
+}
+
+void GameLogic::ChangeRound(RoundState to) {
+    const RoundChange change{_round, to, _loseID};
+    _round = to;
+    onRoundChanged.Invoke(change);
+}
+
+void GameLogic::ReportWin() {
+    if (_round == RoundState::Lost) _winWaiting = true;
+    if (_round != RoundState::Playing) return;
+    ChangeRound(RoundState::Won);
+}
+
+void GameLogic::ReportLose(int loseID) {
+    if (_round != RoundState::Playing) return;
+    _loseID = loseID;
+    ChangeRound(RoundState::Lost);
+}
+
+void GameLogic::Continue() {
+    if (_round != RoundState::Lost) return;
+    _isPause = false;
+    ChangeRound(RoundState::Playing);
+    _loseID = -1;
+    if (_winWaiting) {
+        _winWaiting = false;
+        ChangeRound(RoundState::Won);
+    }
 }
 
 void GameLogic::OnClickHandle() {
@@ -83,11 +116,11 @@ void GameLogic::CheckClickBar() {
     auto* bar = c ? c->GetSceneObject()->GetComponent<nGameComponent::nBar::Bar>() : nullptr;
     if (!bar) return;
     StartCoroutine(CoUseHammer(bar));
-    if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(bar->barColor))
+    if (const auto* cfg = nGameComponent::GameColorConfig::GetConfig(GetWorld(), bar->barColor))
         for (auto* fx : fxHammerBreak)
             if (fx) fx->startColor = cfg->colorPanel;
-    if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
-    auto& hammers = PersistentData::CountBoosterHammer();
+    onHammerStruck.Invoke();
+    auto& hammers = PersistentData::CountBoosterHammer(GetWorld());
     hammers.Value(hammers.Value() - 1);
     _state = State::Idle;
 }
@@ -107,7 +140,7 @@ engine::Task GameLogic::CoUseHammer(nGameComponent::nBar::Bar* bar) {
     if (auto* b = target.Get()) b->Break(at);
     co_await engine::WaitForSeconds{0.5};
     if (goHammer) goHammer->SetActive(false);
-    if (auto* hud = nUI::UIIngame::Instance()) hud->isHammerUsing = false;
+    onHammerDone.Invoke();
 }
 
 }  // namespace nGame::nController

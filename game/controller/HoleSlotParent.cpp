@@ -3,17 +3,21 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/GameManager.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
+#include "game/controller/GameManager.h"
 
 namespace nGame::nController {
 
 using nGameComponent::nHole::HoleSlot;
 
+void HoleSlotParent::Init() {
+    lib::zanth::Port<nGameComponent::IHoldingRow>::Provide(GetWorld(), *this, *this);
+}
+
 void HoleSlotParent::Start() {
-    _boxesParent = BoxesParent::gInstance();
+    _boxesParent = BoxesParent::gInstance(GetWorld());
     if (BoxesParent* q = _boxesParent.Get()) {
         engine::Weak<HoleSlotParent> self(this);
         q->onNewBoxAppear.Subscribe([self] {
@@ -66,7 +70,7 @@ engine::Task HoleSlotParent::corouMoveExtraBox() { return MoveWaitingScrews(fals
 
 engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
     if (requireCurrentBox) {
-        BoxesParent* q = BoxesParent::gInstance();
+        BoxesParent* q = BoxesParent::gInstance(GetWorld());
         if (!q || !q->GetCurrentBox()) co_return;
     }
     const auto visit = slots;
@@ -80,7 +84,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 
 void HoleSlotParent::InitNewSlot() {
     if (slots.size() > 8) {
-        if (auto* gm = GameManager::Instance()) gm->ShowText("SLOT IS FULL!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
         return;
     }
     AddSlot();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/component/IHoldingRow.h"
 #include "lib/zanth/singleton/sSingleton.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace nGame::nController {
 
 class BoxesParent;
 
-class HoleSlotParent : public lib::zanth::sSingleton<HoleSlotParent> {
+class HoleSlotParent : public lib::zanth::sSingleton<HoleSlotParent>, public nGameComponent::IHoldingRow {
 public:
     static constexpr float kSpacing = 1.5f;
     static constexpr size_t kMaxSlots = 9;
@@ -26,10 +27,11 @@ public:
     std::vector<engine::Weak<nGameComponent::nHole::HoleSlot>> slots;
     engine::SpriteRenderer* tray = nullptr;  // the tray drawn behind the row, sized to it
 
+    void Init() override;
     void Start() override;
-    void InitSlots(int slotCount);
-    nGameComponent::nHole::HoleSlot* GetFreeSlot();
-    bool CheckHoleCanPlug(int screwID);
+    void InitSlots(int slotCount) override;
+    nGameComponent::nHole::HoleSlot* GetFreeSlot() override;
+    bool CheckHoleCanPlug(int screwID) override;
     void OnNewBoxAppear();
     engine::Task corouMoveToNewBox();
     // One more slot at the right end (boosters, continuing after a loss); refused past 9 slots.

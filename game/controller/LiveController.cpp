@@ -8,21 +8,24 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
-#include "game/GameSetup.h"
-#include "game/Utility.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
+#include "game/utility/Utility.h"
 
 namespace nGame::nController {
 
 namespace {
-std::string NowText(engine::World& w) { return Utility::UtcText(w.GetClock().Now()); }
+std::string NowText(engine::World& w) {
+    return nUtility::Utility::UtcText(w.GetClock().Now());
+}
 
 // Seconds left on the stored countdown now; a far-off stored time saturates instead of overflowing.
 int Remaining(engine::World& w) {
-    const long long left = static_cast<long long>(PersistentData::LiveCounter().Value()) -
-                           Utility::Offline(PersistentData::LastActiveTime().Value(), w.GetClock().Now(), &w.GetLog());
+    const long long left = static_cast<long long>(PersistentData::LiveCounter(w).Value()) -
+                           nUtility::Utility::Offline(PersistentData::LastActiveTime(w).Value(),
+                                                      w.GetClock().Now(), &w.GetLog());
     return static_cast<int>(std::clamp<long long>(left, -2147483647LL, 2147483647LL));
 }
 
@@ -35,13 +38,13 @@ int Truncate(float v) {
 }  // namespace
 
 void LiveController::Start() {
-    auto* gm = GameManager::Instance();
+    auto* gm = GameManager::Instance(GetWorld());
     if (gm && gm->isFirstLoad) CheckLive();
     LoadLive();
 }
 
 void LiveController::CheckLive() {
-    auto& live = PersistentData::Live();
+    auto& live = PersistentData::Live(GetWorld());
     if (live.Value() <= 0) ShowOutOfLives();
     const int time = Remaining(GetWorld());
     const int count = std::abs(time) / Constant::TIME_WAIT_PER_LIVE;
@@ -50,38 +53,39 @@ void LiveController::CheckLive() {
         LoadLive();
     }
     GetWorld().GetLog().Log("Check Live");
-    if (auto* gm = GameManager::Instance()) gm->isFirstLoad = false;
+    if (auto* gm = GameManager::Instance(GetWorld())) gm->isFirstLoad = false;
 }
 
 void LiveController::LoadLive() {
-    const int live = PersistentData::Live().Value();
+    const int live = PersistentData::Live(GetWorld()).Value();
     if (txtLive) txtLive->text = std::to_string(live);
     if (live >= Constant::LIVE_MAX) {
         if (txtTime) txtTime->text = "FULL";
         waitTime = static_cast<float>(Constant::TIME_WAIT_PER_LIVE);
-        PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+        PersistentData::LastActiveTime(GetWorld()).Value(NowText(GetWorld()));
         return;
     }
     waitTime = static_cast<float>(Remaining(GetWorld()));
 }
 
 void LiveController::Update() {
-    if (PersistentData::Live().Value() <= Constant::LIVE_MAX - 1) {
+    if (PersistentData::Live(GetWorld()).Value() <= Constant::LIVE_MAX - 1) {
         waitTime -= GetWorld().GetTime().GetDeltaTime();
-        if (txtTime) txtTime->text = Utility::ConvertTime2(Truncate(waitTime));
+        if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
         if (waitTime <= 0) IncreaseLive(1);
     }
     if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::H)) IncreaseLive(1);
 }
 
 void LiveController::IncreaseLive(int count) {
-    auto& live = PersistentData::Live();
-    live.Value(static_cast<int>(std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
+    auto& live = PersistentData::Live(GetWorld());
+    live.Value(static_cast<int>(
+        std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
     LoadLive();
 }
 
 void LiveController::DecreaseLive() {
-    auto& live = PersistentData::Live();
+    auto& live = PersistentData::Live(GetWorld());
     if (live.Value() <= 0) {
         // Nothing to spend: going below zero would need more than one heart back before the next play.
         GetWorld().GetLog().Log("DecreaseLive refused: no heart left");
@@ -90,8 +94,8 @@ void LiveController::DecreaseLive() {
     }
     if (live.Value() == Constant::LIVE_MAX) {
         waitTime = static_cast<float>(Constant::TIME_WAIT_PER_LIVE);
-        PersistentData::LiveCounter().Value(Constant::TIME_WAIT_PER_LIVE);
-        PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+        PersistentData::LiveCounter(GetWorld()).Value(Constant::TIME_WAIT_PER_LIVE);
+        PersistentData::LastActiveTime(GetWorld()).Value(NowText(GetWorld()));
     }
     live.Value(live.Value() - 1);
     if (live.Value() <= 0) {
@@ -99,7 +103,7 @@ void LiveController::DecreaseLive() {
         ShowOutOfLives();
         return;
     }
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 void LiveController::OnApplicationPause(bool paused) {
@@ -109,8 +113,8 @@ void LiveController::OnApplicationPause(bool paused) {
 void LiveController::OnApplicationQuit() { SaveAnchor(); }
 
 void LiveController::SaveAnchor() {
-    PersistentData::LiveCounter().Value(Truncate(waitTime));
-    PersistentData::LastActiveTime().Value(NowText(GetWorld()));
+    PersistentData::LiveCounter(GetWorld()).Value(Truncate(waitTime));
+    PersistentData::LastActiveTime(GetWorld()).Value(NowText(GetWorld()));
 }
 
 void LiveController::ShowOutOfLives() {

@@ -13,18 +13,15 @@ struct PersistentData::Values {
     std::unique_ptr<Pref<int>> liveCounter, countBoosterDrill, countBoosterHammer, countBoosterExtraBox;
 };
 
-std::unique_ptr<PersistentData::Values>& PersistentData::Slot() {
-    static std::unique_ptr<Values> current;
-    return current;
-}
+struct PersistentData::Store {
+    std::unique_ptr<Values> current;
+    // Values replaced by a later Init: a few small objects per Init, kept so nobody holding one dangles.
+    std::vector<std::unique_ptr<Values>> retired;
+};
 
-// Values replaced by a later Init: a few small objects per Init, kept so nobody holding one dangles.
-std::vector<std::unique_ptr<PersistentData::Values>>& PersistentData::Retired() {
-    static std::vector<std::unique_ptr<Values>> retired;
-    return retired;
-}
-
-void PersistentData::Init(engine::Prefs& store, engine::Logger* log) {
+void PersistentData::Init(engine::World& world) {
+    engine::Prefs& store = world.GetPrefs();
+    engine::Logger* log = &world.GetLog();
     auto v = std::make_unique<Values>();
     auto i = [&](const char* key, int def) { return std::make_unique<Pref<int>>(store, log, key, def); };
     auto b = [&](const char* key, bool def) { return std::make_unique<Pref<bool>>(store, log, key, def); };
@@ -41,57 +38,60 @@ void PersistentData::Init(engine::Prefs& store, engine::Logger* log) {
     v->countBoosterDrill = i("CountBoosterDrill", 0);
     v->countBoosterHammer = i("CountBoosterHammer", 0);
     v->countBoosterExtraBox = i("CountBoosterExtraBox", 0);
-    if (Slot()) Retired().push_back(std::move(Slot()));
-    Slot() = std::move(v);
+    Store& slot = world.Slot<Store>();
+    if (slot.current) slot.retired.push_back(std::move(slot.current));
+    slot.current = std::move(v);
 }
 
-bool PersistentData::IsInitialized() {
-    return Slot() != nullptr;
+bool PersistentData::IsInitialized(engine::World& world) {
+    const Store* slot = world.FindSlot<Store>();
+    return slot && slot->current;
 }
 
-const PersistentData::Values& PersistentData::Current() {
-    if (!Slot()) throw std::logic_error("PersistentData used before PersistentData::Init");
-    return *Slot();
+const PersistentData::Values& PersistentData::Current(engine::World& world) {
+    const Store* slot = world.FindSlot<Store>();
+    if (!slot || !slot->current) throw std::logic_error("PersistentData used before PersistentData::Init");
+    return *slot->current;
 }
 
-PersistentData::Pref<int>& PersistentData::Coin() {
-    return *Current().coin;
+PersistentData::Pref<int>& PersistentData::Coin(engine::World& world) {
+    return *Current(world).coin;
 }
-PersistentData::Pref<int>& PersistentData::Live() {
-    return *Current().live;
+PersistentData::Pref<int>& PersistentData::Live(engine::World& world) {
+    return *Current(world).live;
 }
-PersistentData::Pref<int>& PersistentData::PlayingLevel() {
-    return *Current().playingLevel;
+PersistentData::Pref<int>& PersistentData::PlayingLevel(engine::World& world) {
+    return *Current(world).playingLevel;
 }
-PersistentData::Pref<int>& PersistentData::PlayingLevelSpecial() {
-    return *Current().playingLevelSpecial;
+PersistentData::Pref<int>& PersistentData::PlayingLevelSpecial(engine::World& world) {
+    return *Current(world).playingLevelSpecial;
 }
-PersistentData::Pref<bool>& PersistentData::Sound() {
-    return *Current().sound;
+PersistentData::Pref<bool>& PersistentData::Sound(engine::World& world) {
+    return *Current(world).sound;
 }
-PersistentData::Pref<bool>& PersistentData::Vibration() {
-    return *Current().vibration;
+PersistentData::Pref<bool>& PersistentData::Vibration(engine::World& world) {
+    return *Current(world).vibration;
 }
-PersistentData::Pref<int>& PersistentData::CountInterAds() {
-    return *Current().countInterAds;
+PersistentData::Pref<int>& PersistentData::CountInterAds(engine::World& world) {
+    return *Current(world).countInterAds;
 }
-PersistentData::Pref<int>& PersistentData::CountRewardAds() {
-    return *Current().countRewardAds;
+PersistentData::Pref<int>& PersistentData::CountRewardAds(engine::World& world) {
+    return *Current(world).countRewardAds;
 }
-PersistentData::Pref<std::string>& PersistentData::LastActiveTime() {
-    return *Current().lastActiveTime;
+PersistentData::Pref<std::string>& PersistentData::LastActiveTime(engine::World& world) {
+    return *Current(world).lastActiveTime;
 }
-PersistentData::Pref<int>& PersistentData::LiveCounter() {
-    return *Current().liveCounter;
+PersistentData::Pref<int>& PersistentData::LiveCounter(engine::World& world) {
+    return *Current(world).liveCounter;
 }
-PersistentData::Pref<int>& PersistentData::CountBoosterDrill() {
-    return *Current().countBoosterDrill;
+PersistentData::Pref<int>& PersistentData::CountBoosterDrill(engine::World& world) {
+    return *Current(world).countBoosterDrill;
 }
-PersistentData::Pref<int>& PersistentData::CountBoosterHammer() {
-    return *Current().countBoosterHammer;
+PersistentData::Pref<int>& PersistentData::CountBoosterHammer(engine::World& world) {
+    return *Current(world).countBoosterHammer;
 }
-PersistentData::Pref<int>& PersistentData::CountBoosterExtraBox() {
-    return *Current().countBoosterExtraBox;
+PersistentData::Pref<int>& PersistentData::CountBoosterExtraBox(engine::World& world) {
+    return *Current(world).countBoosterExtraBox;
 }
 
 }  // namespace nGame::nController

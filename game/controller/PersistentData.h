@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/core/World.h"
 #include "lib/zanth/persistent/PrefValue.h"
 
 namespace nGame::nController {
@@ -24,32 +23,31 @@ public:
 
     PersistentData() = delete;
 
-    // Creates every value on `store` (the order below), replacing the ones of an earlier Init.
-    // Replaced values stay alive and usable, so a handle or subscription taken before is never left
-    // dangling; it just no longer sees writes made through the new values.
-    static void Init(engine::Prefs& store, engine::Logger* log);
-    // True once Init has run; the accessors throw std::logic_error before that.
-    static bool IsInitialized();
+    // Creates every value on the world's store (the order below), replacing the ones of an earlier Init
+    // in that world. Replaced values stay alive with the world, so a handle or subscription taken before
+    // is never left dangling; it just no longer sees writes made through the new values.
+    static void Init(engine::World& world);
+    // True once Init has run in this world; the accessors throw std::logic_error before that.
+    static bool IsInitialized(engine::World& world);
 
-    static Pref<int>& Coin();                    // "Coin", 100
-    static Pref<int>& Live();                    // "Live", 5
-    static Pref<int>& PlayingLevel();            // "PlayingLevel", 0: levels completed
-    static Pref<int>& PlayingLevelSpecial();     // "PlayingLevelSpecial", 0
-    static Pref<bool>& Sound();                  // "Sound", true
-    static Pref<bool>& Vibration();              // "Vibration", true
-    static Pref<int>& CountInterAds();           // "CountInterAds", 0
-    static Pref<int>& CountRewardAds();          // "CountRewardAds", 0
-    static Pref<std::string>& LastActiveTime();  // "LastActiveTime", ""
-    static Pref<int>& LiveCounter();             // "LiveCounter", 0: seconds to the next heart
-    static Pref<int>& CountBoosterDrill();       // "CountBoosterDrill", 0
-    static Pref<int>& CountBoosterHammer();      // "CountBoosterHammer", 0
-    static Pref<int>& CountBoosterExtraBox();    // "CountBoosterExtraBox", 0
+    static Pref<int>& Coin(engine::World& world);                    // "Coin", 100
+    static Pref<int>& Live(engine::World& world);                    // "Live", 5
+    static Pref<int>& PlayingLevel(engine::World& world);            // "PlayingLevel", 0: levels completed
+    static Pref<int>& PlayingLevelSpecial(engine::World& world);     // "PlayingLevelSpecial", 0
+    static Pref<bool>& Sound(engine::World& world);                  // "Sound", true
+    static Pref<bool>& Vibration(engine::World& world);              // "Vibration", true
+    static Pref<int>& CountInterAds(engine::World& world);           // "CountInterAds", 0
+    static Pref<int>& CountRewardAds(engine::World& world);          // "CountRewardAds", 0
+    static Pref<std::string>& LastActiveTime(engine::World& world);  // "LastActiveTime", ""
+    static Pref<int>& LiveCounter(engine::World& world);        // "LiveCounter", 0: seconds to the next heart
+    static Pref<int>& CountBoosterDrill(engine::World& world);  // "CountBoosterDrill", 0
+    static Pref<int>& CountBoosterHammer(engine::World& world);    // "CountBoosterHammer", 0
+    static Pref<int>& CountBoosterExtraBox(engine::World& world);  // "CountBoosterExtraBox", 0
 
 private:
     struct Values;
-    static const Values& Current();
-    static std::unique_ptr<Values>& Slot();
-    static std::vector<std::unique_ptr<Values>>& Retired();
+    struct Store;  // the world's slot: the current values and the replaced ones
+    static const Values& Current(engine::World& world);
 };
 
 }  // namespace nGame::nController

@@ -8,7 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/GameSetup.h"
+#include "game/config/GameScenes.h"
 
 namespace nGame::nLoading {
 
@@ -22,7 +22,7 @@ void LoadUiAsync::Start() { StartCoroutine(LoadSequence()); }
 engine::Task LoadUiAsync::LoadSequence() {
     GetWorld().DontDestroyOnLoad(GetNode());
     co_await engine::NextFrame{};
-    std::shared_ptr<engine::AsyncOperation> op = GetWorld().GetScenes().LoadSceneAsync(kGameScene);
+    std::shared_ptr<engine::AsyncOperation> op = GetWorld().GetScenes().LoadSceneAsync(nConfig::kGameScene);
     op->allowSceneActivation = true;
     co_await FakeProgress();
     while (!op->IsDone()) co_await engine::NextFrame{};

@@ -31,7 +31,7 @@ SpriteRenderer* Piece(Node& body, const char* name) {
 
 // Each crack state shows its crack over the ice; the third leaves the ice shattered and faint.
 std::shared_ptr<const engine::AnimatorController> IceController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 0.1f, true));
         for (int i = 1; i <= 3; ++i) {
@@ -54,7 +54,7 @@ std::shared_ptr<const engine::AnimatorController> IceController() {
 }
 
 std::shared_ptr<const engine::AnimatorController> ShutterController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto pose = [](bool open) {
             auto clip = std::make_shared<engine::AnimationClip>(open ? "Open" : "Closed", 0.2f, false);
             clip->SetSampler([open](Node& body, float t) {
@@ -75,7 +75,7 @@ std::shared_ptr<const engine::AnimatorController> ShutterController() {
 }
 
 std::shared_ptr<const engine::AnimatorController> BombController() {
-    static auto controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
         idle->SetSampler([](Node& body, float t) {
             const float s = 1 + 0.03f * std::sin(t * 6.2832f);

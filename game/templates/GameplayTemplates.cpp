@@ -62,7 +62,7 @@ void PoseScrew(Node& screw, float lift) {
 }
 
 std::shared_ptr<const engine::AnimatorController> ScrewController() {
-    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
         auto out = std::make_shared<engine::AnimationClip>("Unscrew", 0.25f, false);
         out->SetSampler([](Node& n, float t) { PoseScrew(n, Smooth(std::min(1.0f, t / 0.25f))); });
@@ -83,7 +83,7 @@ std::shared_ptr<const engine::AnimatorController> ScrewController() {
 
 // The lid drops onto a full box and settles with a little squash.
 std::shared_ptr<const engine::AnimatorController> BoxController() {
-    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto close = std::make_shared<engine::AnimationClip>("Close", 0.45f, false);
         close->SetSampler([](Node& box, float t) {
             const float k = std::min(1.0f, t / 0.3f);
@@ -168,13 +168,16 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
 
 }  // namespace
 
-std::shared_ptr<engine::Material> BarMaterial() {
-    static auto material = [] {
-        auto m = std::make_shared<engine::Material>("BarGlass");
-        m->multipliesColor = false;
-        return m;
-    }();
-    return material;
+std::shared_ptr<engine::Material> BarMaterial(engine::World& world) {
+    struct Shared {
+        std::shared_ptr<engine::Material> material;
+    };
+    auto& shared = world.Slot<Shared>().material;
+    if (!shared) {
+        shared = std::make_shared<engine::Material>("BarGlass");
+        shared->multipliesColor = false;
+    }
+    return shared;
 }
 
 std::unique_ptr<Node> BuildScrew(engine::World& world) {
@@ -226,7 +229,7 @@ std::unique_ptr<Node> BuildBar(engine::World& world, const std::string& sprite) 
     bar->_collider2D = col;
     bar->_holeHolder = holes;
     bar->_rigidbody2D = body;
-    bar->_material = BarMaterial();
+    bar->_material = BarMaterial(world);
     return n;
 }
 

@@ -36,7 +36,7 @@ std::unique_ptr<engine::Node> BuildScrew(engine::World& world);
 // A bar node (Bar, BarData, renderers, mask, collider, kinematic body, hole holder) for a sprite.
 std::unique_ptr<engine::Node> BuildBar(engine::World& world, const std::string& sprite);
 
-std::shared_ptr<engine::Material> BarMaterial();
+std::shared_ptr<engine::Material> BarMaterial(engine::World& world);
 
 // A child node carrying one sprite renderer.
 engine::SpriteRenderer* AddSprite(engine::World& world, engine::Node* parent, const std::string& name,

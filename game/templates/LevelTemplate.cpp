@@ -12,7 +12,8 @@
 
 namespace nGame::nTemplates {
 
-std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record) {
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
+                                                 const nGameComponent::nLevel::LevelRecord& record) {
     auto root = engine::Node::Create("Level");
     root->SetLocalPosition({0, kBoardCentreY, 0});
     auto* level = root->AddComponent<nGameComponent::nLevel::Level>();

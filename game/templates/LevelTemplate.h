@@ -7,7 +7,7 @@ namespace engine {
 class World;
 class Node;
 }  // namespace engine
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 struct LevelRecord;
 }
 
@@ -16,6 +16,7 @@ namespace nGame::nTemplates {
 // Where the board's level root stands in the game scene (the level files are centred on it).
 inline constexpr float kBoardCentreY = -1.7f;
 
-std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world, const nLevel::LevelRecord& record);
+std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
+                                                 const nGameComponent::nLevel::LevelRecord& record);
 
 }  // namespace nGame::nTemplates

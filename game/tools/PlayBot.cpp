@@ -78,11 +78,12 @@ bool AnyFlight(HoleSlotParent& row) {
 class GreedyBot final : public PlayBot {
 public:
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
-        auto* logic = GameLogic::gInstance();
-        auto* level = nGameComponent::nLevel::Level::gInstance();
-        auto* queue = BoxesParent::gInstance();
-        auto* row = HoleSlotParent::gInstance();
-        if (!logic || !level || !queue || !row || logic->isPause || GetPlayResult(world) != PlayResult::None)
+        auto* logic = GameLogic::gInstance(world);
+        auto* level = nGameComponent::nLevel::Level::gInstance(world);
+        auto* queue = BoxesParent::gInstance(world);
+        auto* row = HoleSlotParent::gInstance(world);
+        if (!logic || !level || !queue || !row || logic->IsPause() ||
+            GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         const auto movable = Movable(*logic, *level);
         if (movable.empty()) return std::nullopt;
@@ -138,9 +139,10 @@ private:
 class RandomBot final : public PlayBot {
 public:
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
-        auto* logic = GameLogic::gInstance();
-        auto* level = nGameComponent::nLevel::Level::gInstance();
-        if (!logic || !level || logic->isPause || GetPlayResult(world) != PlayResult::None) return std::nullopt;
+        auto* logic = GameLogic::gInstance(world);
+        auto* level = nGameComponent::nLevel::Level::gInstance(world);
+        if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
+            return std::nullopt;
         const auto movable = Movable(*logic, *level);
         if (movable.empty()) return std::nullopt;
         return movable[static_cast<size_t>(world.GetRandom().Range(0, static_cast<int>(movable.size())))].tap;

@@ -2,8 +2,8 @@
 
 namespace Analytics {
 
-void Tracker::LogEventML(ML_EVENT_TYPE eventName) {
-    if (auto* t = TrackerController::Instance()) t->LogEventML(EnumText(eventName));
+void Tracker::LogEventML(engine::World& world, ML_EVENT_TYPE eventName) {
+    if (auto* t = TrackerController::Instance(world)) t->LogEventML(EnumText(eventName));
 }
 
 }  // namespace Analytics

@@ -1,5 +1,5 @@
 #pragma once
-// The tracker's static entry point. Each call goes to the registered TrackerController; with none
+// The tracker's entry point. Each call goes to the world's registered TrackerController; with none
 // registered the call is dropped (analytics must never stop the game).
 #include "game/tracker/DefineEventStruct.h"
 #include "game/tracker/DefineUserPropertiesStruct.h"
@@ -12,14 +12,14 @@ public:
     Tracker() = delete;
 
     template <class T>
-    static void LogEvent(const T& eventType) {
-        if (auto* t = TrackerController::Instance()) t->LogEvent(&eventType);
+    static void LogEvent(engine::World& world, const T& eventType) {
+        if (auto* t = TrackerController::Instance(world)) t->LogEvent(&eventType);
     }
     template <class T>
-    static void SetUserProperties(const T& eventType) {
-        if (auto* t = TrackerController::Instance()) t->SetUserProperties(&eventType);
+    static void SetUserProperties(engine::World& world, const T& eventType) {
+        if (auto* t = TrackerController::Instance(world)) t->SetUserProperties(&eventType);
     }
-    static void LogEventML(ML_EVENT_TYPE eventName);
+    static void LogEventML(engine::World& world, ML_EVENT_TYPE eventName);
 };
 
 }  // namespace Analytics

@@ -2,19 +2,20 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace Analytics {
 
-engine::Weak<TrackerController>& TrackerController::Registered() {
-    static engine::Weak<TrackerController> instance;
-    return instance;
+namespace {
+engine::Weak<TrackerController>& Registered(engine::World& world) {
+    return lib::zanth::InstanceSlot<TrackerController>::Of(world);
 }
+}  // namespace
 
-TrackerController* TrackerController::Instance(engine::World* world) {
-    if (TrackerController* t = Registered().Get()) return t;
-    if (!world) return nullptr;
-    TrackerController* found = world->FindObjectOfType<TrackerController>();
-    if (found) Registered() = found;
+TrackerController* TrackerController::Instance(engine::World& world) {
+    if (TrackerController* t = Registered(world).Get()) return t;
+    TrackerController* found = world.FindObjectOfType<TrackerController>();
+    if (found) Registered(world) = found;
     return found;
 }
 
@@ -27,12 +28,12 @@ void TrackerController::Configure(std::shared_ptr<engine::sdk::IAnalyticsSdk> an
 }
 
 void TrackerController::Awake() {
-    if (TrackerController* other = Registered().Get(); other && other != this) {
+    if (TrackerController* other = Registered(GetWorld()).Get(); other && other != this) {
         _duplicate = true;
         GetWorld().Destroy(GetNode());
         return;
     }
-    Registered() = this;
+    Registered(GetWorld()) = this;
     parameterName.clear();
     parameterValue.clear();
     if (_analytics) _analytics->SetUserId(GetWorld().GetServices().GetDevice().uniqueId);
@@ -64,7 +65,7 @@ void TrackerController::Update() {
 }
 
 void TrackerController::OnDestroy() {
-    if (Registered().Get() == this) Registered().Reset();
+    if (HasWorld() && Registered(GetWorld()).Get() == this) Registered(GetWorld()).Reset();
 }
 
 void TrackerController::SendCollected() {

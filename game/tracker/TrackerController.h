@@ -24,8 +24,8 @@ class TrackerController : public engine::Component {
 public:
     static constexpr const char* NONE = "NONE";
 
-    // The registered tracker; without one, the first tracker found in world's scenes (then registered).
-    static TrackerController* Instance(engine::World* world = nullptr);
+    // The world's registered tracker; without one, the first tracker found in its scenes (then registered).
+    static TrackerController* Instance(engine::World& world);
 
     // Called before the node goes live.
     void Configure(std::shared_ptr<engine::sdk::IAnalyticsSdk> analytics,
@@ -56,8 +56,6 @@ private:
 
     void SendCollected();
     void SetUserProperty(const std::optional<std::string>& name, const std::optional<std::string>& value);
-
-    static engine::Weak<TrackerController>& Registered();
 
     std::shared_ptr<engine::sdk::IAnalyticsSdk> _analytics;
     std::shared_ptr<engine::sdk::IAttributionSdk> _attribution;

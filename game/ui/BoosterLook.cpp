@@ -1,5 +1,6 @@
 #include "game/ui/BoosterLook.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 
@@ -8,32 +9,37 @@ namespace nGame::nUI {
 using nController::PersistentData;
 
 namespace {
-PersistentData::Pref<int>& StockOf(BoosterType type) {
+PersistentData::Pref<int>& StockOf(engine::World& world, BoosterType type) {
     switch (type) {
-        case BoosterType::Hammer: return PersistentData::CountBoosterHammer();
-        case BoosterType::ExtraBox: return PersistentData::CountBoosterExtraBox();
-        case BoosterType::Drill: break;
+        case BoosterType::Hammer:
+            return PersistentData::CountBoosterHammer(world);
+        case BoosterType::ExtraBox:
+            return PersistentData::CountBoosterExtraBox(world);
+        case BoosterType::Drill:
+            break;
     }
-    return PersistentData::CountBoosterDrill();
+    return PersistentData::CountBoosterDrill(world);
 }
 }  // namespace
 
 void BoosterLook::OnEnable() {
     engine::Weak<BoosterLook> self(this);
-    _subscription = StockOf(type).onValueChange.Subscribe([self] {
+    _subscription = StockOf(GetWorld(), type).onValueChange.Subscribe([self] {
         if (auto* b = self.Get(); b && b->IsActiveAndEnabled()) b->Refresh();
     });
 }
 
 void BoosterLook::OnDisable() {
-    if (_subscription) StockOf(type).onValueChange.Unsubscribe(_subscription);
+    if (_subscription) StockOf(GetWorld(), type).onValueChange.Unsubscribe(_subscription);
     _subscription = 0;
 }
 
-int BoosterLook::GetItemCount() const { return StockOf(type).Value(); }
+int BoosterLook::GetItemCount() const {
+    return StockOf(GetWorld(), type).Value();
+}
 
 void BoosterLook::Refresh() {
-    const int shown = PersistentData::PlayingLevel().Value() + 1;
+    const int shown = PersistentData::PlayingLevel(GetWorld()).Value() + 1;
     const int n = GetItemCount();
     const bool unlocked = shown >= levelUnlock;
     if (goUnlock) goUnlock->SetActive(unlocked);

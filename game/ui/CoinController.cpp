@@ -38,7 +38,7 @@ void CoinController::Update() {
 }
 
 void CoinController::UpdateCoinAmount() {
-    if (txtCoinAmount) txtCoinAmount->text = std::to_string(PersistentData::Coin().Value());
+    if (txtCoinAmount) txtCoinAmount->text = std::to_string(PersistentData::Coin(GetWorld()).Value());
 }
 
 void CoinController::CheckShowBtnCoin() {
@@ -61,7 +61,7 @@ void CoinController::HideButtonCoin() {
 }
 
 void CoinController::FlyCoinVfx(int coinValue, engine::Vec3 position) {
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     animateCoinAmount = coin.Value();
     coin.Value(coin.Value() + coinValue);
     if (!flyCoinPrefab) {

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameSetup.h"
 #include "game/config/Constant.h"
+#include "game/config/GameScenes.h"
 #include "game/controller/GameLogic.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -33,12 +33,26 @@ int PopupLose::CostFor(int id) {
     }
 }
 
+void PopupLose::Start() {
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupLose> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost)
+                p->Display(change.loseID);
+        });
+    }
+}
+
 void PopupLose::Show(int id) {
-    auto* logic = nController::GameLogic::gInstance();
-    if (logic && logic->isLose) return;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->ReportLose(id);
+    else
+        Display(id);
+}
+
+void PopupLose::Display(int id) {
     SShow();
     loseID = id;
-    if (logic) logic->isLose = true;
     for (auto* icon : arIcons)
         if (icon) icon->SetActive(false);
     if (id >= 0 && static_cast<size_t>(id) < arIcons.size() && arIcons[static_cast<size_t>(id)])
@@ -49,7 +63,9 @@ void PopupLose::Show(int id) {
     GetWorld().GetLog().Log("Show Lose");
 }
 
-void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(kGameScene); }
+void PopupLose::OnClickRetry() {
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
+}
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);

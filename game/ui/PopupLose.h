@@ -23,12 +23,18 @@ public:
     int loseID = 0;
     int cost = 0;
 
+    // Opens itself when the round is lost.
+    void Start() override;
+    // Loses the round for loseID (the popup then opens for it); nothing when the round is already over.
     void Show(int loseID);
     void OnClickRetry();
     static const char* TextFor(int loseID);
     static int CostFor(int loseID);
 
     static PopupLose* Build(engine::World& world, engine::Node* canvasNode);
+
+private:
+    void Display(int loseID);
 };
 
 }  // namespace nGame::nUI

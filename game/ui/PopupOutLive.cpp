@@ -4,9 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/Utility.h"
 #include "game/controller/LiveController.h"
 #include "game/ui/UiKit.h"
+#include "game/utility/Utility.h"
 #include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
@@ -15,8 +15,8 @@ using engine::UIRect;
 
 void PopupOutLive::Update() {
     if (!IsShow() || !txtTime) return;
-    if (auto* lives = nController::LiveController::gInstance())
-        txtTime->text = Utility::ConvertTime2(static_cast<int>(std::max(0.0f, lives->waitTime)));
+    if (auto* lives = nController::LiveController::gInstance(GetWorld()))
+        txtTime->text = nUtility::Utility::ConvertTime2(static_cast<int>(std::max(0.0f, lives->waitTime)));
 }
 
 PopupOutLive* PopupOutLive::Build(engine::World& world, engine::Node* canvasNode) {

@@ -5,7 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameSetup.h"
+#include "game/config/GameScenes.h"
+#include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -15,16 +16,26 @@ namespace nGame::nUI {
 using engine::UIRect;
 using nController::PersistentData;
 
+void PopupWin::Start() {
+    reward = 10;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
+        engine::Weak<PopupWin> self(this);
+        logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Won) p->SShow();
+        });
+    }
+}
+
 void PopupWin::SShow() {
     PopupUI::SShow();
-    auto& level = PersistentData::PlayingLevel();
+    auto& level = PersistentData::PlayingLevel(GetWorld());
     level.Value(level.Value() + 1);
     if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(level.Value());
 }
 
 void PopupWin::OnclickCompleted() {
     reward = 10;
-    auto& coin = PersistentData::Coin();
+    auto& coin = PersistentData::Coin(GetWorld());
     coin.Value(coin.Value() + reward);
     StartCoroutine(NextLevel());
 }
@@ -32,7 +43,7 @@ void PopupWin::OnclickCompleted() {
 engine::Task PopupWin::NextLevel() {
     isStop = true;
     co_await engine::WaitForSeconds{2};
-    GetWorld().GetScenes().LoadScene(kGameScene);
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {

@@ -22,7 +22,8 @@ public:
     int multiple = 1;
     bool isStop = false;
 
-    void Start() override { reward = 10; }
+    // Opens itself when the round is won.
+    void Start() override;
     void SShow() override;
     void OnclickCompleted();
     engine::Task NextLevel();

@@ -6,10 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/GameSetup.h"
 #include "game/component/level/Level.h"
-#include "game/component/level/LevelManager.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
 #include "game/ui/BoosterLook.h"
 #include "game/ui/UiKit.h"
@@ -20,9 +19,22 @@ namespace nGame::nUI {
 using engine::UIRect;
 
 void UIIngame::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<UIIngame>::Of(GetWorld()) = this;
+    lib::zanth::Port<nController::ILevelScreen>::Provide(GetWorld(), *this, *this);
     PanelUI::Awake();
     SShow();
+}
+
+void UIIngame::Start() {
+    auto* logic = nController::GameLogic::gInstance(GetWorld());
+    if (!logic) return;
+    engine::Weak<UIIngame> self(this);
+    logic->onHammerStruck.Subscribe([self] {
+        if (UIIngame* hud = self.Get()) hud->OnClickCancelHammer();
+    });
+    logic->onHammerDone.Subscribe([self] {
+        if (UIIngame* hud = self.Get()) hud->isHammerUsing = false;
+    });
 }
 
 const char* UIIngame::TutorialFor(int level) {
@@ -44,7 +56,7 @@ void UIIngame::ShowMainUI(int level) {
         if (const char* line = TutorialFor(level)) txtTutorial->text = line;
         else txtTutorial->GetNode()->SetActive(false);
     }
-    auto* manager = nGameComponent::nLevel::LevelManager::Instance();
+    auto* manager = nController::LevelManager::Instance(GetWorld());
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
     const bool hard = lv && lv->isLevelHard;
     engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
@@ -60,14 +72,14 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = true;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = false;
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(false);
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 
 void UIIngame::OnClickRetry() {
-    if (auto* controller = nController::LiveController::gInstance()) controller->DecreaseLive();
+    if (auto* controller = nController::LiveController::gInstance(GetWorld())) controller->DecreaseLive();
 }
 
 void UIIngame::ShowNoMoreLevels(int level) {
@@ -87,7 +99,8 @@ void UIIngame::ShowBoardCard(int level, const std::string& text) {
 
 void UIIngame::OnClickCancelHammer() {
     if (goMask) goMask->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->SetState(nController::State::Idle);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
+        logic->SetState(nController::State::Idle);
 }
 
 namespace {

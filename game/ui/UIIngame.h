@@ -7,6 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/controller/ILevelScreen.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace engine {
@@ -25,7 +27,7 @@ namespace nGame::nUI {
 
 class BoosterLook;
 
-class UIIngame : public lib::zanth::UI::BaseUI::PanelUI {
+class UIIngame : public lib::zanth::UI::BaseUI::PanelUI, public nController::ILevelScreen {
 public:
     using UIButton = lib::zanth::UI::Button::UIButton;
     engine::Node* goMask = nullptr;
@@ -44,21 +46,23 @@ public:
     bool isDrillUsing = false;
     bool isHammerUsing = false;
 
-    static UIIngame* Instance() { return _instance.Get(); }
+    static UIIngame* Instance(engine::World& world) { return lib::zanth::InstanceSlot<UIIngame>::Get(world); }
     static constexpr engine::Color kHardColor{1, 13.0f / 255.0f, 0, 1};
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
 
     void Awake() override;
-    void ShowMainUI(int level);
+    // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
+    void Start() override;
+    void ShowMainUI(int level) override;
     engine::Task CoWaitStartLevel();
     void OnClickRetry();
     void OnClickSetting() {}
     // Shown instead of a board when no level file exists for the level to play.
-    void ShowNoMoreLevels(int level);
+    void ShowNoMoreLevels(int level) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
-    void ShowLevelUnreadable(int level);
+    void ShowLevelUnreadable(int level) override;
     void OnClickCancelHammer();
     static const char* TutorialFor(int level);
 
@@ -67,7 +71,6 @@ public:
 
 private:
     void ShowBoardCard(int level, const std::string& text);
-    static inline engine::Weak<UIIngame> _instance;
 };
 
 }  // namespace nGame::nUI

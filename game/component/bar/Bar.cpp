@@ -60,7 +60,8 @@ void Bar::UpdateCollider() {
 }
 
 void Bar::UpdateColor() {
-    const GameColorConfig* c = GameColorConfig::GetConfig(gameLayer() ? gameLayer()->barColor : barColor);
+    const GameColorConfig* c =
+        GameColorConfig::GetConfig(GetWorld(), gameLayer() ? gameLayer()->barColor : barColor);
     if (!c || !_renderer) return;
     const engine::Color tint{c->colorPanel.r, c->colorPanel.g, c->colorPanel.b, nConfig::GameColorManager::barColorAlpha};
     _renderer->color = tint;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
-#include "game/controller/IClickable.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -30,7 +30,7 @@ namespace nGame::nGameComponent::nBar {
 class BarData;
 class BarHole;
 
-class Bar : public engine::Component, public nController::IClickable {
+class Bar : public engine::Component, public IClickable {
 public:
     // Authored references, set by the level template.
     BarData* _barData = nullptr;

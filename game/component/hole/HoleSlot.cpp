@@ -39,7 +39,8 @@ void HoleSlotBox::SetShape(eScrewShape s, eColorType colorType) {
         return;
     }
     _rendererShape->GetNode()->SetActive(true);
-    if (const GameColorConfig* c = GameColorConfig::GetConfig(colorType)) _rendererShape->color = c->colorScrew;
+    if (const GameColorConfig* c = GameColorConfig::GetConfig(GetWorld(), colorType))
+        _rendererShape->color = c->colorScrew;
 }
 
 void HoleSlotBox::InactiveHoleSlot() {

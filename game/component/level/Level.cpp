@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/component/IBoxQueue.h"
+#include "game/component/IHoldingRow.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/layer/GameLayer.h"
 #include "game/component/screw/Screw.h"
-#include "game/controller/BoxesParent.h"
-#include "game/controller/HoleSlotParent.h"
 
 namespace nGame::nGameComponent::nLevel {
 
 void Level::Start() {
-    _gInstance = this;
+    lib::zanth::InstanceSlot<Level>::Of(GetWorld()) = this;
     InitLevel();
     StartGame();
 }
@@ -25,8 +25,8 @@ void Level::InitLevel() {
     for (auto* b : GetNode()->GetComponentsInChildren<nBar::Bar>(false)) bars.emplace_back(b);
     for (auto* s : GetNode()->GetComponentsInChildren<nScrew::Screw>(false)) screws.emplace_back(s);
 
-    if (auto* row = nController::HoleSlotParent::gInstance()) row->InitSlots(slotCount);
-    if (auto* queue = nController::BoxesParent::gInstance()) queue->CreateBoxes(_boxDatas);
+    if (auto* row = IHoldingRow::Of(GetWorld())) row->InitSlots(slotCount);
+    if (auto* queue = IBoxQueue::Of(GetWorld())) queue->CreateBoxes(_boxDatas);
     for (auto& l : gameLayers)
         if (auto* layer = l.Get()) layer->UpdateData();
     for (auto& w : screws) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/component/screwbox/ScrewBoxData.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace nGame::nGameComponent::nLayer {
 class GameLayer;
@@ -32,7 +33,8 @@ public:
     std::vector<engine::Weak<nScrew::Screw>> screws;
     std::vector<engine::Weak<nScrew::Screw>> screwBombExploded;
 
-    static Level* gInstance() { return _gInstance.Get(); }
+    // The world's live level: the last one started.
+    static Level* gInstance(engine::World& world) { return lib::zanth::InstanceSlot<Level>::Get(world); }
 
     void Start() override;
     void InitLevel();
@@ -42,9 +44,6 @@ public:
     // Advances the blockers of every uncovered screw after a move.
     void UpdateScrews();
     void RemoveBomb();
-
-private:
-    static inline engine::Weak<Level> _gInstance;
 };
 
 }  // namespace nGame::nGameComponent::nLevel

@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 namespace {
 
 template <class F>
@@ -58,4 +58,4 @@ std::string CheckBoxesMatchScrews(const LevelRecord& level) {
     return report;
 }
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

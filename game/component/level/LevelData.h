@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "game/config/GameTypes.h"
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 
 struct ScrewRecord {
     std::string id;   // unique within the level; rope links refer to it
@@ -74,4 +74,4 @@ std::map<ScrewKind, int> ScrewSupply(const LevelRecord& level);
 // per mismatched kind, e.g. "Red Star: boxes ask for 3, board has 2".
 std::string CheckBoxesMatchScrews(const LevelRecord& level);
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

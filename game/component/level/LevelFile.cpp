@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -494,4 +494,4 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
     }
 }
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

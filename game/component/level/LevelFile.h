@@ -11,7 +11,7 @@
 
 #include "game/component/level/LevelData.h"
 
-namespace nGame::nLevel {
+namespace nGame::nGameComponent::nLevel {
 
 inline constexpr int kLevelFormat = 1;
 
@@ -35,4 +35,4 @@ std::string WriteLevelText(const LevelRecord& level);
 // equal) is not written. Never throws.
 bool SaveLevelFile(const std::filesystem::path& path, const LevelRecord& level, std::string& error);
 
-} // namespace nGame::nLevel
+}  // namespace nGame::nGameComponent::nLevel

@@ -11,6 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/GameColorConfig.h"
+#include "game/component/IBoxQueue.h"
+#include "game/component/IHoldingRow.h"
+#include "game/component/IRound.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarHole.h"
 #include "game/component/hole/HoleSlot.h"
@@ -19,17 +22,10 @@
 #include "game/component/screw/ScrewShapeConfig.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
-#include "game/controller/BoxesParent.h"
-#include "game/controller/GameLogic.h"
-#include "game/controller/HoleSlotParent.h"
-#include "game/ui/PopupLose.h"
 
 namespace nGame::nGameComponent::nScrew {
 
 using nConfig::LayerMaskManager;
-using nController::BoxesParent;
-using nController::GameLogic;
-using nController::HoleSlotParent;
 
 void Screw::Awake() {
     if (_animator) {
@@ -65,7 +61,7 @@ void Screw::UpdateFromData() {
 }
 
 void Screw::UpdateRenderer() {
-    const GameColorConfig* c = GameColorConfig::GetConfig(static_cast<eColorType>(ScrewId));
+    const GameColorConfig* c = GameColorConfig::GetConfig(GetWorld(), static_cast<eColorType>(ScrewId));
     if (c) {
         for (auto* r : renderers)
             if (r) r->color = c->colorScrew;
@@ -150,18 +146,19 @@ void Screw::CheckPlug() {
     }
     if (!CheckPlugBox() && !CheckPlugHole()) return;
     StartCoroutine(DelayPlugLinkScrew());
-    if (auto* lv = nLevel::Level::gInstance()) lv->UpdateScrews();
+    if (auto* lv = nLevel::Level::gInstance(GetWorld())) lv->UpdateScrews();
 }
 
 bool Screw::CheckPlugBox() {
-    BoxesParent* queue = BoxesParent::gInstance();
+    IBoxQueue* queue = IBoxQueue::Of(GetWorld());
+    IRound* round = IRound::Of(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     holeSlotBoxDone = nullptr;
     nHole::HoleSlotBox* slot = nullptr;
     if (current && current->ScrewId == ScrewId && (slot = current->GetMatchSlot(this))) {
         PlugToHole(slot, eScrewState::InBox);
-    } else if (GameLogic::gInstance() && GameLogic::gInstance()->isExtraBoxUsed && next && next->ScrewId == ScrewId &&
+    } else if (round && round->IsExtraBoxUsed() && next && next->ScrewId == ScrewId &&
                (slot = next->GetFreeSlot())) {
         PlugToHole(slot, eScrewState::InBox);
         GetWorld().GetLog().Log("Extra Hole To Box");
@@ -178,7 +175,7 @@ bool Screw::CheckPlugBox() {
 }
 
 bool Screw::CheckPlugHole() {
-    HoleSlotParent* row = HoleSlotParent::gInstance();
+    IHoldingRow* row = IHoldingRow::Of(GetWorld());
     nHole::HoleSlot* slot = row ? row->GetFreeSlot() : nullptr;
     if (!slot) return false;
     PlugToHole(slot, eScrewState::InHole);
@@ -230,11 +227,11 @@ engine::Task Screw::corouMove(std::function<void()> onDone) {
 engine::Task Screw::CoWaitShowLose() {
     co_await engine::WaitForSeconds{0.5};
     engine::Logger& log = GetWorld().GetLog();
-    HoleSlotParent* row = HoleSlotParent::gInstance();
+    IHoldingRow* row = IHoldingRow::Of(GetWorld());
     nHole::HoleSlot* free = row ? row->GetFreeSlot() : nullptr;
     log.Log("freeHole " + (free ? free->Describe() : std::string()));
     if (free) co_return;
-    BoxesParent* queue = BoxesParent::gInstance();
+    IBoxQueue* queue = IBoxQueue::Of(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     const bool currentFull = current && current->isFullBox;
@@ -245,7 +242,7 @@ engine::Task Screw::CoWaitShowLose() {
         log.Log(std::string("__LOSE__ ") + (canPlug ? "True" : "False"));
         if (canPlug) co_return;
     }
-    if (queue && queue->isBoxMoving) {
+    if (queue && queue->IsBoxMoving()) {
         const int nextId = next ? next->ScrewId : -1;
         const int currentId = current ? current->ScrewId : -1;
         log.Log(std::to_string(nextId) + " " + std::to_string(currentId));
@@ -254,7 +251,7 @@ engine::Task Screw::CoWaitShowLose() {
     }
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");
-    if (auto* popup = nUI::PopupLose::gInstance()) popup->Show(0);
+    if (IRound* round = IRound::Of(GetWorld())) round->ReportLose(0);
 }
 
 void Screw::CheckLose() { StartCoroutine(CoWaitShowLose()); }

@@ -10,8 +10,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
+#include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
-#include "game/controller/IClickable.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -33,7 +33,7 @@ class HoleSlot;
 
 namespace nGame::nGameComponent::nScrew {
 
-class Screw : public engine::Component, public nController::IClickable {
+class Screw : public engine::Component, public IClickable {
 public:
     // Authored.
     int ScrewId = 0;

@@ -4,13 +4,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/component/IRound.h"
 #include "game/component/blocker/BombController.h"
 #include "game/component/layer/GameLayer.h"
 #include "game/component/level/Level.h"
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
-#include "game/controller/GameLogic.h"
-#include "game/ui/PopupLose.h"
 
 namespace nGame::nGameComponent::nScrew {
 
@@ -90,14 +89,14 @@ void Screw::BombFiring() {
     }
     if (bombAnim) bombAnim->Play("Exploded");
     if (GetNode()->GetChildCount() > 0) GetNode()->GetChild(0)->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance()) logic->isPause = true;
+    if (IRound* round = IRound::Of(GetWorld())) round->Pause(true);
     if (auto* lv = level()) lv->screwBombExploded.emplace_back(this);
     StartCoroutine(CoShowPopupLose());
 }
 
 engine::Task Screw::CoShowPopupLose() {
     co_await engine::WaitForSeconds{2};
-    if (auto* popup = nUI::PopupLose::gInstance()) popup->Show(1);
+    if (IRound* round = IRound::Of(GetWorld())) round->ReportLose(1);
 }
 
 void Screw::DeleteBomb() {

@@ -1,24 +1,25 @@
 #include "game/component/screw/ScrewShapeConfig.h"
 
-#include <optional>
+#include <array>
 
 namespace nGame::nGameComponent::nScrew {
 
 namespace {
-std::optional<std::vector<ScrewShapeConfig>> gAll;
+const std::array<ScrewShapeConfig, 4>& All() {
+    static const std::array<ScrewShapeConfig, 4> all{{{eScrewShape::Phillips, "board/pattern_phillips"},
+                                                      {eScrewShape::Star, "board/pattern_star"},
+                                                      {eScrewShape::Diamond, "board/pattern_diamond"},
+                                                      {eScrewShape::Triangle, "board/pattern_triangle"}}};
+    return all;
 }
+}  // namespace
 
 void ScrewShapeConfig::Init() {
-    if (gAll) return;
-    gAll = std::vector<ScrewShapeConfig>{{eScrewShape::Phillips, "board/pattern_phillips"},
-                                         {eScrewShape::Star, "board/pattern_star"},
-                                         {eScrewShape::Diamond, "board/pattern_diamond"},
-                                         {eScrewShape::Triangle, "board/pattern_triangle"}};
+    (void)All();
 }
 
 const ScrewShapeConfig* ScrewShapeConfig::GetConfig(eScrewShape type) {
-    Init();
-    for (const auto& c : *gAll)
+    for (const auto& c : All())
         if (c.type == type) return &c;
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The shape assets: the head-pattern sprite of each screw shape.
+// The shape assets: the head-pattern sprite of each screw shape (a fixed table shared by every world).
 #include <string>
 #include <vector>
 

@@ -17,7 +17,7 @@ using nHole::HoleSlotBox;
 void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     const int n = static_cast<int>(shapes.size());
     ScrewId = colorId;
-    if (const GameColorConfig* c = GameColorConfig::GetConfig(static_cast<eColorType>(colorId))) {
+    if (const GameColorConfig* c = GameColorConfig::GetConfig(GetWorld(), static_cast<eColorType>(colorId))) {
         for (auto* r : renders) {
             if (!r) continue;
             auto m = r->GetMaterial();

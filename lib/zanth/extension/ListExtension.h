@@ -1,7 +1,7 @@
 #pragma once
-// Shuffling and random picks over lists, sharing one class-wide generator. The generator is seeded
+// Shuffling and random picks over lists, sharing one generator per world. The generator is seeded
 // from the clock the first time it is used; SetSeed makes a run repeatable (tests, tools).
-// Main thread only.
+// Main thread of the world only.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,21 +11,25 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace lib::zanth::Extension {
 
 class ListExtension {
 public:
-    // Restarts the shared generator from `seed`.
-    static void SetSeed(uint64_t seed);
+    // Restarts the world's generator from `seed`.
+    static void SetSeed(engine::World& world, uint64_t seed);
     // A uniform integer in [0, bound); 0 when bound is 0.
-    static size_t NextIndex(size_t bound);
-    static uint64_t NextU64();
+    static size_t NextIndex(engine::World& world, size_t bound);
+    static uint64_t NextU64(engine::World& world);
 
     // Fisher-Yates from the end, in place: for n = count down to 2, k = draw in [0, n), then swap
     // the elements at k and n - 1. Draws count - 1 times with bounds count, count - 1, ..., 2.
     template <class List>
-    static void Shuffle(List& list) {
-        Shuffle(list, [](size_t bound) { return NextIndex(bound); });
+    static void Shuffle(engine::World& world, List& list) {
+        Shuffle(list, [&world](size_t bound) { return NextIndex(world, bound); });
     }
     // The same with the draws taken from `draw(bound)`, which must return a value in [0, bound).
     template <class List, class Draw>
@@ -43,10 +47,10 @@ public:
     // A new list of min(count, size) elements picked at random, in random order; the source is
     // not changed. Each element gets a random 128-bit key and the list is stable-sorted by it.
     template <class Seq>
-    static auto GetRandomElements(const Seq& seq, int elementsCount) {
+    static auto GetRandomElements(engine::World& world, const Seq& seq, int elementsCount) {
         using T = std::remove_cvref_t<decltype(*std::begin(seq))>;
         std::vector<std::pair<std::array<uint64_t, 2>, T>> keyed;
-        for (const auto& e : seq) keyed.push_back({{NextU64(), NextU64()}, e});
+        for (const auto& e : seq) keyed.push_back({{NextU64(world), NextU64(world)}, e});
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         const size_t take =

@@ -4,16 +4,21 @@
 
 namespace lib::zanth::nLogger {
 
-void L::Log(std::string_view message) {
-    if (!EnableLog || !_log) return;
+bool& L::EnableLog(engine::World& world) {
+    return world.Slot<State>().enableLog;
+}
+
+void L::Log(engine::World& world, std::string_view message) {
+    const State& state = world.Slot<State>();
+    if (!state.enableLog || !state.log) return;
     std::string line;
     line.reserve(message.size() + 21);
     line.append("<color=green>").append(message).append("</color>");
-    _log->Log(line);
+    state.log->Log(line);
 }
 
-void L::SetLogger(engine::Logger* log) {
-    _log = log;
+void L::SetLogger(engine::World& world, engine::Logger* log) {
+    world.Slot<State>().log = log;
 }
 
 }  // namespace lib::zanth::nLogger

@@ -1,7 +1,7 @@
 #pragma once
-// A lazily loaded singleton for an authored asset: the first read loads the asset whose resource name is
-// the class's own (unqualified) name and lets it initialise itself. A missing asset reads as empty, and the
-// next read tries (and logs) again.
+// A lazily loaded singleton for an authored asset, one per world: the first read loads the asset whose
+// resource name is the class's own (unqualified) name and lets it initialise itself. A missing asset reads
+// as empty, and the next read tries (and logs) again.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -20,12 +20,13 @@ public:
     virtual ~SingletonAsset() = default;
 
     static std::shared_ptr<T> gInstance(engine::World& world) {
-        if (instance) return instance;
+        std::shared_ptr<T>& loaded = instance(world);
+        if (loaded) return loaded;
         const std::string name = TypeName();
         world.GetLog().Log("Load: " + name);
-        instance = world.GetResources().LoadAsset<T>(name);
-        if (instance) static_cast<SingletonAsset<T>*>(instance.get())->OnInitialize();
-        return instance;
+        loaded = world.GetResources().LoadAsset<T>(name);
+        if (loaded) static_cast<SingletonAsset<T>*>(loaded.get())->OnInitialize();
+        return loaded;
     }
 
     // The unqualified class name, which is also the asset's resource name.
@@ -40,7 +41,13 @@ public:
 
 protected:
     virtual void OnInitialize() {}
-    static inline std::shared_ptr<T> instance;
+    // The world's loaded asset (empty until loaded).
+    static std::shared_ptr<T>& instance(engine::World& world) { return world.Slot<Loaded>().asset; }
+
+private:
+    struct Loaded {
+        std::shared_ptr<T> asset;
+    };
 };
 
 }  // namespace lib::zanth::Tool

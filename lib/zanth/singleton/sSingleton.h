@@ -1,9 +1,11 @@
 #pragma once
-// Base of the scene controllers that are reached through one class-wide slot. The first instance to
-// be created registers itself; a later one destroys its own node. The slot is never cleared: when the
-// registered instance is destroyed (a scene change) it reads as empty and the next instance takes it.
+// Base of the scene controllers that are reached through one slot of their world. The first instance to
+// be created in a world registers itself; a later one destroys its own node. The slot is never cleared:
+// when the registered instance is destroyed (a scene change) it reads as empty and the next instance
+// takes it.
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace lib::zanth {
 
@@ -13,15 +15,17 @@ public:
     // When true the controller's node survives scene changes (an authored value).
     bool PersistAcrossScenes = false;
 
-    static T* gInstance() { return _instance.Get(); }
+    // The world's registered instance, or null.
+    static T* gInstance(engine::World& world) { return InstanceSlot<T>::Get(world); }
 
     void Awake() override {
-        if (_instance) {
+        engine::Weak<T>& slot = InstanceSlot<T>::Of(GetWorld());
+        if (slot) {
             GetWorld().Destroy(GetNode());
             _duplicate = true;
             return;
         }
-        _instance = static_cast<T*>(this);
+        slot = static_cast<T*>(this);
         Init();
         if (PersistAcrossScenes) GetWorld().DontDestroyOnLoad(GetNode());
     }
@@ -32,7 +36,6 @@ protected:
     bool IsDuplicate() const { return _duplicate; }
 
 private:
-    static inline engine::Weak<T> _instance;
     bool _duplicate = false;
 };
 

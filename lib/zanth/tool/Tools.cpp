@@ -13,13 +13,18 @@ struct Lock {
     engine::Weak<engine::Component> button;
     const engine::Component* raw;
 };
-// DelayButtons: components locked against taps.
-std::vector<Lock> gDelayButtons;
+// DelayButtons: the world's components locked against taps.
+struct DelayButtons {
+    std::vector<Lock> locks;
+};
 
-void Release(const engine::Component* c) {
-    std::erase_if(gDelayButtons, [c](const Lock& l) { return l.raw == c || !l.button; });
+std::vector<Lock>& LocksOf(engine::World& world) {
+    return world.Slot<DelayButtons>().locks;
 }
 
+void Release(engine::World& world, const engine::Component* c) {
+    std::erase_if(LocksOf(world), [c](const Lock& l) { return l.raw == c || !l.button; });
+}
 
 engine::Task Delay(engine::World* world, std::function<void()> action, float seconds) {
     (void)world;
@@ -29,19 +34,25 @@ engine::Task Delay(engine::World* world, std::function<void()> action, float sec
 }  // namespace
 
 bool Tools::IsLocked(const engine::Component* button) {
-    std::erase_if(gDelayButtons, [](const Lock& l) { return !l.button; });
-    return std::any_of(gDelayButtons.begin(), gDelayButtons.end(), [button](const Lock& l) { return l.raw == button; });
+    if (!button || !button->HasWorld()) return false;
+    auto& locks = LocksOf(button->GetWorld());
+    std::erase_if(locks, [](const Lock& l) { return !l.button; });
+    return std::any_of(locks.begin(), locks.end(), [button](const Lock& l) { return l.raw == button; });
 }
 
 bool Tools::CanClick(engine::Component* button, float timeDelay) {
     if (!button) return false;
+    if (!button->HasWorld()) return false;
+    engine::World& world = button->GetWorld();
     if (IsLocked(button)) {
-        if (button->HasWorld()) button->GetWorld().GetLog().Log("Click chậm thôi: " + button->GetName());
+        world.GetLog().Log("Click chậm thôi: " + button->GetName());
         return false;
     }
-    gDelayButtons.push_back({button, button});
+    LocksOf(world).push_back({button, button});
     const engine::Component* raw = button;
-    DelayCallBack(button, [raw] { Release(raw); }, timeDelay);
+    engine::World* in = &world;
+    DelayCallBack(
+        button, [in, raw] { Release(*in, raw); }, timeDelay);
     return true;
 }
 

@@ -27,7 +27,8 @@ void PanelUI::HHide() {
         if (auto* p = self.Get()) p->OnHideDone();
     });
     if (onHide) onHide();
-    if (onPanelHide) onPanelHide();
+    if (HasWorld())
+        if (auto hook = onPanelHide(GetWorld())) hook();
 }
 
 void PanelUI::OnShowDone() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "lib/zanth/ui/UITweenManager2.h"
 
 namespace lib::zanth::UI::BaseUI {
@@ -18,8 +19,13 @@ public:
     Tween::UITweenManager2 tmHide;
     std::function<void()> onShowDoneFixedTransition, onShow, onShowDone;
     std::function<void()> onHideDoneFixedTransision, onHide, onHideDone;
-    static inline std::function<void()> onPanelShow;
-    static inline std::function<void()> onPanelHide;
+    // Hooks shared by every panel of one world.
+    static std::function<void()>& onPanelShow(engine::World& world) {
+        return world.Slot<PanelHooks>().onPanelShow;
+    }
+    static std::function<void()>& onPanelHide(engine::World& world) {
+        return world.Slot<PanelHooks>().onPanelHide;
+    }
 
     void Awake() override { InitTween(); }
     virtual void SShow();
@@ -32,6 +38,9 @@ public:
     bool IsShow() const { return _isShow; }
 
 private:
+    struct PanelHooks {
+        std::function<void()> onPanelShow, onPanelHide;
+    };
     bool _isShow = false;
 };
 

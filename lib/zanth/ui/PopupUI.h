@@ -1,42 +1,51 @@
 #pragma once
-// A panel that is the single registered instance of its class and pauses the board while shown. The
-// pause flag is one boolean: hiding any popup unpauses the board.
+// A panel that is the single registered instance of its class in its world and pauses the board while
+// shown. The pause flag is one boolean: hiding any popup unpauses the board.
 #include <functional>
 
 #include "engine/core/World.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace lib::zanth::UI::BaseUI {
 
-// The board's pause flag, wired by the game (the library knows nothing of the board).
+// The board's pause flag, wired by the game per world (the library knows nothing of the board).
 struct PopupPause {
-    static inline std::function<void(bool)> set;
+    std::function<void(bool)> set;
+
+    static std::function<void(bool)>& Of(engine::World& world) { return world.Slot<PopupPause>().set; }
 };
 
 template <class T>
 class PopupUI : public PanelUI {
 public:
-    static T* gInstance() { return _instance.Get(); }
+    // The world's registered popup of this class, or null.
+    static T* gInstance(engine::World& world) { return InstanceSlot<T>::Get(world); }
 
     void Awake() override {
         PanelUI::Awake();
-        if (_instance) {
+        engine::Weak<T>& slot = InstanceSlot<T>::Of(GetWorld());
+        if (slot) {
             GetWorld().Destroy(GetNode());
             return;
         }
-        _instance = static_cast<T*>(this);
+        slot = static_cast<T*>(this);
     }
     void SShow() override {
         PanelUI::SShow();
-        if (PopupPause::set) PopupPause::set(true);
+        SetPause(true);
     }
     void HHide() override {
         PanelUI::HHide();
-        if (PopupPause::set) PopupPause::set(false);
+        SetPause(false);
     }
 
 private:
-    static inline engine::Weak<T> _instance;
+    void SetPause(bool paused) {
+        if (!HasWorld()) return;
+        // A copy: the hook may be rewired while it runs.
+        if (auto set = PopupPause::Of(GetWorld())) set(paused);
+    }
 };
 
 }  // namespace lib::zanth::UI::BaseUI

@@ -165,3 +165,41 @@ TEST(WorldLifecycle, TemplatesInstantiateFreshCopies) {
     EXPECT_EQ(world.GetResources().Instantiate("Nope"), nullptr);
     EXPECT_NE(world.GetResources().LastError().find("Nope"), std::string::npos);
 }
+
+namespace {
+// A slot that writes its own end into the journal.
+struct Noted {
+    Journal* journal = nullptr;
+    std::string tag;
+    ~Noted() {
+        if (journal) journal->lines.push_back(tag + ".freed");
+    }
+};
+struct OtherNoted : Noted {};
+class FreedMark : public Component {
+public:
+    explicit FreedMark(Journal* j) : _j(j) {}
+    ~FreedMark() override { _j->lines.push_back("node.freed"); }
+
+private:
+    Journal* _j;
+};
+}  // namespace
+
+TEST(WorldLifecycle, SlotsAreMadeOncePerWorldAndFreedAfterTheNodesNewestFirst) {
+    Journal j;
+    {
+        World world{WorldConfig{}};
+        World other{WorldConfig{}};
+        world.Slot<Noted>().journal = &j;
+        world.Slot<Noted>().tag = "first";
+        world.Slot<OtherNoted>().journal = &j;
+        world.Slot<OtherNoted>().tag = "second";
+        EXPECT_EQ(&world.Slot<Noted>(), world.FindSlot<Noted>());
+        EXPECT_EQ(world.Slot<Noted>().tag, "first");
+        EXPECT_EQ(other.FindSlot<Noted>(), nullptr) << "another world has its own slots";
+        EXPECT_EQ(other.Slot<Noted>().journal, nullptr);
+        world.CreateNode("mark")->AddComponent<FreedMark>(&j);
+    }
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"node.freed", "second.freed", "first.freed"}));
+}

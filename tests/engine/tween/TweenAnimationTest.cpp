@@ -91,8 +91,8 @@ TEST_F(TweenAnimationTest, AutoGenerateAtStartWithCompletionEvent) {
     t->hasOnComplete = true;
     int done = 0;
     t->onComplete.Subscribe([&] { ++done; });
-    // Made in Start and advanced in that same frame: 15 frames of delay, then 30 of play.
-    world.StepFrames(44);
+    // Made in Start, first advanced in the next frame: 15 frames of delay, then 30 of play.
+    world.StepFrames(45);
     EXPECT_EQ(done, 0);
     world.StepFrames(1);
     EXPECT_EQ(done, 1);

@@ -215,6 +215,47 @@ TEST_F(TweenTest, TweenCreatedInACallbackFirstMovesNextFrame) {
     EXPECT_EQ(node->GetLocalPosition().y, 5.0f);
 }
 
+// Started inside a frame, from a hook or a timed sequence, a tween first moves in the next frame, as a
+// timed sequence's wait does: 0.65 s started in frame N completes in frame N + 39.
+class StartsAt : public Component {
+public:
+    long frame = 0;
+    bool fromTask = false;
+    long begunIn = -1, completedIn = -1;
+    void Update() override {
+        if (GetWorld().GetTime().GetFrameCount() != frame) return;
+        if (fromTask)
+            StartCoroutine(Slide());
+        else
+            Begin();
+    }
+    Task Slide() {
+        co_await WaitForSeconds{0};
+        Begin();
+    }
+    void Begin() {
+        begunIn = GetWorld().GetTime().GetFrameCount();
+        GetWorld().GetTweens().DOLocalMoveX(GetNode(), 3, 0.65f).OnComplete([this] {
+            completedIn = GetWorld().GetTime().GetFrameCount();
+        });
+    }
+};
+
+TEST_F(TweenTest, ATweenStartedInAFrameFirstMovesInTheNext) {
+    for (const bool fromTask : {false, true}) {
+        World w{Config()};
+        auto* starter = w.CreateNode("box")->AddComponent<StartsAt>();
+        starter->frame = 5;
+        starter->fromTask = fromTask;
+        while (starter->begunIn < 0) w.StepFrames(1);
+        EXPECT_EQ(starter->GetNode()->GetLocalPosition().x, 0.0f) << fromTask;
+        w.StepFrames(1);
+        EXPECT_GT(starter->GetNode()->GetLocalPosition().x, 0.0f) << fromTask;
+        w.StepFrames(40);
+        EXPECT_EQ(starter->completedIn, starter->begunIn + 39) << fromTask;
+    }
+}
+
 TEST_F(TweenTest, RealTimeTweensRunWhileTimeIsStopped) {
     Node* other = world.CreateNode("other");
     tweens.DOLocalMoveX(node, 10, 0.5f).SetUpdate(true);

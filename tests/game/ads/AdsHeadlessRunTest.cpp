@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSetup.h"
 #include "game/controller/PersistentData.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
@@ -32,21 +33,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::unique_ptr<engine::World> Run(double seconds, std::vector<std::string> flags, std::string consent = "") {
-        engine::WorldConfig cfg;
-        cfg.assetsDir = PINFALL_ASSETS_DIR;
-        auto world = std::make_unique<engine::World>(std::move(cfg));
-        world->GetLog().EnableCapture(true);
-        nGame::nController::PersistentData::Init(world->GetPrefs(), &world->GetLog());
-        nGame::nAds::AdsOptions o;
-        o.consent = std::move(consent);
-        o.adsFlags = std::move(flags);
-        o.dataDir = dir;
-        o.writeFiles = true;
-        o.headless = true;
-        nGame::nAds::InstallAds(*world, o);
-        world->StepFrames(static_cast<int>(seconds * 60));
-        return world;
+    std::unique_ptr<GameHarness> Run(double seconds, std::vector<std::string> flags,
+                                     std::string consent = "") {
+        HarnessOptions o;
+        o.scene = nullptr;
+        o.sdks = HarnessOptions::Sdks::Simulated;
+        o.ads.consent = std::move(consent);
+        o.ads.adsFlags = std::move(flags);
+        o.ads.dataDir = dir;
+        o.ads.writeFiles = true;
+        o.ads.headless = true;
+        auto run = std::make_unique<GameHarness>(std::move(o));
+        run->StepSeconds(seconds);
+        return run;
     }
     // "kind name action/format" for every record.
     std::vector<std::string> Summary() const {
@@ -66,7 +65,8 @@ protected:
 };
 
 TEST_F(AdsHeadlessRunTest, AFreshRunRecordsConsentAndTheFirstLoads) {
-    auto world = Run(8, {"fill=1", "bid=1"});
+    auto run = Run(8, {"fill=1", "bid=1"});
+    auto& world = run->world;
     const auto s = Summary();
     auto has = [&](const std::string& line) { return std::find(s.begin(), s.end(), line) != s.end(); };
     EXPECT_TRUE(has("consent accepted"));
@@ -95,17 +95,19 @@ TEST_F(AdsHeadlessRunTest, TheConsentAnswerIsRememberedAndADenialKeepsAdsOff) {
     Run(4, {}, "deny");
     EXPECT_EQ(Summary().back(), "consent denied");
     fs::remove(dir / "analytics.jsonl");
-    auto world = Run(6, {});
-    EXPECT_FALSE(nGame::nAds::AdsManager::Instance()->IsInitCalled()) << "the remembered denial holds";
+    auto run = Run(6, {});
+    auto& world = run->world;
+    EXPECT_FALSE(nGame::nAds::AdsManager::Instance(*world)->IsInitCalled()) << "the remembered denial holds";
     const auto s = Summary();
     EXPECT_EQ(std::count(s.begin(), s.end(), "consent denied"), 1);
 }
 
 TEST_F(AdsHeadlessRunTest, AHeadlessInterstitialPlaysToTheEndAndRunsItsAction) {
-    auto world = Run(6, {"fill=1", "inter.duration=2"}, "accept");
-    auto* ads = nGame::nAds::AdsManager::Instance();
+    auto run = Run(6, {"fill=1", "inter.duration=2"}, "accept");
+    auto& world = run->world;
+    auto* ads = nGame::nAds::AdsManager::Instance(*world);
     ASSERT_TRUE(ads->IsInitCalled());
-    nGame::nController::PersistentData::PlayingLevel().Value(25);
+    nGame::nController::PersistentData::PlayingLevel(*world).Value(25);
     int done = 0;
     ads->ShowInterstitial([&] { ++done; }, "Win");
     world->StepFrames(30);

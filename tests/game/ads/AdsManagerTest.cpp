@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdsFixture.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/controller/PersistentData.h"
+#include "game/tracker/TrackerController.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
@@ -11,8 +15,9 @@ using nGame::nAds::AdsManager;
 
 const AdInfo kAd{"unit", "Sim Exchange", "", 0};
 
-class AdsManagerTest : public AdsFixture {
+class AdsManagerTest : public HarnessTest {
 protected:
+    AdsManagerTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
     void SetUp() override {
         Start();
         world->StepFrames(200);  // the start-up loads are made; answer nothing
@@ -38,7 +43,7 @@ TEST_F(AdsManagerTest, InterstitialsStartAtTheTwentiethLevel) {
     ads->ShowInterstitial(Count(), "Win");
     EXPECT_EQ(mediation->interstitialShows, 1);
     EXPECT_EQ(actions, 0) << "the action waits for the ad to close";
-    EXPECT_EQ(AdsManager::forceAdsPosition, "Win");
+    EXPECT_EQ(ads->forceAdsPosition, "Win");
     EXPECT_TRUE(ads->isAdsShowing);
 }
 
@@ -47,7 +52,7 @@ TEST_F(AdsManagerTest, ASecondInterstitialWithinTwentySecondsIsNotReady) {
     mediation->interstitialReady = true;
     ads->ShowInterstitial(Count(), "Win");
     ASSERT_EQ(mediation->interstitialShows, 1);
-    Seconds(19.9);
+    StepSeconds(19.9);
     ads->ShowInterstitial(Count(), "Again");
     EXPECT_EQ(mediation->interstitialShows, 1);
     EXPECT_EQ(actions, 1) << "a refused request runs its action at once";
@@ -62,7 +67,7 @@ TEST_F(AdsManagerTest, ASecondInterstitialWithinTwentySecondsIsNotReady) {
     EXPECT_EQ(mediation->interstitialShows, 2) << "ignore_ads_interval shows a ready ad anyway";
 
     EXPECT_FALSE(ads->doneAdsInterval);
-    Seconds(0.2);
+    StepSeconds(0.2);
     EXPECT_TRUE(ads->doneAdsInterval) << "timers are never cancelled: the first show's timer raises the flag";
 }
 
@@ -83,16 +88,16 @@ TEST_F(AdsManagerTest, ClosingAnInterstitialRunsTheActionOnceAndReloads) {
     mediation->interstitial.onHidden.Invoke("unit", kAd);
     EXPECT_EQ(world->GetServices().GetAudioVolume(), 1.0f);
     mediation->interstitialReady = false;
-    Seconds(0.2);
+    StepSeconds(0.2);
     EXPECT_EQ(actions, 0);
-    Seconds(0.1);
+    StepSeconds(0.1);
     EXPECT_EQ(actions, 1);
-    EXPECT_EQ(AdsManager::actionFullAds, nullptr);
+    EXPECT_EQ(ads->actionFullAds, nullptr);
     EXPECT_FALSE(ads->doneAdsInterval);
     EXPECT_EQ(mediation->loads.interstitial, 0);
-    Seconds(1.0);
+    StepSeconds(1.0);
     EXPECT_EQ(mediation->loads.interstitial, 1);
-    Seconds(5);
+    StepSeconds(5);
     EXPECT_EQ(actions, 1);
 }
 
@@ -101,11 +106,11 @@ TEST_F(AdsManagerTest, AnActionThatAsksForTheNextAdKeepsItsCallback) {
     mediation->interstitialReady = true;
     ads->ShowInterstitial([this] { ads->ShowInterstitial(Count(), "Next", true); }, "Win");
     mediation->interstitial.onHidden.Invoke("unit", kAd);
-    Seconds(0.3);
+    StepSeconds(0.3);
     ASSERT_EQ(mediation->interstitialShows, 2);
-    EXPECT_NE(AdsManager::actionFullAds, nullptr) << "the second request's callback must survive the first";
+    EXPECT_NE(ads->actionFullAds, nullptr) << "the second request's callback must survive the first";
     mediation->interstitial.onDisplayFailed.Invoke("unit", AdError{1, "gone", ""}, kAd);
-    Seconds(0.3);
+    StepSeconds(0.3);
     EXPECT_EQ(actions, 1);
 }
 
@@ -167,7 +172,7 @@ TEST_F(AdsManagerTest, WithoutNetworkNothingLoadsAndNoRetryIsScheduled) {
     ASSERT_EQ(AdTracks(), std::vector<std::string>{"request/inter"});
     EXPECT_EQ(Param(analytics->events.back(), "status_internet"), "0");
     world->GetServices().SetNetworkReachable(true);
-    Seconds(100);
+    StepSeconds(100);
     EXPECT_EQ(mediation->loads.interstitial, 0) << "only a failed load or a closed ad schedules the next load";
 }
 
@@ -187,11 +192,11 @@ TEST_F(AdsManagerTest, TheRewardRunsOnceAfterThreeTenthsOfASecondAndBlocksInters
     EXPECT_EQ(world->GetServices().GetAudioVolume(), 1.0f);
     EXPECT_EQ(fallbacks, 0);
     mediation->rewarded.onHidden.Invoke("unit", kAd);
-    Seconds(2);
+    StepSeconds(2);
     EXPECT_EQ(actions, 1);
     ads->ShowInterstitial(nullptr, "Win");
     EXPECT_EQ(mediation->interstitialShows, 0) << "the reward restarted the 20 s interval";
-    Seconds(18);
+    StepSeconds(18);
     ads->ShowInterstitial(nullptr, "Win");
     EXPECT_EQ(mediation->interstitialShows, 1);
 }
@@ -201,12 +206,12 @@ TEST_F(AdsManagerTest, ClosingARewardedVideoEarlyRunsNeitherCallback) {
     int first = 0, second = 0, fallbacks = 0;
     ads->ShowRewardVideo([&] { ++first; }, [&] { ++fallbacks; }, "Heart");
     mediation->rewarded.onHidden.Invoke("unit", kAd);
-    Seconds(1.1);
+    StepSeconds(1.1);
     EXPECT_EQ(first + fallbacks, 0);
     EXPECT_EQ(mediation->loads.rewarded, 1) << "a closed video is reloaded after 1 s";
     ads->ShowRewardVideo([&] { ++second; }, nullptr, "WinCoin");
     mediation->rewarded.onReceivedReward.Invoke("unit", {"coins", 1}, kAd);
-    Seconds(0.5);
+    StepSeconds(0.5);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
@@ -217,7 +222,7 @@ TEST_F(AdsManagerTest, NoReadyVideoRunsTheFallbackAndSaysSo) {
     EXPECT_EQ(fallbacks, 1);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(world->GetServices().GetToastHistory().back(), "No ads available");
-    EXPECT_EQ(AdsManager::rewardAdsPosition, "Heart");
+    EXPECT_EQ(ads->rewardAdsPosition, "Heart");
 }
 
 TEST_F(AdsManagerTest, ToggleBannerShowsThenHides) {
@@ -237,7 +242,7 @@ TEST_F(AdsManagerTest, CheckResetAdsIntervalOnlyActsAfterAFullScreenAd) {
     ads->CheckResetAdsInterval();
     EXPECT_FALSE(ads->isAdsShowing);
     EXPECT_FALSE(ads->doneAdsInterval);
-    Seconds(20.1);
+    StepSeconds(20.1);
     EXPECT_TRUE(ads->doneAdsInterval);
 }
 

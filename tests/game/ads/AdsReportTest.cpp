@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdsFixture.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/controller/PersistentData.h"
+#include "game/tracker/TrackerController.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using engine::sdk::AdInfo;
 
-class AdsReportTest : public AdsFixture {
+class AdsReportTest : public HarnessTest {
 protected:
+    AdsReportTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
     void SetUp() override { Start(); }
     void Pay(double revenue, const std::string& network = "Sim Exchange", const std::string& unit = "abc") {
         AdInfo ad{unit, network, "Win", revenue};
@@ -102,7 +107,7 @@ TEST_F(AdsReportTest, ALoadReportCarriesItsParametersInOrder) {
 TEST_F(AdsReportTest, MediationNotificationsBecomeTheirReports) {
     using engine::sdk::AdError;
     const AdInfo ad{"u1", "Sim Exchange", "", 0.02};
-    nGame::nAds::AdsManager::rewardAdsPosition = "Heart";
+    ads->rewardAdsPosition = "Heart";
     mediation->banner.onLoaded.Invoke("u1", ad);
     mediation->rewarded.onDisplayFailed.Invoke("u1", AdError{5, "broken", "inner"}, ad);
     mediation->banner.onClicked.Invoke("u1", ad);
@@ -119,7 +124,10 @@ TEST_F(AdsReportTest, MediationNotificationsBecomeTheirReports) {
     EXPECT_EQ(Param(*analytics->Last("paid_ad_impression"), "ad_format"), "Rewarded_Video");
 }
 
-class AdsTrackerNotReadyTest : public AdsFixture {};
+class AdsTrackerNotReadyTest : public HarnessTest {
+protected:
+    AdsTrackerNotReadyTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
+};
 
 TEST_F(AdsTrackerNotReadyTest, AdTrackEventsWaitForTheTrackerButRevenueDoesNot) {
     Start(false);

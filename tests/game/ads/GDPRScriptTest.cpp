@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdsFixture.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/controller/PersistentData.h"
+#include "game/tracker/TrackerController.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
@@ -9,7 +13,10 @@ using engine::sdk::ConsentError;
 
 constexpr const char* kComplete = "Consent complete, Not Implement: Loading Wait for User Consent";
 
-class GDPRScriptTest : public AdsFixture {};
+class GDPRScriptTest : public HarnessTest {
+protected:
+    GDPRScriptTest() : HarnessTest(HarnessOptions::ScriptedAds()) {}
+};
 
 TEST_F(GDPRScriptTest, AsksForConsentOneSecondAfterStart) {
     world->StepFrames(58);

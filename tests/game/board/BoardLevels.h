@@ -9,11 +9,11 @@ namespace pinfall::test {
 
 using nGame::eColorType;
 using nGame::eScrewShape;
-using nGame::nLevel::BarRecord;
-using nGame::nLevel::BoxRecord;
-using nGame::nLevel::LayerRecord;
-using nGame::nLevel::LevelRecord;
-using nGame::nLevel::ScrewRecord;
+using nGame::nGameComponent::nLevel::BarRecord;
+using nGame::nGameComponent::nLevel::BoxRecord;
+using nGame::nGameComponent::nLevel::LayerRecord;
+using nGame::nGameComponent::nLevel::LevelRecord;
+using nGame::nGameComponent::nLevel::ScrewRecord;
 
 inline ScrewRecord MakeScrew(const std::string& id, eColorType color, engine::Vec2 local,
                              eScrewShape shape = eScrewShape::Phillips) {

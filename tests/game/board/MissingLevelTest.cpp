@@ -9,23 +9,18 @@
 #include "game/GameSetup.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UIIngame.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
 // The card shown instead of a board, or "" when the board is there.
 std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int playingLevel) {
-    engine::WorldConfig cfg;
-    cfg.assetsDir = PINFALL_ASSETS_DIR;
-    cfg.prefs = engine::Prefs::InMemory();
-    cfg.prefs->SetString("PlayingLevel", std::to_string(playingLevel));
-    engine::World world(std::move(cfg));
-    nGame::GameOptions options;
-    options.headless = true;
-    options.levelFile = levelFile;
-    nGame::RegisterGame(world, options);
-    world.GetScenes().LoadScene(nGame::kDirectBootScene);
-    world.StepFrames(5);
-    auto* hud = nGame::nUI::UIIngame::Instance();
+    pinfall::test::HarnessOptions o;
+    o.levelFile = levelFile;
+    o.level = playingLevel + 1;
+    o.bootFrames = 5;
+    pinfall::test::GameHarness game(std::move(o));
+    auto* hud = nGame::nUI::UIIngame::Instance(game.World());
     if (!hud || !hud->boardMessage || !hud->boardMessage->IsActiveSelf()) return "";
     return hud->boardMessageText->text;
 }

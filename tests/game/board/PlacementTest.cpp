@@ -12,14 +12,14 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
 using nGame::nGameComponent::nScrewBox::BoxScrew;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 int BoxIndexOf(BoxScrew& box, Screw* s) {
     for (size_t i = 0; i < box.slots.size(); ++i)
@@ -28,7 +28,7 @@ int BoxIndexOf(BoxScrew& box, Screw* s) {
 }
 
 TEST(Placement, BarLetsGoInTheTapFrameAndMovesOnTheNextStep) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     g.Step(30);
     Screw* s = g.ScrewById("s1");
@@ -52,7 +52,7 @@ TEST(Placement, BarLetsGoInTheTapFrameAndMovesOnTheNextStep) {
 }
 
 TEST(Placement, BarSwingsAboutItsLastScrewThenFallsWhenItIsGone) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     g.Step(30);
     Screw* s1 = g.ScrewById("s1");
@@ -95,7 +95,7 @@ TEST(Placement, ShuttersToggleOncePerMoveOfEachScrew) {
                    {MakeBar("Cover", {-1.4f, 2}, {MakeScrew("c1", eColorType::Grey, {-1.6f, 0}), MakeScrew("c2", eColorType::Grey, {1.6f, 0})},
                             90)})});
     level.boxes.push_back(Box(eColorType::Grey, 2));
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "shutter_toggle"));
+    GameHarness g(GameHarness::WriteLevel(level, "shutter_toggle"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* open = g.ScrewById("open");
@@ -125,7 +125,7 @@ LevelRecord JumpLevel() {
 }
 
 TEST(Placement, WaitingScrewsJumpLeftmostFirstWhenTheBoxArrives) {
-    GameTestWorld g(GameTestWorld::WriteLevel(JumpLevel(), "jump_leftmost"));
+    GameHarness g(GameHarness::WriteLevel(JumpLevel(), "jump_leftmost"));
     ASSERT_TRUE(g.Started());
     auto& row = *g.Row();
     for (const char* id : {"b1", "b2", "b3"}) g.TapScrew(g.ScrewById(id));
@@ -146,7 +146,7 @@ TEST(Placement, WaitingScrewsJumpLeftmostFirstWhenTheBoxArrives) {
 }
 
 TEST(Placement, ScrewTappedWhileTheFullBoxClosesWaitsThenJumps) {
-    GameTestWorld g(GameTestWorld::WriteLevel(JumpLevel(), "jump_closing"));
+    GameHarness g(GameHarness::WriteLevel(JumpLevel(), "jump_closing"));
     ASSERT_TRUE(g.Started());
     auto& q = *g.Queue();
     BoxScrew* red = q.GetCurrentBox();
@@ -174,8 +174,8 @@ TEST(Placement, ScrewTappedWhileTheFullBoxClosesWaitsThenJumps) {
 
     ASSERT_TRUE(g.StepUntil([&] { return !q.isBoxMoving; }));
     const long arrived = g.Frame();
-    // 0.65 s closing + 0.65 s slide; the slide tween takes its first step in the frame it starts.
-    EXPECT_NEAR(arrived - full, 78, 1);
+    // 0.65 s closing + 0.65 s slide.
+    EXPECT_EQ(arrived - full, 78);
     ASSERT_TRUE(g.StepUntil([&] {
         if (b2InBox < 0 && b2->currentState == eScrewState::InBox) b2InBox = g.Frame();
         return b2InBox >= 0;

@@ -10,14 +10,14 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
 using nGame::nGameComponent::nScrewBox::BoxScrew;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 std::vector<float> SlotXs(nGame::nController::HoleSlotParent& row) {
     std::vector<float> xs;
@@ -38,7 +38,7 @@ int BoxIndexOf(BoxScrew& box, Screw* s) {
 }
 
 TEST(HoldingRow, SlotsAreCentredOnePointFiveApartAndRecentreWhenOneIsAdded) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     auto& row = *g.Row();
     EXPECT_EQ(SlotXs(row), (std::vector<float>{-3, -1.5f, 0, 1.5f, 3}));
@@ -50,7 +50,7 @@ TEST(HoldingRow, FreeSlotInRowOrderAndColourQuestionOverOccupiedSlotsOnly) {
     auto level = PairedLevel(5, {Box(eColorType::Red, 1)},
                              {{"g1", eColorType::Green}, {"g2", eColorType::Green}, {"y1", eColorType::Yellow},
                               {"r1", eColorType::Red}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "row_order"));
+    GameHarness g(GameHarness::WriteLevel(level, "row_order"));
     ASSERT_TRUE(g.Started());
     auto& row = *g.Row();
     EXPECT_FALSE(row.CheckHoleCanPlug(static_cast<int>(eColorType::Green)));  // every slot empty
@@ -73,7 +73,7 @@ TEST(HoldingRow, FreeSlotInRowOrderAndColourQuestionOverOccupiedSlotsOnly) {
 TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
     auto level = PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
                              {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"y", eColorType::Yellow}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "queue_places"));
+    GameHarness g(GameHarness::WriteLevel(level, "queue_places"));
     ASSERT_TRUE(g.Started());
     auto& q = *g.Queue();
     BoxScrew* red = q.GetCurrentBox();
@@ -95,19 +95,23 @@ TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
     EXPECT_EQ(x(blue), -7);
     EXPECT_FALSE(yellow->GetNode()->IsActiveSelf());
     EXPECT_EQ(q.GetCurrentBox(), red);
-    // 39 frames after the fill the change starts, all three slides on the same ease: the red box leaves
-    // for 15, the blue one comes in from -7 and the yellow one enters the waiting place from -14.
+    // 39 frames after the fill the change starts and the slides take their first step in the next
+    // frame, all three on the same ease: the red box leaves for 15, the blue one comes in from -7 and the
+    // yellow one enters the waiting place from -14.
     g.Step(1);
     EXPECT_EQ(g.Frame() - full, 39);
     EXPECT_TRUE(yellow->GetNode()->IsActiveSelf());
+    EXPECT_EQ(x(blue), -7);
+    EXPECT_EQ(x(yellow), -14);
+    EXPECT_EQ(q.GetCurrentBox(), blue);
+    EXPECT_EQ(q.GetNextBox(), yellow);
+    g.Step(1);
     EXPECT_GT(x(blue), -7);
     EXPECT_LT(x(blue), 0);
     EXPECT_NEAR(x(yellow), x(blue) - 7, 1e-4);
     EXPECT_NEAR(x(red) / 15, (x(blue) + 7) / 7, 1e-4);
-    EXPECT_EQ(q.GetCurrentBox(), blue);
-    EXPECT_EQ(q.GetNextBox(), yellow);
-    // 0.65 s later every box has reached its place.
-    g.Step(39);
+    // 0.65 s after the change started every box has reached its place.
+    g.Step(38);
     EXPECT_FLOAT_EQ(x(red), 15);
     EXPECT_FLOAT_EQ(x(blue), 0);
     EXPECT_FLOAT_EQ(x(yellow), -7);
@@ -117,7 +121,7 @@ TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
 
 TEST(BoxQueue, FourSlotBoxIsOneUnitWiderWithSlotsOneUnitApart) {
     auto level = PairedLevel(5, {Box(eColorType::Red, 4), Box(eColorType::Blue, 3)}, {{"r", eColorType::Red}});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "box_width"));
+    GameHarness g(GameHarness::WriteLevel(level, "box_width"));
     ASSERT_TRUE(g.Started());
     BoxScrew* four = g.Queue()->GetCurrentBox();
     BoxScrew* three = g.Queue()->GetNextBox();
@@ -133,7 +137,7 @@ TEST(BoxQueue, SlotShapesDecideWhereEachScrewGoes) {
                                     {{"p1", eColorType::Red}, {"p2", eColorType::Red}, {"p3", eColorType::Red},
                                      {"star", eColorType::Red}});
     level.layers[0].bars[1].screws[1].shape = eScrewShape::Star;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "box_shapes"));
+    GameHarness g(GameHarness::WriteLevel(level, "box_shapes"));
     ASSERT_TRUE(g.Started());
     BoxScrew& box = *g.Queue()->GetCurrentBox();
     Screw* star = g.ScrewById("star");

@@ -16,32 +16,32 @@
 #include "game/component/bar/BarHole.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/level/Level.h"
-#include "game/component/level/LevelManager.h"
-#include "game/component/screwbox/BoxScrew.h"
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
+#include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/controller/LevelManager.h"
 #include "game/templates/GameplayTemplates.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::nGameComponent::nBar::Bar;
 using nGame::nConfig::LayerMaskManager;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
-Bar* BarNamed(GameTestWorld& g, const std::string& name) {
+Bar* BarNamed(GameHarness& g, const std::string& name) {
     for (Bar* b : g.World().FindObjectsOfType<Bar>())
         if (b->GetNode()->GetName() == name) return b;
     return nullptr;
 }
 
-bool Finds(GameTestWorld& g, Bar* bar, uint32_t mask) {
+bool Finds(GameHarness& g, Bar* bar, uint32_t mask) {
     const engine::Vec3 p = bar->GetNode()->GetPosition();
     for (auto* col : g.World().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.1f, mask))
         if (col->GetNode() == bar->GetNode()) return true;
@@ -58,7 +58,7 @@ TEST(StartUp, InactiveObjectsTakeNoPart) {
                                    {MakeBar("Hidden", {0, -4}, {MakeScrew("h1", eColorType::Red, {0, 0})})});
     hidden.active = false;
     level.layers.push_back(hidden);
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "inactive"));
+    GameHarness g(GameHarness::WriteLevel(level, "inactive"));
     ASSERT_TRUE(g.Started());
     auto* lv = g.Level();
     EXPECT_EQ(lv->gameLayers.size(), 1u);
@@ -76,7 +76,7 @@ TEST(StartUp, InactiveObjectsTakeNoPart) {
 }
 
 TEST(StartUp, RopeAuthoredOnOneScrewLinksBothWays) {
-    GameTestWorld g(GameTestWorld::Fixture("rope_pair"));
+    GameHarness g(GameHarness::Fixture("rope_pair"));
     ASSERT_TRUE(g.Started());
     Screw* a = g.ScrewById("r1");
     Screw* b = g.ScrewById("r3");
@@ -94,7 +94,7 @@ TEST(StartUp, IceAndShutterOnOneScrewTakesTheIcePathOnly) {
     rec.isIce = true;
     rec.isShutter = true;
     const size_t mark = 0;
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "ice_shutter"));
+    GameHarness g(GameHarness::WriteLevel(level, "ice_shutter"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("both");
     EXPECT_TRUE(s->isIce);
@@ -118,7 +118,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
                    {MakeBar("RedBar", {0, 3}, {MakeScrew("a", eColorType::Red, {-1.4f, 0}), MakeScrew("b", eColorType::Red, {1.4f, 0})})}),
          MakeLayer(2, eColorType::Green,
                    {MakeBar("GreenBar", {0, -3}, {MakeScrew("c", eColorType::Red, {-1.4f, 0}), MakeScrew("d", eColorType::Red, {1.4f, 0})})})});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "bar_setup"));
+    GameHarness g(GameHarness::WriteLevel(level, "bar_setup"));
     ASSERT_TRUE(g.Started());
     Bar* red = BarNamed(g, "RedBar");
     Bar* green = BarNamed(g, "GreenBar");
@@ -133,7 +133,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
     EXPECT_TRUE(Finds(g, green, LayerMaskManager::BAR0_LAYER_MASK));
 
     for (Bar* bar : {red, green}) {
-        const auto* cfg = nGame::nGameComponent::GameColorConfig::GetConfig(bar->barColor);
+        const auto* cfg = nGame::nGameComponent::GameColorConfig::GetConfig(g.World(), bar->barColor);
         ASSERT_NE(cfg, nullptr);
         ASSERT_EQ(cfg->colorPanel.a, 1.0f);  // the panel's own alpha is ignored
         const engine::Color tint{cfg->colorPanel.r, cfg->colorPanel.g, cfg->colorPanel.b, 0.7f};
@@ -151,7 +151,7 @@ TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
 }
 
 TEST(StartUp, BarColliderTakesExactlyTheSpritesShapes) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     Bar* bar = g.ScrewById("s1")->_bar.Get();
     ASSERT_NE(bar, nullptr);
@@ -175,11 +175,11 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
     using nGame::nController::BoxesParent;
     using nGame::nController::GameLogic;
     using nGame::nController::HoleSlotParent;
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
-    HoleSlotParent* row = HoleSlotParent::gInstance();
-    BoxesParent* queue = BoxesParent::gInstance();
-    ASSERT_TRUE(row && queue && GameLogic::gInstance());
+    HoleSlotParent* row = HoleSlotParent::gInstance(g.World());
+    BoxesParent* queue = BoxesParent::gInstance(g.World());
+    ASSERT_TRUE(row && queue && GameLogic::gInstance(g.World()));
     const size_t slots = row->slots.size();
 
     auto dup = engine::Node::Create("HoleSlotParent 2");
@@ -187,15 +187,16 @@ TEST(StartUp, SecondControllerOfAClassRemovesItselfAndLeavesTheFirstRegistered) 
     engine::Weak<engine::Node> dupNode(g.World().Adopt(std::move(dup)));
     g.Step(2);
     EXPECT_FALSE(dupNode);
-    EXPECT_EQ(HoleSlotParent::gInstance(), row);
-    EXPECT_EQ(BoxesParent::gInstance(), queue);
+    EXPECT_EQ(HoleSlotParent::gInstance(g.World()), row);
+    EXPECT_EQ(BoxesParent::gInstance(g.World()), queue);
     EXPECT_EQ(row->slots.size(), slots);
 }
 
 TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
-    using nGame::nGameComponent::nLevel::LevelManager;
-    GameTestWorld g(GameTestWorld::WriteLevel(
-        PairedLevel(4, {Box(eColorType::Red, 2)}, {{"r", eColorType::Red}, {"g", eColorType::Green}}), "select_level"));
+    using nGame::nController::LevelManager;
+    GameHarness g(GameHarness::WriteLevel(
+        PairedLevel(4, {Box(eColorType::Red, 2)}, {{"r", eColorType::Red}, {"g", eColorType::Green}}),
+        "select_level"));
     ASSERT_TRUE(g.Started());
     auto* old = g.Level();
     // One screw in the box, one in the row first.
@@ -205,16 +206,18 @@ TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     ASSERT_EQ(inRow->currentState, nGame::eScrewState::InHole);
     g.Step(2);
 
-    ASSERT_NE(LevelManager::Instance(), nullptr);
-    EXPECT_EQ(LevelManager::Instance()->shownLevel, 1);  // nothing completed yet: level 1
-    LevelManager::Instance()->SelectLevel(3);
+    ASSERT_NE(LevelManager::Instance(g.World()), nullptr);
+    EXPECT_EQ(LevelManager::Instance(g.World())->shownLevel, 1);  // nothing completed yet: level 1
+    LevelManager::Instance(g.World())->SelectLevel(3);
     EXPECT_FALSE(old->GetNode()->IsActiveSelf());
-    EXPECT_EQ(nGame::nGameComponent::nLevel::Level::gInstance(), old);  // the new one starts on its first frame
+    EXPECT_EQ(nGame::nGameComponent::nLevel::Level::gInstance(g.World()),
+              old);  // the new one starts on its first frame
     g.Step(1);
-    auto* now = nGame::nGameComponent::nLevel::Level::gInstance();
+    auto* now = nGame::nGameComponent::nLevel::Level::gInstance(g.World());
     ASSERT_NE(now, old);
-    EXPECT_EQ(LevelManager::Instance()->currentLevel.Get(), now);
-    EXPECT_TRUE(g.World().FindObjectsOfType<nGame::nGameComponent::nLevel::Level>(true).size() >= 2);  // not destroyed
+    EXPECT_EQ(LevelManager::Instance(g.World())->currentLevel.Get(), now);
+    EXPECT_TRUE(g.World().FindObjectsOfType<nGame::nGameComponent::nLevel::Level>(true).size() >=
+                2);  // not destroyed
     g.Step(1);
     EXPECT_FALSE(inBox);  // they sat in slots of the old row and box
     EXPECT_FALSE(inRow);
@@ -228,6 +231,29 @@ TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     for (Screw* s : now->GetScrew()) EXPECT_EQ(s->currentState, nGame::eScrewState::InBar);
 }
 
+TEST(StartUp, ALevelJumpDuringABoxChangeLeavesTheNewQueueAtRestAndWinnable) {
+    using nGame::nController::LevelManager;
+    GameHarness g(GameHarness::WriteLevel(PairedLevel(4, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1)},
+                                                      {{"r", eColorType::Red}, {"b", eColorType::Blue}}),
+                                          "jump_mid_change"));
+    ASSERT_TRUE(g.Started());
+    g.TapScrew(g.ScrewById("r"));
+    ASSERT_TRUE(g.StepUntil([&] { return g.Queue()->GetCurrentBox()->isFullBox; }));
+    g.Step(10);
+    ASSERT_TRUE(g.Queue()->isBoxMoving);
+    LevelManager::Instance(g.World())->SelectLevel(3);
+    g.Step(120);  // well past the old change's slide
+    auto& q = *g.Queue();
+    ASSERT_NE(q.GetCurrentBox(), nullptr);
+    EXPECT_EQ(q.GetCurrentBox()->ScrewId, static_cast<int>(eColorType::Red));
+    EXPECT_EQ(q.GetCurrentBox()->GetNode()->GetLocalPosition().x, 0.0f);
+    ASSERT_NE(q.GetNextBox(), nullptr);
+    EXPECT_EQ(q.GetNextBox()->GetNode()->GetLocalPosition().x, nGame::nController::BoxesParent::preparePos);
+    EXPECT_FALSE(q.isBoxMoving);
+    EXPECT_EQ(g.CountLog("Out Of Box"), 0);
+    EXPECT_EQ(g.RunBot("greedy", 30), nGame::PlayResult::Win);
+}
+
 struct RunCase {
     const char* fixture;
     const char* bot;
@@ -239,7 +265,7 @@ TEST_P(Determinism, SameLevelSeedAndBotGiveTheSameLog) {
     std::vector<std::string> runs[2];
     nGame::PlayResult results[2];
     for (int i = 0; i < 2; ++i) {
-        GameTestWorld g(GameTestWorld::Fixture(GetParam().fixture), 1234);
+        GameHarness g(GameHarness::Fixture(GetParam().fixture), 1234);
         ASSERT_TRUE(g.Started());
         results[i] = g.RunBot(GetParam().bot, 60);
         g.Step(30);

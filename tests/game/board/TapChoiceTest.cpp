@@ -4,26 +4,26 @@
 
 #include <map>
 
-#include "game/templates/LevelTemplate.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
-#include "game/component/level/Level.h"
+#include "game/component/IClickable.h"
 #include "game/component/hole/HoleSlot.h"
-#include "game/controller/HoleSlotParent.h"
+#include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/GameLogic.h"
-#include "game/controller/IClickable.h"
+#include "game/controller/HoleSlotParent.h"
 #include "game/templates/GameplayTemplates.h"
+#include "game/templates/LevelTemplate.h"
 #include "tests/game/board/BoardLevels.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
 using nGame::eScrewState;
 using nGame::nConfig::LayerMaskManager;
-using Screw = GameTestWorld::Screw;
+using Screw = GameHarness::Screw;
 
 constexpr float kBoardY = nGame::nTemplates::kBoardCentreY;  // world y of the level root
 
@@ -63,7 +63,7 @@ class TapChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TapChoice, ChoosesTopmostThenNearestThenFirstCreated) {
     const ChoiceCase& c = GetParam();
-    GameTestWorld g(GameTestWorld::WriteLevel(ProbeLevel(c.probes), c.name));
+    GameHarness g(GameHarness::WriteLevel(ProbeLevel(c.probes), c.name));
     ASSERT_TRUE(g.Started());
     const engine::Vec2 tap{0, kBoardY};
 
@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapChoice, TapWhilePausedIsDroppedNotQueued) {
-    GameTestWorld g(GameTestWorld::Fixture("one_box"));
+    GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("s1");
-    g.Logic()->isPause = true;
+    g.Logic()->Pause(true);
     g.TapScrew(s);
     g.Step(5);
-    g.Logic()->isPause = false;
+    g.Logic()->Pause(false);
     g.Step(10);
     EXPECT_EQ(s->currentState, eScrewState::InBar);
     g.TapScrew(s);
@@ -132,7 +132,7 @@ class Blocking : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(Blocking, OnlyHigherLayersWithinPointThreeBlock) {
     const BlockCase& c = GetParam();
-    GameTestWorld g(GameTestWorld::WriteLevel(BlockLevel(c), c.name));
+    GameHarness g(GameHarness::WriteLevel(BlockLevel(c), c.name));
     ASSERT_TRUE(g.Started());
     g.Step(10);  // the bars have settled on their hinges
     Screw* s = g.ScrewById("s");
@@ -161,7 +161,7 @@ TEST(Blocking, ScrewWithoutLayerCountsAsLayerZero) {
                                    {MakeBar("Bar", {0, y},
                                             {MakeScrew("p" + std::to_string(order + 1) + "a", eColorType::Green, {-1.4f, 0}),
                                              MakeScrew("p" + std::to_string(order + 1) + "b", eColorType::Green, {1.4f, 0})})}));
-    GameTestWorld g(GameTestWorld::WriteLevel(MakeLevel(5, {Box(eColorType::Red, 1)}, layers), "no_layer"));
+    GameHarness g(GameHarness::WriteLevel(MakeLevel(5, {Box(eColorType::Red, 1)}, layers), "no_layer"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     for (auto [order, y] : bars) {
@@ -186,7 +186,7 @@ TEST(Blocking, BuriedDepthCountsFromTheLowestCoveringLayerToTheTop) {
                    {MakeBar("Base", {0, 0}, {MakeScrew("t", eColorType::Green, {-1.4f, 0}), MakeScrew("u", eColorType::Green, {1.4f, 0})})}),
          MakeLayer(4, eColorType::Yellow, {upright("Mid", -1.4f, "m")}),
          MakeLayer(6, eColorType::Pink, {upright("Top", -1.1f, "k")})});
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "buried_depth"));
+    GameHarness g(GameHarness::WriteLevel(level, "buried_depth"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     EXPECT_EQ(g.Level()->GetMaxLayer(), 6);
@@ -206,7 +206,7 @@ TEST(Blocking, TapOnAScrewWhosePartnerIsCoveredShakesBoth) {
     ScrewRecord f1 = MakeScrew("f1", eColorType::Red, {-1.4f, 0});
     f1.link = "s";
     level.layers[0].bars.push_back(MakeBar("Free", {0, 5}, {f1, MakeScrew("f2", eColorType::Red, {1.4f, 0})}));
-    GameTestWorld g(GameTestWorld::WriteLevel(level, "rope_refused"));
+    GameHarness g(GameHarness::WriteLevel(level, "rope_refused"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
     Screw* free = g.ScrewById("f1");

@@ -9,12 +9,13 @@
 using nGame::nController::PersistentData;
 
 TEST(PersistentDataTest, InitDeclaresEveryValueWithItsKeyAndDefaultWithoutWriting) {
-    auto store = engine::Prefs::InMemory();
-    PersistentData::Init(*store, nullptr);
-    ASSERT_TRUE(PersistentData::IsInitialized());
+    engine::World world{engine::WorldConfig{}};
+    engine::Prefs* store = &world.GetPrefs();
+    PersistentData::Init(world);
+    ASSERT_TRUE(PersistentData::IsInitialized(world));
 
     struct IntCase {
-        std::function<PersistentData::Pref<int>&()> get;
+        std::function<PersistentData::Pref<int>&(engine::World&)> get;
         const char* key;
         int def;
     };
@@ -31,34 +32,34 @@ TEST(PersistentDataTest, InitDeclaresEveryValueWithItsKeyAndDefaultWithoutWritin
         {PersistentData::CountBoosterExtraBox, "CountBoosterExtraBox", 0},
     };
     for (const auto& c : ints) {
-        EXPECT_EQ(c.get().Key(), c.key);
-        EXPECT_EQ(c.get().Value(), c.def) << c.key;
+        EXPECT_EQ(c.get(world).Key(), c.key);
+        EXPECT_EQ(c.get(world).Value(), c.def) << c.key;
     }
-    EXPECT_EQ(PersistentData::Sound().Key(), "Sound");
-    EXPECT_TRUE(PersistentData::Sound().Value());
-    EXPECT_EQ(PersistentData::Vibration().Key(), "Vibration");
-    EXPECT_TRUE(PersistentData::Vibration().Value());
-    EXPECT_EQ(PersistentData::LastActiveTime().Key(), "LastActiveTime");
-    EXPECT_EQ(PersistentData::LastActiveTime().Value(), "");
+    EXPECT_EQ(PersistentData::Sound(world).Key(), "Sound");
+    EXPECT_TRUE(PersistentData::Sound(world).Value());
+    EXPECT_EQ(PersistentData::Vibration(world).Key(), "Vibration");
+    EXPECT_TRUE(PersistentData::Vibration(world).Value());
+    EXPECT_EQ(PersistentData::LastActiveTime(world).Key(), "LastActiveTime");
+    EXPECT_EQ(PersistentData::LastActiveTime(world).Value(), "");
     EXPECT_EQ(store->WriteCount(), 0u);
 
-    PersistentData::Coin().Value(250);
-    PersistentData::Sound().Value(false);
-    PersistentData::LastActiveTime().Value("2024-05-01T10:00:00Z");
+    PersistentData::Coin(world).Value(250);
+    PersistentData::Sound(world).Value(false);
+    PersistentData::LastActiveTime(world).Value("2024-05-01T10:00:00Z");
     EXPECT_EQ(store->GetString("Coin"), "250");
     EXPECT_EQ(store->GetString("Sound"), "false");
     EXPECT_EQ(store->GetString("LastActiveTime"), R"("2024-05-01T10:00:00Z")");
 }
 
 TEST(PersistentDataTest, InitAgainReplacesTheValuesAndOldHandlesStaySafe) {
-    auto store = engine::Prefs::InMemory();
-    PersistentData::Init(*store, nullptr);
-    auto& oldCoin = PersistentData::Coin();
+    engine::World world{engine::WorldConfig{}};
+    PersistentData::Init(world);
+    auto& oldCoin = PersistentData::Coin(world);
     int oldCalls = 0;
     const auto token = oldCoin.onValueChange.Subscribe([&] { ++oldCalls; });
 
-    PersistentData::Init(*store, nullptr);
-    auto& coin = PersistentData::Coin();
+    PersistentData::Init(world);
+    auto& coin = PersistentData::Coin(world);
     EXPECT_NE(&coin, &oldCoin);
     coin.Value(7);
     EXPECT_EQ(oldCalls, 0);

@@ -3,7 +3,7 @@
 #include "game/component/level/LevelFile.h"
 
 using namespace nGame;
-using namespace nGame::nLevel;
+using namespace nGame::nGameComponent::nLevel;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/component/level/LevelFile.h"
 
 using namespace nGame;
-using namespace nGame::nLevel;
+using namespace nGame::nGameComponent::nLevel;
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 

@@ -72,10 +72,10 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, LoadsMatchesItsBoxesAndIsWonByTheGreedyBot) {
     const fs::path file = kAssets / "levels" / ("level " + std::to_string(GetParam()) + ".json");
-    nGame::nLevel::LevelRecord level;
+    nGame::nGameComponent::nLevel::LevelRecord level;
     std::string error;
-    ASSERT_TRUE(nGame::nLevel::LoadLevelFile(file, level, error)) << error;
-    EXPECT_EQ(nGame::nLevel::CheckBoxesMatchScrews(level), "");
+    ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(file, level, error)) << error;
+    EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(level), "");
     ASSERT_TRUE(nGame::ValidateLevelFile(file, kAssets, error)) << error;  // sprites known to the game
     EXPECT_EQ(PlayGreedy(file, 300), "win");
 }

@@ -1,27 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/Utility.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/utility/Utility.h"
+#include "tests/support/GameHarness.h"
 
-using nGame::Utility;
 using nGame::nController::GameLogic;
 using nGame::nController::LiveController;
 using nGame::nController::PersistentData;
 using nGame::nUI::PopupOutLive;
+using nGame::nUtility::Utility;
 
 namespace {
 
-class LivesTest : public screens_test::GameWorldFixture {
+class LivesTest : public pinfall::test::HarnessTest {
 protected:
-    LiveController& Lives() { return *LiveController::gInstance(); }
+    LivesTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
+    LiveController& Lives() { return *LiveController::gInstance(*world); }
     std::string TimeLabel() { return Lives().txtTime->text; }
     std::string LiveLabel() { return Lives().txtLive->text; }
-    bool OutOfLivesShown() { return PopupOutLive::gInstance() && PopupOutLive::gInstance()->IsShow(); }
+    bool OutOfLivesShown() {
+        return PopupOutLive::gInstance(*world) && PopupOutLive::gInstance(*world)->IsShow();
+    }
     std::string Now() { return Utility::UtcText(clock->Now()); }
     // Spends a heart and lets the reload (if any) happen.
     void Spend() {
@@ -32,12 +36,12 @@ protected:
 
 TEST_F(LivesTest, FreshInstallIsFullAndStoresOnlyTheTime) {
     Boot();
-    ASSERT_NE(LiveController::gInstance(), nullptr);
+    ASSERT_NE(LiveController::gInstance(*world), nullptr);
     EXPECT_EQ(LiveLabel(), "5");
     EXPECT_EQ(TimeLabel(), "FULL");
-    EXPECT_EQ(PersistentData::LastActiveTime().Value(), Now());
-    EXPECT_FALSE(PersistentData::Live().HasKey());
-    EXPECT_FALSE(PersistentData::LiveCounter().HasKey());
+    EXPECT_EQ(PersistentData::LastActiveTime(*world).Value(), Now());
+    EXPECT_FALSE(PersistentData::Live(*world).HasKey());
+    EXPECT_FALSE(PersistentData::LiveCounter(*world).HasKey());
     EXPECT_TRUE(world->GetLog().CountCaptured("Check Live") == 1);
 }
 
@@ -47,18 +51,18 @@ TEST_F(LivesTest, FirstHeartFromFullStartsTheCountdownAndASecondDoesNotRestartIt
     const std::string spentAt = Now();
     Spend();
     EXPECT_EQ(world->GetScenes().LoadCount(), loads + 1) << "the level restarts";
-    EXPECT_EQ(PersistentData::Live().Value(), 4);
-    EXPECT_EQ(PersistentData::LiveCounter().Value(), 1800);
-    EXPECT_EQ(PersistentData::LastActiveTime().Value(), spentAt);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 4);
+    EXPECT_EQ(PersistentData::LiveCounter(*world).Value(), 1800);
+    EXPECT_EQ(PersistentData::LastActiveTime(*world).Value(), spentAt);
     EXPECT_EQ(LiveLabel(), "4");
     EXPECT_EQ(TimeLabel(), "29:59");
 
     AdvanceClock(100);
     Step(60 * 2);
     Spend();
-    EXPECT_EQ(PersistentData::Live().Value(), 3);
-    EXPECT_EQ(PersistentData::LiveCounter().Value(), 1800);
-    EXPECT_EQ(PersistentData::LastActiveTime().Value(), spentAt);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 3);
+    EXPECT_EQ(PersistentData::LiveCounter(*world).Value(), 1800);
+    EXPECT_EQ(PersistentData::LastActiveTime(*world).Value(), spentAt);
     // The reload re-derives the countdown from the anchor: 1800 - 100 s.
     EXPECT_EQ(TimeLabel(), "28:19");
 }
@@ -66,15 +70,15 @@ TEST_F(LivesTest, FirstHeartFromFullStartsTheCountdownAndASecondDoesNotRestartIt
 TEST_F(LivesTest, AllMissingHeartsComeBackTogetherAfterOneCountdown) {
     Boot();
     for (int i = 0; i < 3; ++i) Spend();
-    ASSERT_EQ(PersistentData::Live().Value(), 2);
+    ASSERT_EQ(PersistentData::Live(*world).Value(), 2);
     AdvanceClock(1799);
     Lives().LoadLive();
     Step(30);
-    EXPECT_EQ(PersistentData::Live().Value(), 2) << "one second is still left";
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 2) << "one second is still left";
     AdvanceClock(1);
     Lives().LoadLive();
     Step(5);
-    EXPECT_EQ(PersistentData::Live().Value(), 5);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 5);
     EXPECT_EQ(TimeLabel(), "FULL");
 }
 
@@ -95,13 +99,13 @@ TEST_F(LivesTest, QuitAndRestartContinuesOrRefillsTheCountdown) {
         Lives().LoadLive();
         ASSERT_FLOAT_EQ(Lives().waitTime, 600);
         world->SendApplicationQuit();
-        EXPECT_EQ(PersistentData::LiveCounter().Value(), 600);
-        EXPECT_EQ(PersistentData::LastActiveTime().Value(), Now());
+        EXPECT_EQ(PersistentData::LiveCounter(*world).Value(), 600);
+        EXPECT_EQ(PersistentData::LastActiveTime(*world).Value(), Now());
         world.reset();
 
         AdvanceClock(c.closedSeconds);
         Boot();
-        EXPECT_EQ(PersistentData::Live().Value(), c.livesAfterAFewFrames);
+        EXPECT_EQ(PersistentData::Live(*world).Value(), c.livesAfterAFewFrames);
         EXPECT_EQ(TimeLabel(), c.label);
     }
 }
@@ -109,11 +113,11 @@ TEST_F(LivesTest, QuitAndRestartContinuesOrRefillsTheCountdown) {
 TEST_F(LivesTest, IncreaseNeverGoesBeyondFive) {
     Boot();
     for (int i = 0; i < 4; ++i) Spend();
-    ASSERT_EQ(PersistentData::Live().Value(), 1);
+    ASSERT_EQ(PersistentData::Live(*world).Value(), 1);
     Lives().IncreaseLive(5);
-    EXPECT_EQ(PersistentData::Live().Value(), 5);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 5);
     Lives().IncreaseLive(1);
-    EXPECT_EQ(PersistentData::Live().Value(), 5);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 5);
     EXPECT_EQ(TimeLabel(), "FULL");
 }
 
@@ -122,14 +126,14 @@ TEST_F(LivesTest, LastHeartShowsThePopupOverTheBoardAndNoneLeftSpendsNothing) {
     for (int i = 0; i < 4; ++i) Spend();
     const int loads = world->GetScenes().LoadCount();
     Spend();
-    EXPECT_EQ(PersistentData::Live().Value(), 0);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 0);
     EXPECT_EQ(world->GetScenes().LoadCount(), loads) << "the board stays";
     EXPECT_TRUE(OutOfLivesShown());
-    EXPECT_TRUE(GameLogic::gInstance()->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
 
-    PopupOutLive::gInstance()->HHide();
+    PopupOutLive::gInstance(*world)->HHide();
     Spend();
-    EXPECT_EQ(PersistentData::Live().Value(), 0) << "refused below zero";
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 0) << "refused below zero";
     EXPECT_TRUE(OutOfLivesShown());
     EXPECT_EQ(world->GetLog().CountCaptured("DecreaseLive refused: no heart left"), 1);
 }
@@ -141,7 +145,7 @@ TEST_F(LivesTest, StartingWithNoHeartShowsThePopup) {
     world.reset();
     AdvanceClock(60);
     Boot();
-    EXPECT_EQ(PersistentData::Live().Value(), 0);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 0);
     EXPECT_TRUE(OutOfLivesShown());
 }
 
@@ -149,7 +153,7 @@ TEST_F(LivesTest, PauseStoresTheAnchorAndAClockSetBackLengthensTheCountdown) {
     Boot();
     Spend();
     world->SendApplicationPause(true);
-    EXPECT_EQ(PersistentData::LiveCounter().Value(), 1799);
+    EXPECT_EQ(PersistentData::LiveCounter(*world).Value(), 1799);
     AdvanceClock(-3600);
     Lives().LoadLive();
     Step(1);

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "engine/log/Log.h"
-#include "game/Utility.h"
+#include "game/utility/Utility.h"
 
-using nGame::Utility;
+using nGame::nUtility::Utility;
 using namespace std::chrono;
 
 namespace {

@@ -4,22 +4,24 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/UIIngame.h"
+#include "tests/support/GameHarness.h"
 
-using nGame::GameManager;
+using nGame::nController::GameManager;
 using nGame::nLoading::LoadUiAsync;
 
 namespace {
 
-class LoadingTest : public screens_test::GameWorldFixture {
+class LoadingTest : public pinfall::test::HarnessTest {
 protected:
+    LoadingTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
     LoadUiAsync* Loader() { return world->FindObjectOfType<LoadUiAsync>(true); }
 };
 
@@ -40,7 +42,7 @@ TEST_F(LoadingTest, BarNeverGoesBackAndFinishesThenTheScreenFadesAway) {
             if (!Loader()) break;
             EXPECT_GE(Loader()->fill->fillAmount, last);
             last = Loader()->fill->fillAmount;
-            gameSceneSeen = gameSceneSeen || nGame::nUI::UIIngame::Instance() != nullptr;
+            gameSceneSeen = gameSceneSeen || nGame::nUI::UIIngame::Instance(*world) != nullptr;
         }
         EXPECT_EQ(Loader(), nullptr) << "the loading screen is gone";
         EXPECT_FLOAT_EQ(last, 1.0f);
@@ -83,7 +85,7 @@ TEST(TextLoadingTest, DotsCycleBehindTheLabelWhileEnabled) {
 
 TEST_F(LoadingTest, ToastHoldsThenFadesAndANewOneStartsAfresh) {
     Boot();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(*world);
     ASSERT_NE(gm, nullptr);
     auto* label = gm->tempText->GetComponent<engine::Text>();
     gm->ShowText("The extra box has already been used");
@@ -106,7 +108,7 @@ TEST_F(LoadingTest, ToastHoldsThenFadesAndANewOneStartsAfresh) {
 TEST_F(LoadingTest, DelayDoFunctionRunsOnceOnGameTime) {
     Boot();
     int runs = 0;
-    GameManager::Instance()->DelayDoFunction(0.5f, [&] { ++runs; });
+    GameManager::Instance(*world)->DelayDoFunction(0.5f, [&] { ++runs; });
     Step(29);
     EXPECT_EQ(runs, 0);
     Step(2);

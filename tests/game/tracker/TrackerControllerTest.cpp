@@ -45,7 +45,7 @@ protected:
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(TrackerTest, RegistersAndSetsTheUserIdAtCreation) {
-    EXPECT_EQ(TrackerController::Instance(), tracker);
+    EXPECT_EQ(TrackerController::Instance(*world), tracker);
     EXPECT_EQ(analytics->userId, world->GetServices().GetDevice().uniqueId);
     EXPECT_EQ(analytics->dependencyChecks, 1);
 }
@@ -53,20 +53,21 @@ TEST_F(TrackerTest, RegistersAndSetsTheUserIdAtCreation) {
 TEST_F(TrackerTest, EventsBeforeTheDependencyAnswerAreDropped) {
     Feature_COIN coin;
     coin.value = "5";
-    Tracker::LogEvent(coin);
-    Tracker::LogEventML(ML_EVENT_TYPE::fs_level_win_30);
+    Tracker::LogEvent(*world, coin);
+    Tracker::LogEventML(*world, ML_EVENT_TYPE::fs_level_win_30);
     EXPECT_TRUE(analytics->events.empty());
     Ready();
     EXPECT_TRUE(tracker->IsReady());
-    Tracker::LogEvent(coin);
+    Tracker::LogEvent(*world, coin);
     EXPECT_EQ(analytics->events.size(), 1u) << "nothing was queued";
 }
 
 TEST_F(TrackerTest, AFailedDependencyCheckIsLoggedOnceAndKeepsTheTrackerOff) {
     ASSERT_TRUE(analytics->AnswerOnWorker(DependencyStatus::UnavailableMissing));
     world->StepFrames(3);
-    EXPECT_EQ(world->GetLog().CountCaptured("Could not resolve all Firebase dependencies: UnavailableMissing"), 1);
-    Tracker::LogEvent(Feature_COIN{});
+    EXPECT_EQ(
+        world->GetLog().CountCaptured("Could not resolve all Firebase dependencies: UnavailableMissing"), 1);
+    Tracker::LogEvent(*world, Feature_COIN{});
     EXPECT_TRUE(analytics->events.empty());
 }
 
@@ -90,13 +91,13 @@ TEST_F(TrackerTest, RecordsBecomeEventsWithoutTheirEmptyProperties) {
 
     Feature_LEVEL_STATUS level;
     level.result = Feature_LEVEL_STATUS::RESULT::_win;
-    Tracker::LogEvent(level);
+    Tracker::LogEvent(*world, level);
     EXPECT_EQ(Sent(), (Pairs{{"event", "level_status"}, {"result", "_win"}}));
 
     Feature_BOOSTER booster;
     booster.type = static_cast<Feature_BOOSTER::TYPE>(7);
     booster.receipt_type = Feature_BOOSTER::RECEIPT_TYPE::_daily_reward;
-    Tracker::LogEvent(booster);
+    Tracker::LogEvent(*world, booster);
     EXPECT_EQ(Sent(), (Pairs{{"event", "booster"}, {"type", "7"}, {"receipt_type", "_daily_reward"}}));
 
     tracker->LogEvent<Feature_COIN>(nullptr);
@@ -106,18 +107,18 @@ TEST_F(TrackerTest, RecordsBecomeEventsWithoutTheirEmptyProperties) {
 TEST_F(TrackerTest, UserPropertiesNeedANameAndAValue) {
     Ready();
     USER_PROPERTIES p;
-    Tracker::SetUserProperties(p);
+    Tracker::SetUserProperties(*world, p);
     EXPECT_TRUE(analytics->userProperties.empty());
     p.value = "12";
-    Tracker::SetUserProperties(p);
+    Tracker::SetUserProperties(*world, p);
     ASSERT_EQ(analytics->userProperties.size(), 1u);
     EXPECT_EQ(analytics->userProperties[0], (std::pair<std::string, std::string>{"unlock_level", "12"}));
 }
 
 TEST_F(TrackerTest, MilestonesGoToAttributionUnderTheirTokens) {
     Ready();
-    Tracker::LogEventML(ML_EVENT_TYPE::fs_level_win_30);
-    Tracker::LogEventML(ML_EVENT_TYPE::fs_level_win_40);
+    Tracker::LogEventML(*world, ML_EVENT_TYPE::fs_level_win_30);
+    Tracker::LogEventML(*world, ML_EVENT_TYPE::fs_level_win_40);
     EXPECT_EQ(analytics->EventNames(), (std::vector<std::string>{"fs_level_win_30", "fs_level_win_40"}));
     EXPECT_TRUE(analytics->events[0].parameters.empty());
     EXPECT_EQ(attribution->events, std::vector<std::string>{"ab12cd"});

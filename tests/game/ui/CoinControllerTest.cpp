@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
-#include "game/ui/GameWorldFixture.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::PersistentData;
 using nGame::nUI::nButtonCoin::CoinController;
 
 namespace {
 
-class CoinTest : public screens_test::GameWorldFixture {
+class CoinTest : public pinfall::test::HarnessTest {
 protected:
-    CoinController& Coins() { return *CoinController::gInstance(); }
+    CoinTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
+    CoinController& Coins() { return *CoinController::gInstance(*world); }
     std::string Counter() { return Coins().txtCoinAmount->text; }
     int FlyingCoins() {
         int n = 0;
@@ -41,9 +43,9 @@ TEST_F(CoinTest, RewardIsCreditedAtOnceAndTheCounterEndsExactlyOnIt) {
     for (int reward : {10, 50, 7}) {
         SCOPED_TRACE(reward);
         Boot();
-        const int before = PersistentData::Coin().Value();
+        const int before = PersistentData::Coin(*world).Value();
         Coins().FlyCoinVfx(reward, {0, 0, 0});
-        EXPECT_EQ(PersistentData::Coin().Value(), before + reward) << "credited before any coin moves";
+        EXPECT_EQ(PersistentData::Coin(*world).Value(), before + reward) << "credited before any coin moves";
         EXPECT_EQ(FlyingCoins(), CoinController::kCoinsPerEffect);
         EXPECT_EQ(Counter(), std::to_string(before));
         int last = before;
@@ -64,7 +66,7 @@ TEST_F(CoinTest, ASecondEffectRestartsFromTheCreditedBalance) {
     Step(10);
     Coins().FlyCoinVfx(100, {0, 0, 0});
     Step(60 * 3);
-    EXPECT_EQ(PersistentData::Coin().Value(), 300);
+    EXPECT_EQ(PersistentData::Coin(*world).Value(), 300);
     EXPECT_EQ(Counter(), "400") << "the first effect's coins land on top of the restarted count";
     Coins().UpdateCoinAmount();
     EXPECT_EQ(Counter(), "300");

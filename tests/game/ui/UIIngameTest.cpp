@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/Utility.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/BoosterLook.h"
-#include "game/ui/GameWorldFixture.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/UIIngame.h"
+#include "game/utility/Utility.h"
+#include "tests/support/GameHarness.h"
 
 using nGame::nController::GameLogic;
 using nGame::nController::PersistentData;
@@ -16,9 +17,10 @@ using nGame::nUI::UIIngame;
 
 namespace {
 
-class HudTest : public screens_test::GameWorldFixture {
+class HudTest : public pinfall::test::HarnessTest {
 protected:
-    UIIngame& Hud() { return *UIIngame::Instance(); }
+    HudTest() : HarnessTest(pinfall::test::HarnessOptions::Screens()) {}
+    UIIngame& Hud() { return *UIIngame::Instance(*world); }
     engine::Node* Marker() { return Hud().txtLevel->GetNode()->GetChild(0); }
 };
 
@@ -51,7 +53,7 @@ TEST_F(HudTest, NormalLevelHasAWhiteCaptionAndNoBanner) {
     EXPECT_EQ(Hud().txtLevel->color, engine::Color::White());
     EXPECT_FALSE(Marker()->IsActiveSelf());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_FALSE(GameLogic::gInstance()->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
 }
 
 TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
@@ -59,26 +61,26 @@ TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
     EXPECT_EQ(Hud().txtLevel->color, UIIngame::kHardColor);
     EXPECT_TRUE(Marker()->IsActiveSelf());
     EXPECT_TRUE(Hud().popupStartLevel->IsActiveSelf());
-    EXPECT_TRUE(GameLogic::gInstance()->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
     Step(102);
-    EXPECT_TRUE(GameLogic::gInstance()->isPause);
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
     Step(6);
-    EXPECT_FALSE(GameLogic::gInstance()->isPause);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
 }
 
 TEST_F(HudTest, RetryWithTheLastHeartShowsTheOutOfLivesPopup) {
     Boot();
-    PersistentData::Live().Value(1);
-    PersistentData::LiveCounter().Value(1800);
-    PersistentData::LastActiveTime().Value(nGame::Utility::UtcText(clock->Now()));
+    PersistentData::Live(*world).Value(1);
+    PersistentData::LiveCounter(*world).Value(1800);
+    PersistentData::LastActiveTime(*world).Value(nGame::nUtility::Utility::UtcText(clock->Now()));
     const int loads = world->GetScenes().LoadCount();
     Hud().OnClickRetry();
     Step(2);
-    EXPECT_EQ(PersistentData::Live().Value(), 0);
+    EXPECT_EQ(PersistentData::Live(*world).Value(), 0);
     EXPECT_EQ(world->GetScenes().LoadCount(), loads);
-    ASSERT_NE(PopupOutLive::gInstance(), nullptr);
-    EXPECT_TRUE(PopupOutLive::gInstance()->IsShow());
+    ASSERT_NE(PopupOutLive::gInstance(*world), nullptr);
+    EXPECT_TRUE(PopupOutLive::gInstance(*world)->IsShow());
 }
 
 TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
@@ -90,12 +92,12 @@ TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
     EXPECT_FALSE(drill->goUnlock->IsActiveSelf());
     EXPECT_EQ(drill->txtLockLevel->text, "LEVEL 5");
 
-    PersistentData::PlayingLevel().Value(4);
+    PersistentData::PlayingLevel(*world).Value(4);
     drill->Refresh();
     EXPECT_TRUE(drill->goUnlock->IsActiveSelf());
     EXPECT_TRUE(drill->goItemAdd->IsActiveSelf());
     EXPECT_FALSE(drill->goItemCount->IsActiveSelf());
-    PersistentData::CountBoosterDrill().Value(2);  // refreshes by itself
+    PersistentData::CountBoosterDrill(*world).Value(2);  // refreshes by itself
     EXPECT_FALSE(drill->goItemAdd->IsActiveSelf());
     EXPECT_TRUE(drill->goItemCount->IsActiveSelf());
     EXPECT_EQ(drill->txtItemTotal->text, "2");

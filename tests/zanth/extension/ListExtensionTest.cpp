@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "lib/zanth/extension/ListExtension.h"
 
 using lib::zanth::Extension::ListExtension;
@@ -38,30 +39,32 @@ TEST(ListExtensionTest, ShuffleSwapsTheDrawnElementWithTheLastUnshuffledOne) {
 TEST(ListExtensionTest, SharedGeneratorShufflesRepeatablyFromASeed) {
     std::vector<int> a(20), b(20);
     for (int i = 0; i < 20; ++i) a[i] = b[i] = i;
-    ListExtension::SetSeed(42);
-    ListExtension::Shuffle(a);
-    ListExtension::SetSeed(42);
-    ListExtension::Shuffle(b);
+    engine::World world{engine::WorldConfig{}};
+    ListExtension::SetSeed(world, 42);
+    ListExtension::Shuffle(world, a);
+    ListExtension::SetSeed(world, 42);
+    ListExtension::Shuffle(world, b);
     EXPECT_EQ(a, b);
     std::vector<int> sorted = a;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[i], i);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(ListExtension::NextIndex(3), 3u);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(ListExtension::NextIndex(world, 3), 3u);
 }
 
 TEST(ListExtensionTest, RandomElementsPickDistinctElementsAndLeaveTheSourceAlone) {
+    engine::World world{engine::WorldConfig{}};
     const std::vector<int> source{1, 2, 3, 4, 5};
     struct Case {
         int count;
         size_t expected;
     };
     for (const auto& c : {Case{3, 3}, Case{5, 5}, Case{9, 5}, Case{0, 0}, Case{-1, 0}}) {
-        auto picked = ListExtension::GetRandomElements(source, c.count);
+        auto picked = ListExtension::GetRandomElements(world, source, c.count);
         ASSERT_EQ(picked.size(), c.expected) << c.count;
         std::sort(picked.begin(), picked.end());
         EXPECT_EQ(std::adjacent_find(picked.begin(), picked.end()), picked.end());
         for (int v : picked) EXPECT_NE(std::find(source.begin(), source.end(), v), source.end());
     }
     EXPECT_EQ(source, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(ListExtension::GetRandomElements(std::vector<int>{}, 3).empty());
+    EXPECT_TRUE(ListExtension::GetRandomElements(world, std::vector<int>{}, 3).empty());
 }

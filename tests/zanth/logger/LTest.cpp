@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "lib/zanth/logger/L.h"
 
 using lib::zanth::nLogger::L;
@@ -10,20 +11,17 @@ class LTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log.EnableCapture(true);
-        L::SetLogger(&log);
-    }
-    void TearDown() override {
-        L::SetLogger(nullptr);
-        L::EnableLog = true;
+        L::SetLogger(world, &log);
     }
     engine::Logger log;
+    engine::World world{engine::WorldConfig{}};
 };
 
 }  // namespace
 
 TEST_F(LTest, WrapsMessageInGreenTags) {
-    L::Log("Level 3 loaded");
-    L::Log("");
+    L::Log(world, "Level 3 loaded");
+    L::Log(world, "");
     ASSERT_EQ(log.Captured().size(), 2u);
     EXPECT_EQ(log.Captured()[0].level, engine::LogLevel::Log);
     EXPECT_EQ(log.Captured()[0].message, "<color=green>Level 3 loaded</color>");
@@ -31,11 +29,19 @@ TEST_F(LTest, WrapsMessageInGreenTags) {
 }
 
 TEST_F(LTest, SwitchedOffOrWithoutLoggerWritesNothing) {
-    L::EnableLog = false;
-    L::Log("hidden");
+    L::EnableLog(world) = false;
+    L::Log(world, "hidden");
     EXPECT_TRUE(log.Captured().empty());
-    L::EnableLog = true;
-    L::SetLogger(nullptr);
-    L::Log("dropped");
+    L::EnableLog(world) = true;
+    L::SetLogger(world, nullptr);
+    L::Log(world, "dropped");
     EXPECT_TRUE(log.Captured().empty());
+}
+
+TEST_F(LTest, TheSwitchAndTheLoggerBelongToOneWorld) {
+    engine::World other{engine::WorldConfig{}};
+    L::EnableLog(other) = false;
+    L::Log(world, "still on here");
+    L::Log(other, "never routed");
+    EXPECT_EQ(log.CapturedMessages(), (std::vector<std::string>{"<color=green>still on here</color>"}));
 }

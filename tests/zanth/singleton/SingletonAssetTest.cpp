@@ -8,7 +8,7 @@ namespace demo {
 class TuningAsset : public lib::zanth::Tool::SingletonAsset<TuningAsset> {
 public:
     int initialised = 0;
-    static void Forget() { instance.reset(); }
+    static void Forget(engine::World& world) { instance(world).reset(); }
 
 protected:
     void OnInitialize() override { ++initialised; }
@@ -29,7 +29,7 @@ TEST(SingletonAsset, LoadsOnceByItsClassNameAndInitialisesOnce) {
         ++made;
         return std::make_shared<demo::TuningAsset>();
     });
-    demo::TuningAsset::Forget();
+    demo::TuningAsset::Forget(world);
     auto first = demo::TuningAsset::gInstance(world);
     auto second = demo::TuningAsset::gInstance(world);
     ASSERT_TRUE(first);
@@ -37,7 +37,7 @@ TEST(SingletonAsset, LoadsOnceByItsClassNameAndInitialisesOnce) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(first->initialised, 1);
     EXPECT_EQ(log.CountCaptured("Load: TuningAsset"), 1);
-    demo::TuningAsset::Forget();
+    demo::TuningAsset::Forget(world);
 }
 
 TEST(SingletonAsset, AMissingAssetReadsEmptyAndIsTriedAgain) {

@@ -20,8 +20,8 @@ class PanelFixture : public ::testing::Test {
 protected:
     PanelFixture() : world(engine::WorldConfig{}) {}
     ~PanelFixture() override {
-        PanelUI::onPanelHide = nullptr;
-        PopupPause::set = nullptr;
+        PanelUI::onPanelHide(world) = nullptr;
+        PopupPause::Of(world) = nullptr;
     }
 
     engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, float duration, float delay = 0) {
@@ -46,7 +46,7 @@ protected:
         panel->onShowDone = [this] { calls.push_back("onShowDone"); };
         panel->onHide = [this] { calls.push_back("onHide"); };
         panel->onHideDone = [this] { calls.push_back("onHideDone"); };
-        PanelUI::onPanelHide = [this] { calls.push_back("onPanelHide"); };
+        PanelUI::onPanelHide(world) = [this] { calls.push_back("onPanelHide"); };
         return panel;
     }
     void StepSeconds(double s) { world.StepFrames(static_cast<int>(s * 60 + 0.5)); }
@@ -142,17 +142,17 @@ TEST_F(PanelFixture, GroupKeepsOnlyMatchingTweensAndTheFirstOfEqualEndsCarriesCo
 TEST_F(PanelFixture, PopupSetsAndClearsTheSinglePauseFlagAndDuplicatesDestroyThemselves) {
     bool paused = false;
     int writes = 0;
-    PopupPause::set = [&](bool p) {
+    PopupPause::Of(world) = [&](bool p) {
         paused = p;
         ++writes;
     };
     auto* popup = MakePanel<TestPopup>(0, 0);
     auto* other = MakePanel<TestPopup>(0, 0);
     engine::Weak<engine::Node> otherNode(other->GetNode());
-    EXPECT_EQ(TestPopup::gInstance(), popup);
+    EXPECT_EQ(TestPopup::gInstance(world), popup);
     world.StepFrames(1);
     EXPECT_FALSE(otherNode) << "the duplicate destroyed its own node";
-    EXPECT_EQ(TestPopup::gInstance(), popup);
+    EXPECT_EQ(TestPopup::gInstance(world), popup);
 
     popup->HHide();  // not showing: still unpauses
     EXPECT_FALSE(paused);
@@ -166,7 +166,7 @@ TEST_F(PanelFixture, PopupSetsAndClearsTheSinglePauseFlagAndDuplicatesDestroyThe
 
     world.Destroy(popup->GetNode());
     world.StepFrames(1);
-    EXPECT_EQ(TestPopup::gInstance(), nullptr);
+    EXPECT_EQ(TestPopup::gInstance(world), nullptr);
 }
 
 }  // namespace

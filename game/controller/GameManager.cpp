@@ -1,25 +1,26 @@
-#include "game/GameManager.h"
+#include "game/controller/GameManager.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 
-namespace nGame {
+namespace nGame::nController {
 
 void GameManager::Awake() {
-    if (!_instance) {
-        _instance = this;
+    engine::Weak<GameManager>& slot = lib::zanth::InstanceSlot<GameManager>::Of(GetWorld());
+    if (!slot) {
+        slot = this;
         GetWorld().DontDestroyOnLoad(GetNode());
-    } else if (_instance.Get() != this) {
+    } else if (slot.Get() != this) {
         GetWorld().Destroy(GetNode());
     }
     GetWorld().GetTime().SetTargetFrameRate(60);
-    nController::PersistentData::Init(GetWorld().GetPrefs(), &GetWorld().GetLog());
+    PersistentData::Init(GetWorld());
 }
 
 void GameManager::Start() {
-    if (_instance.Get() == this) GetWorld().DontDestroyOnLoad(GetNode());
+    if (Instance(GetWorld()) == this) GetWorld().DontDestroyOnLoad(GetNode());
 }
 
 void GameManager::ShowText(const std::string& st) {
@@ -55,4 +56,4 @@ engine::Task GameManager::CoWaitDoFunction(float delay, std::function<void()> ac
     if (action) action();
 }
 
-}  // namespace nGame
+}  // namespace nGame::nController

@@ -1,19 +1,28 @@
 #pragma once
 // Picks the level to play (completed levels + 1), builds its template at the scene root and tells the
-// HUD. After the last level file it shows the "more levels coming" card instead of a board.
+// level screen (the HUD). After the last level file it shows the "more levels coming" card instead of a
+// board.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace nGame::nGameComponent::nLevel {
-
 class Level;
+}
+
+namespace nGame::nController {
 
 class LevelManager : public engine::Component {
 public:
+    using Level = nGameComponent::nLevel::Level;
     engine::Weak<Level> currentLevel;
     int shownLevel = 0;  // the level number the HUD shows
 
-    static LevelManager* Instance() { return _instance.Get(); }
+    static LevelManager* Instance(engine::World& world) {
+        return lib::zanth::InstanceSlot<LevelManager>::Get(world);
+    }
     void Awake() override;
     void Update() override;
     void LoadLevel();
@@ -23,7 +32,6 @@ public:
 private:
     bool Build(int level);
     void ShowMissing(int level);
-    static inline engine::Weak<LevelManager> _instance;
 };
 
-}  // namespace nGame::nGameComponent::nLevel
+}  // namespace nGame::nController

@@ -4,7 +4,7 @@ namespace engine {
 class Node;
 }
 
-namespace nGame::nController {
+namespace nGame::nGameComponent {
 
 class IClickable {
 public:
@@ -15,4 +15,4 @@ public:
     virtual int GetGameLayer() = 0;
 };
 
-}  // namespace nGame::nController
+}  // namespace nGame::nGameComponent

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/Extension.h"
+#include "game/utility/Extension.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ TEST(Extension, FillTweenClampsItsEndAndReachesIt) {
         World world{WorldConfig{}};
         auto* img = world.CreateNode("fill")->AddComponent<Image>();
         img->fillAmount = 0.3f;
-        nGame::Extension::TweenFillAmount(img, c.end, 0.5f);
+        nGame::nUtility::Extension::TweenFillAmount(img, c.end, 0.5f);
         world.StepFrames(40);
         EXPECT_FLOAT_EQ(img->fillAmount, c.expected) << c.end;
     }

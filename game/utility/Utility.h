@@ -11,7 +11,7 @@ namespace engine {
 class Logger;
 }
 
-namespace nGame {
+namespace nGame::nUtility {
 
 class Utility {
 public:
@@ -31,10 +31,11 @@ public:
     static std::optional<long long> ParseUtcText(std::string_view text);
     // Whole seconds from the stored moment until now, rounded half to even; negative when the clock
     // went back. Empty text is 0; so is unreadable text, which is logged as a warning when log is set.
-    static int Offline(const std::string& dateTime, engine::UtcClock::TimePoint now, engine::Logger* log = nullptr);
+    static int Offline(const std::string& dateTime, engine::UtcClock::TimePoint now,
+                       engine::Logger* log = nullptr);
     // Countdown text: MM:SS under an hour, HH:MM:SS under a day, DD:HH:MM:SS from a day on. Each part
     // has at least two digits; a negative part carries its own minus sign (-90 gives "-01:-30").
     static std::string ConvertTime2(int second);
 };
 
-}  // namespace nGame
+}  // namespace nGame::nUtility

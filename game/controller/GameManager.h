@@ -6,12 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "lib/zanth/singleton/InstanceSlot.h"
 
 namespace engine {
 class Text;
 }
 
-namespace nGame {
+namespace nGame::nController {
 
 class GameManager : public engine::Component {
 public:
@@ -21,16 +22,16 @@ public:
     bool isNewFeatureUnlock = false;
     engine::Node* tempText = nullptr;  // the toast: a node with a text label
 
-    static GameManager* Instance() { return _instance.Get(); }
+    // The world's boot manager, or null.
+    static GameManager* Instance(engine::World& world) {
+        return lib::zanth::InstanceSlot<GameManager>::Get(world);
+    }
 
     void Awake() override;
     void Start() override;
     void ShowText(const std::string& st);
     void DelayDoFunction(float delay, std::function<void()> action);
     engine::Task CoWaitDoFunction(float delay, std::function<void()> action);
-
-private:
-    static inline engine::Weak<GameManager> _instance;
 };
 
-}  // namespace nGame
+}  // namespace nGame::nController

@@ -1,4 +1,4 @@
-#include "game/Extension.h"
+#include "game/utility/Extension.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 
-namespace nGame {
+namespace nGame::nUtility {
 
 engine::TweenHandle Extension::TweenFillAmount(engine::Image* target, float endValue, float duration) {
     if (!target || !target->HasWorld()) return {};
@@ -19,4 +19,4 @@ engine::TweenHandle Extension::TweenFillAmount(engine::Image* target, float endV
         std::clamp(endValue, 0.0f, 1.0f), duration);
 }
 
-}  // namespace nGame
+}  // namespace nGame::nUtility

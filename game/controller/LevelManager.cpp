@@ -1,16 +1,16 @@
-#include "game/component/level/LevelManager.h"
+#include "game/controller/LevelManager.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "game/component/level/Level.h"
+#include "game/controller/ILevelScreen.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/UIIngame.h"
 
-namespace nGame::nGameComponent::nLevel {
+namespace nGame::nController {
 
 void LevelManager::Awake() {
-    _instance = this;
+    lib::zanth::InstanceSlot<LevelManager>::Of(GetWorld()) = this;
     LoadLevel();
 }
 
@@ -29,9 +29,9 @@ bool LevelManager::Build(int level) {
 }
 
 void LevelManager::LoadLevel() {
-    const int n = nController::PersistentData::PlayingLevel().Value() + 1;
+    const int n = PersistentData::PlayingLevel(GetWorld()).Value() + 1;
     shownLevel = n;
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(n)) {
         ShowMissing(n);
         return;
@@ -40,15 +40,17 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::ShowMissing(int level) {
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!hud) return;
-    if (GetWorld().GetResources().Exists(TemplateName(level))) hud->ShowLevelUnreadable(level);
-    else hud->ShowNoMoreLevels(level);
+    if (GetWorld().GetResources().Exists(TemplateName(level)))
+        hud->ShowLevelUnreadable(level);
+    else
+        hud->ShowNoMoreLevels(level);
 }
 
 void LevelManager::SelectLevel(int levelID) {
     for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
-    auto* hud = nUI::UIIngame::Instance();
+    auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(levelID)) {
         ShowMissing(levelID);
         return;
@@ -56,4 +58,4 @@ void LevelManager::SelectLevel(int levelID) {
     if (hud) hud->ShowMainUI(levelID);
 }
 
-}  // namespace nGame::nGameComponent::nLevel
+}  // namespace nGame::nController

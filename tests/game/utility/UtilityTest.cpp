@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/Utility.h"
+#include "game/utility/Utility.h"
 
-using nGame::Utility;
+using nGame::nUtility::Utility;
 
 TEST(UtilityTest, ConvertShortensNumbers) {
     struct Case {

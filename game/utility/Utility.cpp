@@ -1,4 +1,4 @@
-#include "game/Utility.h"
+#include "game/utility/Utility.h"
 
 #include <charconv>
 #include <chrono>
@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 
-namespace nGame {
+namespace nGame::nUtility {
 
 namespace {
 
@@ -65,8 +65,9 @@ std::string Utility::UtcText(engine::UtcClock::TimePoint moment) {
     const hh_mm_ss<seconds> hms{secs - day};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
     return buf;
 }
 
@@ -83,8 +84,8 @@ std::optional<long long> Utility::ParseUtcText(std::string_view text) {
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
     // Whole seconds since the epoch: the clock's own nanoseconds cannot hold years far from now.
-    const long long secs = static_cast<long long>(sys_days{ymd}.time_since_epoch().count()) * 86400 + h * 3600LL +
-                           mi * 60LL + s;
+    const long long secs =
+        static_cast<long long>(sys_days{ymd}.time_since_epoch().count()) * 86400 + h * 3600LL + mi * 60LL + s;
     return secs;
 }
 
@@ -92,7 +93,8 @@ int Utility::Offline(const std::string& dateTime, engine::UtcClock::TimePoint no
     if (dateTime.empty()) return 0;
     const auto then = ParseUtcText(dateTime);
     if (!then) {
-        if (log) log->Warning("LastActiveTime '" + dateTime + "' is not a readable time; counted as 0 seconds");
+        if (log)
+            log->Warning("LastActiveTime '" + dateTime + "' is not a readable time; counted as 0 seconds");
         return 0;
     }
     const double nowSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
@@ -134,4 +136,4 @@ std::string Utility::Convert(double input) {
     return Shortest(a);
 }
 
-}  // namespace nGame
+}  // namespace nGame::nUtility

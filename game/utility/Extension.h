@@ -6,7 +6,7 @@ namespace engine {
 class Image;
 }
 
-namespace nGame {
+namespace nGame::nUtility {
 
 struct Extension {
     // Tweens the image's fill amount from where it is to endValue (clamped to 0..1); the image is the
@@ -14,4 +14,4 @@ struct Extension {
     static engine::TweenHandle TweenFillAmount(engine::Image* target, float endValue, float duration);
 };
 
-}  // namespace nGame
+}  // namespace nGame::nUtility

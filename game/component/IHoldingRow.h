@@ -1,0 +1,27 @@
+#pragma once
+// The holding row as the board's pieces see it (HoleSlotParent provides it).
+#include "lib/zanth/singleton/Port.h"
+
+namespace nGame::nGameComponent {
+
+namespace nHole {
+class HoleSlot;
+}
+
+class IHoldingRow {
+public:
+    // The first empty slot, or null.
+    virtual nHole::HoleSlot* GetFreeSlot() = 0;
+    // True when a waiting screw has that colour id.
+    virtual bool CheckHoleCanPlug(int screwID) = 0;
+    // Rebuilds the row with that many empty slots.
+    virtual void InitSlots(int slotCount) = 0;
+
+    // The world's holding row, or null.
+    static IHoldingRow* Of(engine::World& world) { return lib::zanth::Port<IHoldingRow>::Get(world); }
+
+protected:
+    ~IHoldingRow() = default;
+};
+
+}  // namespace nGame::nGameComponent
