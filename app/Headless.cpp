@@ -82,17 +82,15 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
-    std::vector<ScriptTap> script;
-    std::string error;
-    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
-    engine::Logger log;
-    // The JSON line is the output; the debug log goes to its file, and to the terminal with --verbose.
-    if (!RunLog::Open(log, o, true)) return 2;
+PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Logger& log,
+                         std::vector<ScriptTap> script) {
+    PlayOutcome out;
     BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
-    if (!boot.world) return Fail(boot.error);
+    if (!boot.world) {
+        out.error = boot.error;
+        return out;
+    }
     engine::World& world = *boot.world;
-
     TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
@@ -102,13 +100,36 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
         result = nGame::GetPlayResult(world);
         if (result != nGame::PlayResult::None) break;
     }
+    out.result = result == nGame::PlayResult::Win    ? "win"
+                 : result == nGame::PlayResult::Lose ? "lose"
+                                                     : "timeout";
+    out.level = nGame::GetShownLevel(world);
+    out.taps = feeder.Taps();
+    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
+    out.frames = world.GetTime().GetFrameCount();
+    return out;
+}
+
+std::string OutcomeJson(const PlayOutcome& outcome) {
     nlohmann::ordered_json line;
-    line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
-    line["level"] = nGame::GetShownLevel(world);
-    line["taps"] = feeder.Taps();
-    line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    line["frames"] = world.GetTime().GetFrameCount();
-    std::cout << line.dump() << std::endl;
+    line["result"] = outcome.result;
+    line["level"] = outcome.level;
+    line["taps"] = outcome.taps;
+    line["game_seconds"] = outcome.gameSeconds;
+    line["frames"] = outcome.frames;
+    return line.dump();
+}
+
+int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
+    std::vector<ScriptTap> script;
+    std::string error;
+    if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
+    engine::Logger log;
+    // The JSON line is the output; the debug log goes to its file, and to the terminal with --verbose.
+    if (!RunLog::Open(log, o, true)) return 2;
+    const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
+    if (!outcome.error.empty()) return Fail(outcome.error);
+    std::cout << OutcomeJson(outcome) << std::endl;
     return 0;
 }
 

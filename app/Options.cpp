@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "app/BuildInfo.h"
+#include "app/EditCommand.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/ValidateCommand.h"
 
 namespace pinfall {
 
@@ -25,6 +28,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    app.add_flag("--dev", o.dev, "Developer tools in the window (always on in developer builds)");
     const std::string adsHelp =
         "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
         "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";
@@ -78,6 +82,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");
     events->add_flag("--follow", o.follow, "Keep printing new events as they arrive");
+
+    AddEditCommand(app, o);
+    AddValidateCommand(app, o);
+    AddScreenshotsCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/EditCommand.h"
 #include "app/Events.h"
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Paths.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/ValidateCommand.h"
 #include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
     switch (options.command) {
         case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
         case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
+        case pinfall::Command::Edit:
+            return pinfall::RunEdit(options, assets);
+        case pinfall::Command::Validate:
+            return pinfall::RunValidate(options, assets);
+        case pinfall::Command::Screenshots:
+            return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Events:
         case pinfall::Command::Window: break;
     }

@@ -41,8 +41,11 @@ options() {
 # The first line of a sub-command's help is what it does.
 summary() { "$bin" "$1" --help | head -n 1 | sed -e 's/\\/\\e/g' -e 's/-/\\-/g'; }
 
+# The sub-commands, as the main help lists them.
+subcommands() { "$bin" --help | awk '/^Subcommands:/ { on = 1; next } on && /^  [a-z]/ { print $1 } /^$/ { on = 0 }'; }
+
 commands() {
-    for c in play screenshot events; do
+    for c in $(subcommands); do
         printf '.SS "pinfall %s"\n%s.\n' "$c" "$(summary "$c")"
         options "$c"
     done

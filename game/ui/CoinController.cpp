@@ -7,14 +7,15 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
-#include "lib/zanth/ui/UIButtonScale.h"
+#include "lib/zanth/tool/Rotater.h"
 #include "lib/zanth/ui/PanelUI.h"
+#include "lib/zanth/ui/UIButtonScale.h"
 
 namespace nGame::nUI::nButtonCoin {
 
@@ -124,6 +125,13 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     engine::Image* icon = ui.CreateImage(pill->GetNode(), "Coin", "ui/icon_coin", UIRect::Anchored({0, 0.5f}, {-40, 0}, {104, 104}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
+    // A glint turning slowly on the coin's rim.
+    engine::Image* sparkle =
+        ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
+    sparkle->raycastTarget = false;
+    auto* glint = sparkle->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
+    glint->SetSpeed(kSparkleTurnsPerSecond);
+    glint->StartRotate();
     engine::Text* amount = UiKit::MakeCaption(world, pill->GetNode(), "TxtCoinAmount", "0", 52, UIRect::Stretch({70, 0}, {20, 0}));
     amount->bestFit = true;
     amount->bestFitMinSize = 26;

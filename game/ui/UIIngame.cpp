@@ -12,6 +12,7 @@
 #include "game/controller/LiveController.h"
 #include "game/ui/BoosterLook.h"
 #include "game/ui/UiKit.h"
+#include "lib/zanth/tool/Rotater.h"
 #include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
@@ -196,7 +197,12 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
     auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
                                       UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
-    ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
+    engine::Image* gear =
+        ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}));
+    gear->raycastTarget = false;
+    auto* turning = gear->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
+    turning->SetSpeed(kGearTurnsPerSecond);
+    turning->StartRotate();
 
     BoosterLook* looks[3] = {};
     UIIngame::UIButton* hole = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
