@@ -58,7 +58,8 @@ bool Shoot(const ScreenshotsOptions& s, const fs::path& assetsDir, LevelRange ra
         return false;
     }
     engine::World& world = *boot.world;
-    for (int i = 0; i < 600 && !nGame::nController::LevelManager::Instance(world); ++i) world.StepFrames(1);
+    for (int i = 0; i < 600 && !nGame::nController::LevelManager::Instance(world); ++i)
+        world.StepFrames(1);
     if (!nGame::nController::LevelManager::Instance(world)) {
         error = "the game scene did not load";
         return false;

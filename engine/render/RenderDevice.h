@@ -78,8 +78,8 @@ public:
         return false;
     }
     // Writes width x height pixels (0xAARRGGBB, rows from the top) to a PNG file with their alpha.
-    static bool SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height,
-                              const std::string& path, std::string& error);
+    static bool SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
+                              std::string& error);
 
     // Where the device reports assets it cannot load (each file once); silent when unset.
     void SetWarningSink(std::function<void(const std::string&)> sink) { _warn = std::move(sink); }

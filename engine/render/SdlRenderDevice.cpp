@@ -376,16 +376,14 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, std::string& error
     return true;
 }
 
-bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height,
-                                 const std::string& path, std::string& error) {
-    if (width <= 0 || height <= 0 ||
-        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        error = "cannot write " + path + ": the pixels do not fill " + std::to_string(width) + " x " +
-                std::to_string(height);
+bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
+                                 std::string& error) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        error = "cannot write " + path + ": the pixels do not fill " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
         return false;

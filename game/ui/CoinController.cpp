@@ -7,15 +7,15 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "lib/zanth/tool/Rotater.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
-#include "lib/zanth/tool/Rotater.h"
-#include "lib/zanth/ui/PanelUI.h"
 #include "lib/zanth/ui/UIButtonScale.h"
+#include "lib/zanth/ui/PanelUI.h"
 
 namespace nGame::nUI::nButtonCoin {
 
@@ -126,8 +126,7 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     // A glint turning slowly on the coin's rim.
-    engine::Image* sparkle =
-        ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
+    engine::Image* sparkle = ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
     sparkle->raycastTarget = false;
     auto* glint = sparkle->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
     glint->SetSpeed(kSparkleTurnsPerSecond);

@@ -197,8 +197,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
     auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
                                       UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
-    engine::Image* gear =
-        ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}));
+    engine::Image* gear = ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}));
     gear->raycastTarget = false;
     auto* turning = gear->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
     turning->SetSpeed(kGearTurnsPerSecond);

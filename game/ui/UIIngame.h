@@ -51,8 +51,7 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
-    static constexpr float kGearTurnsPerSecond =
-        -0.05f;  // the settings gear turns clockwise, one turn in 20 s
+    static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
     // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.

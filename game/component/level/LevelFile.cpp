@@ -69,8 +69,7 @@ public:
         if (level.slotCount < 1 || level.slotCount > 9)
             Fail("slotCount", "must be 1 to 9, found " + std::to_string(level.slotCount));
         static const Json kNoBoxes = Json::array();
-        const Json& boxes =
-            _check.allowNoBoxes && !root.contains("boxes") ? kNoBoxes : Array(root, "", "boxes");
+        const Json& boxes = _check.allowNoBoxes && !root.contains("boxes") ? kNoBoxes : Array(root, "", "boxes");
         if (boxes.empty() && !_check.allowNoBoxes) Fail("boxes", "a level needs at least one box");
         for (size_t i = 0; i < boxes.size(); ++i) level.boxes.push_back(ReadBox(boxes[i], Index("boxes", i)));
         const Json& layers = Array(root, "", "layers");
@@ -451,8 +450,7 @@ std::string WriteLevelText(const LevelRecord& level) {
     return out;
 }
 
-bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error,
-                   const LevelCheck& check) {
+bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error, const LevelCheck& check) {
     const std::string name = path.string();
     fs::path temp;
     try {
