@@ -13,6 +13,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     BootResult r;
     nGame::GameOptions game;
     game.headless = headless;
+    game.developer = DeveloperTools(o);
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {

@@ -39,6 +39,7 @@ struct Options {
     double at = 1.0;
     int shotWidth = 1080;
     int shotHeight = 1920;
+    std::string popup;  // a popup opened over the board before the shot
     // events
     bool follow = false;
     // edit, validate, screenshots

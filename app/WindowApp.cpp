@@ -131,6 +131,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         world.SendApplicationPause(p);
     };
 
+    // Start-up and memory benchmarks stop the game after this many presented frames.
+    const char* exitAfter = std::getenv("PINFALL_EXIT_AFTER_FRAMES");
+    long framesLeft = exitAfter ? std::max(1L, std::atol(exitAfter)) : -1;
+
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool running = true;
@@ -210,6 +214,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                 log.UserError("screenshot not saved: " + error);
         }
         device->Present();
+        if (framesLeft > 0 && --framesLeft == 0) running = false;
         const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
         const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
         std::this_thread::sleep_until(frameEnd);

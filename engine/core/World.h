@@ -136,6 +136,11 @@ public:
     // Runs after every frame (drivers record or draw here).
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
+    // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
+    // or off, or destroyed. Equal values mean the same tree.
+    uint64_t GetStructureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
+
     // --- used by the engine itself ---
     void RegisterComponent(Component* c);
     void AddSystem(WorldSystem* system) { _systems.push_back(system); }
@@ -145,7 +150,9 @@ public:
 private:
     friend class Node;
     void DestroyNow(Object* object);
-    void RunComponentHook(void (Component::*hook)());
+    using HookList = std::vector<Weak<Component>>;
+    void RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit);
+    void RunStarts();
 
     std::filesystem::path _assetsDir;
     bool _headless;
@@ -159,12 +166,17 @@ private:
     std::unique_ptr<TaskScheduler> _tasks;
 
     std::vector<std::unique_ptr<Node>> _roots;
-    std::vector<Weak<Component>> _components;
+    std::vector<Weak<Component>> _components;  // registration order
+    // Subsets of _components in the same order: those still waiting for Start, and those whose
+    // Update, FixedUpdate or LateUpdate may be overridden (dropped once the base body runs).
+    HookList _awaitingStart, _updates, _fixedUpdates, _lateUpdates;
+    bool _componentsGone = false;  // something was freed since _components was last compacted
     std::vector<Weak<Object>> _pendingDestroy;
     std::vector<WorldSystem*> _systems;
     double _fixedAccumulator = 0;
     bool _stepping = false;
     std::function<void()> _afterFrame;
+    uint64_t _structureVersion = 0;
 
     struct SlotEntry {
         std::type_index key;

@@ -17,55 +17,34 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/tools/MoveCandidates.h"
 
 namespace nGame::nTools {
 
-using nGameComponent::nScrew::Screw;
 using nController::BoxesParent;
 using nController::GameLogic;
 using nController::HoleSlotParent;
+using nGameComponent::nScrew::Screw;
 
 namespace {
 
-struct Candidate {
-    Screw* screw;
-    engine::Vec2 tap;
+using Candidate = MoveCandidates::Candidate;
+
+// The screws a tap would move now: kept up to date between calls, or (the reference) asked afresh.
+class CandidateSource {
+public:
+    explicit CandidateSource(bool incremental) : _incremental(incremental) {}
+    const std::vector<Candidate>& Get(GameLogic& logic, nGameComponent::nLevel::Level& level) {
+        if (_incremental) return _cache.Refresh(logic, level);
+        _fresh = MoveCandidates::ComputeAll(logic, level);
+        return _fresh;
+    }
+
+private:
+    bool _incremental;
+    MoveCandidates _cache;
+    std::vector<Candidate> _fresh;
 };
-
-// A point where a tap chooses exactly this screw, if there is one near its centre.
-std::optional<engine::Vec2> TapPointFor(GameLogic& logic, Screw& s) {
-    const engine::Vec2 c = s.GetNode()->GetPosition().XY();
-    static const std::array<engine::Vec2, 9> offsets = {engine::Vec2{0, 0},     {0.3f, 0},  {-0.3f, 0},
-                                                        {0, 0.3f},            {0, -0.3f}, {0.21f, 0.21f},
-                                                        {-0.21f, 0.21f},      {0.21f, -0.21f}, {-0.21f, -0.21f}};
-    for (const auto& o : offsets) {
-        const engine::Vec2 p = c + o;
-        auto* chosen = logic.ChooseAt(p, nConfig::LayerMaskManager::SCREW_LAYER_MASK);
-        if (chosen && chosen->GetSceneObject() == s.GetNode()) return p;
-    }
-    return std::nullopt;
-}
-
-// A platform overlay (consent form, full-screen ad) that takes the press first.
-bool Covered(engine::World& world, engine::Vec2 worldPoint) {
-    auto* camera = engine::Camera::GetMain(world);
-    if (!camera) return true;
-    const engine::Vec3 s = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
-    return world.GetUI().BlocksGameInputAt({s.x, s.y});
-}
-
-// Every screw a tap would move right now, with where to tap it.
-std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& level) {
-    std::vector<Candidate> out;
-    for (Screw* s : level.GetScrew()) {
-        if (s->currentState != eScrewState::InBar || !s->GetNode()->IsActiveInHierarchy()) continue;
-        const bool accepted = s->isShutter ? s->isShutterOpening : !s->isIce;
-        if (!accepted || s->IsBlocked()) continue;
-        if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
-        if (auto tap = TapPointFor(logic, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
-    }
-    return out;
-}
 
 bool AnyFlight(HoleSlotParent& row) {
     for (auto& w : row.slots)
@@ -77,6 +56,7 @@ bool AnyFlight(HoleSlotParent& row) {
 // never filling the last holding slot while something else may still help.
 class GreedyBot final : public PlayBot {
 public:
+    explicit GreedyBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
@@ -85,22 +65,22 @@ public:
         if (!logic || !level || !queue || !row || logic->IsPause() ||
             GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
-        const auto movable = Movable(*logic, *level);
-        if (movable.empty()) return std::nullopt;
         auto* current = queue->GetCurrentBox();
-        auto* next = queue->GetNextBox();
-        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
-        if (boxOpen)
-            for (const auto& c : movable)
-                if (current->ScrewId == c.screw->ScrewId && current->GetMatchSlot(c.screw)) return c.tap;
         // A box change is coming: its screws may be on the board now, so wait for it.
+        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
         if (!boxOpen) return std::nullopt;
+        const auto& movable = _candidates.Get(*logic, *level);
+        if (movable.empty()) return std::nullopt;
+        for (const auto& c : movable)
+            if (current->ScrewId == c.screw->ScrewId && current->GetMatchSlot(c.screw)) return c.tap;
         int free = 0;
         std::map<int, int> waiting;
         for (auto& w : row->slots)
             if (auto* slot = w.Get()) {
-                if (slot->IsEmpty()) ++free;
-                else ++waiting[slot->screw->ScrewId];
+                if (slot->IsEmpty())
+                    ++free;
+                else
+                    ++waiting[slot->screw->ScrewId];
             }
         if (free == 0) return std::nullopt;
         if (free == 1 && AnyFlight(*row)) return std::nullopt;
@@ -108,7 +88,8 @@ public:
         const Candidate* best = nullptr;
         int bestScore = -1;
         for (const auto& c : movable) {
-            const int need = c.screw->linkScrew && c.screw->linkScrew->currentState == eScrewState::InBar ? 2 : 1;
+            const int need =
+                c.screw->linkScrew && c.screw->linkScrew->currentState == eScrewState::InBar ? 2 : 1;
             if (need > free) continue;
             int score = 0;
             for (size_t i = 0; i < upcoming.size(); ++i)
@@ -122,11 +103,12 @@ public:
                 best = &c;
             }
         }
-        (void)next;
         return best ? std::optional<engine::Vec2>(best->tap) : std::nullopt;
     }
 
 private:
+    CandidateSource _candidates;
+
     static std::vector<int> UpcomingColours(BoxesParent& queue) {
         std::vector<int> out;
         for (auto& w : queue.boxes)
@@ -138,15 +120,19 @@ private:
 // Taps any screw a tap would move, uniformly.
 class RandomBot final : public PlayBot {
 public:
+    explicit RandomBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
-        const auto movable = Movable(*logic, *level);
+        const auto& movable = _candidates.Get(*logic, *level);
         if (movable.empty()) return std::nullopt;
         return movable[static_cast<size_t>(world.GetRandom().Range(0, static_cast<int>(movable.size())))].tap;
     }
+
+private:
+    CandidateSource _candidates;
 };
 
 }  // namespace
@@ -169,9 +155,10 @@ std::optional<engine::Vec2> BotPacer::BeforeFrame(engine::World& world) {
     return p;
 }
 
-std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind) {
-    if (kind == "greedy") return std::make_unique<GreedyBot>();
-    if (kind == "random") return std::make_unique<RandomBot>();
+std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind, Candidates candidates) {
+    const bool incremental = candidates == Candidates::Incremental;
+    if (kind == "greedy") return std::make_unique<GreedyBot>(incremental);
+    if (kind == "random") return std::make_unique<RandomBot>(incremental);
     return nullptr;
 }
 

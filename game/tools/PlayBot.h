@@ -17,8 +17,12 @@ public:
     virtual ~PlayBot() = default;
     // The world point to tap now, or nothing to wait. Called at most once per 0.25 s of game time.
     virtual std::optional<engine::Vec2> ChooseTap(engine::World& world) = 0;
+    // How a bot learns which screws it may tap: kept up to date as the board changes, or (the
+    // reference that tests hold the first against) asked of every screw on every call.
+    enum class Candidates { Incremental, Straightforward };
     // "greedy" or "random"; null for any other name.
-    static std::unique_ptr<PlayBot> Create(const std::string& kind);
+    static std::unique_ptr<PlayBot> Create(const std::string& kind,
+                                           Candidates candidates = Candidates::Incremental);
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 

@@ -43,10 +43,10 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
 TEST(CommandLine, HelpListsEveryCommand) {
     const RunResult r = Pinfall("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"play", "screenshot", "events", "--data-dir"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file"})
+    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
@@ -67,6 +67,24 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     EXPECT_GE(j.at("taps").get<int>(), 2);
     EXPECT_GT(j.at("frames").get<int>(), 0);
     EXPECT_GT(j.at("game_seconds").get<double>(), 0);
+}
+
+// The two screws of the one-box level, then the win popup's CONTINUE where docs/popup-buttons.md puts it:
+// the run goes on past the win for the press, and the JSON line shows the paid reward.
+TEST(CommandLine, AScriptPressesTheWinPopupsContinue) {
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
+    for (const bool press : {false, true}) {
+        const fs::path script = TempFile("press.txt", std::string("0.5 -1.4 -1.7\n0.8 1.4 -1.7\n") + (press ? "4.0 0 -5.67\n" : ""));
+        const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --script '" + script.string() +
+                                    "' --max-seconds 20");
+        ASSERT_EQ(r.code, 0) << r.out;
+        const auto j = nlohmann::json::parse(LastLine(r.out));
+        EXPECT_EQ(j.at("result"), "win");
+        EXPECT_EQ(j.at("completed"), 1);
+        EXPECT_EQ(j.at("coins"), press ? 110 : 100);
+        EXPECT_EQ(j.at("taps"), press ? 3 : 2);
+        EXPECT_EQ(j.at("hearts"), 5);
+    }
 }
 
 TEST(CommandLine, SameSeedSameLog) {
