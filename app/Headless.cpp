@@ -7,6 +7,7 @@
 
 #include "app/GameBoot.h"
 #include "app/RunLog.h"
+#include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -182,6 +183,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);
     if (!device->SavePng(o.out, error)) return Fail(error);
+    if (const auto vision = engine::ParseColorVision(o.simulate))
+        if (!engine::SimulateColorVisionPng(o.out, o.out, *vision, error)) return Fail(error);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-# Rasterises the SVG art, copies levels, settings and the font next to the executables.
+# Rasterises the SVG art, renders the sounds, copies levels, settings and the font next to the executables.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(PINFALL_FONT_SRC "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
@@ -44,4 +44,19 @@ endforeach()
 set(_font "${PINFALL_ASSETS_OUT}/fonts/game-bold.ttf")
 add_custom_command(OUTPUT "${_font}" COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_FONT_SRC}" "${_font}" VERBATIM)
 
-add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}")
+# Sounds: rendered from their recipes by our own synthesiser; no recorded sound enters the build.
+set(_recipes "${CMAKE_SOURCE_DIR}/assets/sounds/recipes.json")
+set(_sounds_stamp "${PINFALL_ASSETS_OUT}/sounds/rendered.stamp")
+if(PINFALL_HOST_SYNTH)
+  set(_synth "${PINFALL_HOST_SYNTH}")
+  set(_synth_dep "${PINFALL_HOST_SYNTH}")
+else()
+  set(_synth "$<TARGET_FILE:pinfall-synth>")
+  set(_synth_dep pinfall-synth)
+endif()
+add_custom_command(OUTPUT "${_sounds_stamp}"
+  COMMAND ${_synth} "${_recipes}" "${PINFALL_ASSETS_OUT}/sounds"
+  COMMAND ${CMAKE_COMMAND} -E touch "${_sounds_stamp}"
+  DEPENDS "${_recipes}" ${_synth_dep} VERBATIM)
+
+add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}" "${_sounds_stamp}")

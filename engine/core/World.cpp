@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -36,6 +37,8 @@ World::World(WorldConfig config)
     _resources = std::make_unique<Resources>(*this);
     _scenes = std::make_unique<SceneManager>(*this);
     _services = std::make_unique<Services>(*this);
+    _audio = std::make_unique<Audio>(*this);
+    if (config.audioDevice) _audio->OpenDevice();
     _input = std::make_unique<Input>(*this);
     _ui = std::make_unique<UISystem>(*this);
     _physics = std::make_unique<Physics2D>(*this);
@@ -62,6 +65,7 @@ World::~World() {
     _physics.reset();
     _ui.reset();
     _input.reset();
+    _audio.reset();
     _services.reset();
     _scenes.reset();
     _resources.reset();
@@ -274,6 +278,7 @@ void World::StepFrames(int n) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    _audio->SetPaused(paused);
     std::vector<Weak<Component>> all(_components.begin(), _components.end());
     for (auto& w : all)
         if (Component* c = w.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);

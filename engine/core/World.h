@@ -33,6 +33,7 @@ class AnimatorSystem;
 class UISystem;
 class Services;
 class SpriteRegistry;
+class Audio;
 
 struct WorldConfig {
     std::filesystem::path assetsDir;        // the folder with art/, levels/, fonts/, config/
@@ -43,6 +44,7 @@ struct WorldConfig {
     bool headless = true;                   // no window and no drawing
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool audioDevice = false;               // open the machine's sound output (the window does; tests may)
 };
 
 class World {
@@ -71,6 +73,7 @@ public:
     AnimatorSystem& GetAnimators() { return *_animators; }
     UISystem& GetUI() { return *_ui; }
     Services& GetServices() { return *_services; }
+    Audio& GetAudio() { return *_audio; }
     SpriteRegistry& GetSprites() { return *_sprites; }
 
     // --- nodes ---
@@ -193,6 +196,7 @@ private:
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<UISystem> _ui;
     std::unique_ptr<Services> _services;
+    std::unique_ptr<Audio> _audio;
     std::unique_ptr<SpriteRegistry> _sprites;
 };
 

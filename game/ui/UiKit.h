@@ -64,6 +64,8 @@ struct UiKit {
     static engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
                                             float duration, engine::Ease ease);
     // A round close button on the card's top-right corner.
+    // The button clicks when it takes a tap.
+    static lib::zanth::UI::Button::UIButton* Clicking(engine::World& world, lib::zanth::UI::Button::UIButton* button);
     static lib::zanth::UI::Button::UIButton* MakeCloseButton(engine::World& world, engine::Node* card);
     // An icon followed by an amount (a coin and a price, a heart and +1), in rect; returns the amount.
     static engine::Text* MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,

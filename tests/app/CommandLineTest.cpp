@@ -32,6 +32,7 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
         {"play --headless --level 0", "level"},
         {"screenshot --level 1", "out"},
         {"play --headless --bot greedy --script /dev/null", "excludes"},
+        {"screenshot --out x.png --simulate tritanopia", "tritanopia"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);

@@ -6,6 +6,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/component/screw/Screw.h"
+#include "game/config/Sounds.h"
 
 namespace nGame::nGameComponent::nRope {
 
@@ -49,6 +50,7 @@ void Rope::CheckBreak() {
 }
 
 void Rope::Break() {
+    if (!_broken) nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::ROPE_SNAP);
     _broken = true;
     for (auto& j : _joint2Ds)
         if (auto* joint = j.Get()) GetWorld().Destroy(joint);
