@@ -34,7 +34,8 @@ add_custom_command(OUTPUT "${_man}"
 add_custom_target(pinfall_dist ALL DEPENDS ${_icon_pngs} "${_man}")
 
 install(TARGETS pinfall RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(DIRECTORY "${PINFALL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pinfall/assets")
+install(DIRECTORY "${PINFALL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pinfall/assets"
+        PATTERN "*.stamp" EXCLUDE)
 install(FILES "${_dist}/pinfall.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_dist}/pinfall.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${_gen}/${PINFALL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

@@ -20,7 +20,7 @@ echo "package-check: built $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package-check: Depends: $depends"
 # The libraries the binary cannot start without (the package names as Debian 12 has them).
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libsqlite3-0 libspdlog1.10 libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libspdlog1.10 libstdc++6 libc6; do
   case ", $depends" in *", $lib"[\ ,-]*|*", $lib") ;; *) echo "package-check: Depends lacks $lib" >&2; exit 1 ;; esac
 done
 
