@@ -42,8 +42,8 @@ bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::s
         std::string extra;
         if (!(ls >> t.seconds >> t.x >> t.y) || (ls >> extra) || t.seconds < 0 || !std::isfinite(t.seconds) ||
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
-            error = path + ":" + std::to_string(n) + ": expected '<game seconds> <world x> <world y>', got '" +
-                    line + "'";
+            error = path + ":" + std::to_string(n) +
+                    ": expected '<game seconds> <world x> <world y>', got '" + line + "'";
             return false;
         }
         out.push_back(t);
@@ -73,6 +73,7 @@ public:
         return scripted;
     }
     int Taps() const { return _taps; }
+    int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
 
@@ -99,7 +100,8 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     // A script may go on past the end of the round: its later taps press the popups' buttons, and the
@@ -120,6 +122,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.taps = feeder.Taps();
     out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
     out.frames = world.GetTime().GetFrameCount();
+    out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;
@@ -137,6 +140,7 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
 
@@ -164,7 +168,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     // The popup opens once the level has started, early enough for its show animation to end.
     const long popupFrame = std::min(frames, 15L);

@@ -54,12 +54,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
-    auto* lvl = play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
-    play->add_option("--level-file", o.levelFile, "Play this level file instead")->excludes(lvl)->check(CLI::ExistingFile);
+    play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
+    play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);
+    play->add_flag("--boosters", o.boosters,
+                   "Let the greedy bot use boosters (it presses their buttons and buys in the shop like a player)")
+        ->needs(bot);
     play->add_option("--seed", o.seed, "Seed of the game's random generator");
     play->add_option("--max-seconds", o.maxSeconds, "Stop with result \"timeout\" after this much game time")
         ->check(CLI::PositiveNumber);
@@ -80,9 +84,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
-    shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
-        ->excludes(shotScript);
+    auto* shotBot = shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
+                        ->check(CLI::IsMember({"greedy", "random"}))
+                        ->excludes(shotScript);
+    shot->add_flag("--boosters", o.boosters, "Let the greedy bot use boosters")->needs(shotBot);
     shot->add_option("--size", [&o](const CLI::results_t& r) {
             if (r.size() != 1) return false;
             int w = 0, h = 0;

@@ -33,6 +33,7 @@ struct Options {
     // play
     bool headless = false;
     std::string bot;  // "", "greedy" or "random"
+    bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;
     bool newPlayer = false;  // play as a new player in memory, even when a data folder is set

@@ -16,6 +16,24 @@ foreach(svg IN LISTS _svgs)
   list(APPEND _pngs "${png}")
 endforeach()
 
+# Extra rasters of existing art at another size (rasters.txt), so one drawing serves both sizes crisply.
+file(STRINGS "${CMAKE_SOURCE_DIR}/assets/art/rasters.txt" _rasters REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/rasters.txt")
+foreach(line IN LISTS _rasters)
+  string(REGEX MATCH "^([^ ]+) ([^ ]+) ([0-9]+) ([0-9]+)$" _ok "${line}")
+  if(NOT _ok)
+    message(FATAL_ERROR "assets/art/rasters.txt: expected '<sprite> <source svg> <width> <height>', got '${line}'")
+  endif()
+  set(src "${CMAKE_SOURCE_DIR}/assets/art/${CMAKE_MATCH_2}")
+  set(png "${PINFALL_ASSETS_OUT}/art/${CMAKE_MATCH_1}.png")
+  get_filename_component(png_dir "${png}" DIRECTORY)
+  add_custom_command(OUTPUT "${png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
+    COMMAND ${RSVG_CONVERT} -w ${CMAKE_MATCH_3} -h ${CMAKE_MATCH_4} -f png -o "${png}" "${src}"
+    DEPENDS "${src}" VERBATIM)
+  list(APPEND _pngs "${png}")
+endforeach()
+
 set(_copied "")
 foreach(sub levels config)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/${sub}/*")

@@ -27,17 +27,22 @@
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/controller/PlayerSettings.h"
+#include "game/controller/ShutterWatch.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
+#include "game/templates/BoosterTemplates.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
 #include "game/ui/PopupBack.h"
+#include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
+#include "game/ui/PopupUnlockBooster.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupSetting.h"
@@ -171,7 +176,9 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     queue->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kBoxes;
     queue->AddComponent<nController::BoxesParent>();
 
-    w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    nTemplates::AttachBoosterVisuals(w, *logic);
+    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = [&w] { return nUI::UIButtonBooster::CanGetHammer(w); };
 
     engine::UIBuilder ui(w);
     Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
@@ -184,6 +191,8 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
     nUI::PopupSetting* settings = nUI::PopupSetting::Build(w, popups);
+    BackTo(nUI::PopupBuyBooster::Build(w, popups), &nUI::PopupBuyBooster::OnClickClose);
+    BackTo(nUI::PopupUnlockBooster::Build(w, popups), &nUI::PopupUnlockBooster::OnClickGetIt);
     BackTo(settings, &nUI::PopupSetting::OnClickClose);
     if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
     // The pause menu is made the first time the back key asks for it, on top of the other popups.

@@ -24,6 +24,7 @@
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/templates/BlockerTemplates.h"
+#include "game/templates/BoosterTemplates.h"
 
 namespace nGame::nTemplates {
 
@@ -248,6 +249,7 @@ void RegisterGameplayTemplates(engine::World& world) {
     res.RegisterPrefab("GameplayComponents/HoleSlotBox", BuildHoleSlotBox);
     res.RegisterPrefab("GameplayComponents/ScrewBox", BuildScrewBox);
     RegisterBlockerTemplates(world);
+    RegisterBoosterTemplates(world);
 }
 
 }  // namespace nGame::nTemplates

@@ -165,4 +165,19 @@ void UiKit::SetCardHeight(engine::Node* card, float height) {
     if (auto* rt = card->GetComponent<engine::RectTransform>()) rt->sizeDelta.y = height;
 }
 
+BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name) {
+    engine::UIBuilder ui(world);
+    BoosterCard c;
+    c.shell = MakePopupShell(world, canvasNode, name, {900, 1000}, "");
+    c.title = c.shell.title->GetNode()->GetParent()->GetComponent<engine::Image>();
+    engine::Image* rays = ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 105}, {520, 520}));
+    rays->raycastTarget = false;
+    c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 105}, {300, 300}));
+    c.icon->raycastTarget = false;
+    c.icon->preserveAspect = true;
+    c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}), Palette::ink);
+    c.content->raycastTarget = false;
+    return c;
+}
+
 }  // namespace nGame::nUI
