@@ -25,13 +25,16 @@ endforeach()
 
 configure_file("${_dist}/pinfall.metainfo.xml.in" "${_gen}/${PINFALL_APP_ID}.metainfo.xml" @ONLY)
 
-# The man page is written from the built game's --help texts.
+# The man page is written from the built game's --help texts. It and the changelog are installed
+# compressed, as Debian wants them (-n: no name or time stamp, so a rebuild gives the same bytes).
 set(_man "${_gen}/pinfall.6")
-add_custom_command(OUTPUT "${_man}"
+add_custom_command(OUTPUT "${_man}.gz"
   COMMAND sh "${_dist}/manpage.sh" "$<TARGET_FILE:pinfall>" "${_dist}/pinfall.6.in" "${PROJECT_VERSION}"
           "${PINFALL_RELEASE_DATE}" "${_man}"
+  COMMAND gzip -9nf "${_man}"
   DEPENDS pinfall "${_dist}/manpage.sh" "${_dist}/pinfall.6.in" VERBATIM)
-add_custom_target(pinfall_dist ALL DEPENDS ${_icon_pngs} "${_man}")
+
+add_custom_target(pinfall_dist ALL DEPENDS ${_icon_pngs} "${_man}.gz")
 
 install(TARGETS pinfall RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${PINFALL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pinfall/assets"
@@ -39,5 +42,5 @@ install(DIRECTORY "${PINFALL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}
 install(FILES "${_dist}/pinfall.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_dist}/pinfall.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${_gen}/${PINFALL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(FILES "${_man}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES README.md LICENSE NOTICE docs/levels.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${_man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES README.md LICENSE NOTICE docs/levels.md "${_dist}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")

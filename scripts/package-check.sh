@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a plain build folder, checks its desktop entry, AppStream metainfo and
-# man page, installs it, plays level 1 with the installed game from an unrelated folder, removes it.
+# Builds the Debian package from a plain build folder, checks its desktop entry, AppStream metainfo,
+# man page and the package itself (lintian), installs it, plays level 1 with the installed game from an
+# unrelated folder, removes it.
 # Installs with dpkg -i as root (and removes with dpkg -r); otherwise unpacks it into a temporary folder.
 # usage: package-check.sh [BUILD DIR]   (default: build/plain-g++)
 set -euo pipefail
@@ -33,11 +34,19 @@ for size in 16 32 48 64 128 256 512; do
   test -s "$work/tree/usr/share/icons/hicolor/${size}x${size}/apps/pinfall.png"
 done
 test -s "$work/tree/usr/share/icons/hicolor/scalable/apps/pinfall.svg"
-for f in LICENSE NOTICE README.md; do test -s "$work/tree/usr/share/doc/pinfall/$f"; done
-man="$work/tree/usr/share/man/man6/pinfall.6"
+for f in LICENSE NOTICE README.md copyright changelog.gz; do test -s "$work/tree/usr/share/doc/pinfall/$f"; done
+zcat "$work/tree/usr/share/man/man6/pinfall.6.gz" >"$work/pinfall.6"
 for word in '\-\-version' '\-\-level\-file' '\-\-max\-seconds' '\-\-follow' PINFALL_ASSETS 'EXIT STATUS'; do
-  grep -qF -- "$word" "$man" || { echo "package-check: the man page lacks $word" >&2; exit 1; }
+  grep -qF -- "$word" "$work/pinfall.6" || { echo "package-check: the man page lacks $word" >&2; exit 1; }
 done
+# Debian's own package checks. The game stays in bin/ (where the README and the install lay it out)
+# rather than Debian's games/ folder.
+if ! lintian --fail-on error,warning --suppress-tags package-section-games-but-contains-no-game "$deb" \
+    >"$work/lintian.out" 2>&1; then
+  grep -v "root privileges" "$work/lintian.out" >&2
+  echo "package-check: lintian found faults" >&2
+  exit 1
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   # Another job may hold the dpkg lock for a while.

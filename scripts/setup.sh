@@ -11,9 +11,9 @@ PACKAGES=(
 if [ "${1:-}" = "--ci" ]; then
   # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
   PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
-  # the packager's builds: a second compiler, the Debian package's library dependencies
-  # (dpkg-shlibdeps), and the checks of its desktop entry and AppStream metainfo
-  PACKAGES+=(clang dpkg-dev desktop-file-utils appstream appstream-util)
+  # the packager's builds: a second compiler, a cache of their objects, the Debian package's library
+  # dependencies (dpkg-shlibdeps), and the checks of its desktop entry, AppStream metainfo and package
+  PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do
