@@ -13,6 +13,7 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/pinfall/ccache"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-1G}"
+  export CCACHE_BASEDIR="$PWD"   # paths relative to the clone, so a fresh clone elsewhere hits too
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 jobs="$(nproc)"
