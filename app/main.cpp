@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/DifficultyCommand.h"
 #include "app/EditCommand.h"
 #include "app/Events.h"
+#include "app/GenerateCommand.h"
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Paths.h"
@@ -26,13 +28,12 @@ int main(int argc, char** argv) {
     switch (options.command) {
         case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
         case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
-        case pinfall::Command::Edit:
-            return pinfall::RunEdit(options, assets);
-        case pinfall::Command::Validate:
-            return pinfall::RunValidate(options, assets);
-        case pinfall::Command::Screenshots:
-            return pinfall::RunScreenshots(options, assets);
-        case pinfall::Command::Events:
+        case pinfall::Command::Edit: return pinfall::RunEdit(options, assets);
+        case pinfall::Command::Validate: return pinfall::RunValidate(options, assets);
+        case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
+        case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
+        case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
+        case pinfall::Command::Events:  // answered above: it needs no assets
         case pinfall::Command::Window: break;
     }
     return pinfall::RunWindow(options, assets);

@@ -25,8 +25,8 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 Each level is a stack of coloured glass bars pinned to the board by screws.
 Tap a screw that no higher bar covers: it flies into the toolbox of its colour
 and shape, or into a short holding row. Fill every toolbox to win, run out of
-holding slots and you lose. Twelve levels, boosters, hearts and coins, in a
-portrait window played with a mouse or a touch screen.")
+holding slots and you lose. 205 levels and more made on the fly, boosters,
+hearts and coins, in a portrait window played with a mouse or a touch screen.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
