@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 #endif
 
 bool HasAssets(const fs::path& dir) {
+    // Level tools may run on a folder of art alone (the generator needs no levels).
     std::error_code ec;
-    return fs::is_directory(dir / "levels", ec);
+    return fs::is_directory(dir / "levels", ec) || fs::is_directory(dir / "art", ec);
 }
 
 fs::path FindAssetsDir(const char* argv0) {

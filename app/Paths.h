@@ -8,7 +8,7 @@ namespace pinfall {
 
 // $PINFALL_ASSETS, else the assets folder found from the executable's folder (installed or build tree).
 std::filesystem::path FindAssetsDir(const char* argv0);
-// Whether `dir` holds the game's assets (its levels folder).
+// Whether `dir` holds the game's assets (its levels or its art folder).
 bool HasAssets(const std::filesystem::path& dir);
 
 struct DataDirChoice {

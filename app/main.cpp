@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
     if (!pinfall::HasAssets(assets)) {
         const char* env = std::getenv("PINFALL_ASSETS");
-        std::cerr << "pinfall: cannot find the game's assets: " << assets.string() << " has no levels folder"
+        std::cerr << "pinfall: cannot find the game's assets: " << assets.string() << " holds neither levels nor art"
                   << (env && *env ? " (it comes from $PINFALL_ASSETS)"
                                   : "; set $PINFALL_ASSETS to the folder that holds them")
                   << "\n";
