@@ -15,6 +15,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     nGame::GameOptions game;
     game.headless = headless;
     game.developer = DeveloperTools(o);
+    game.colourBlind = o.colourBlind;
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -49,8 +50,6 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     } else {
         cfg.prefs = engine::Prefs::InMemory();
     }
-    // Like the settings switch, and it stays on for later runs until the player turns it off.
-    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
     start.level = o.level;
     start.game = game;
     start.withAds = true;
