@@ -19,6 +19,7 @@
 #include "game/ui/PopupWin.h"
 #include "game/ui/SettingSwitch.h"
 #include "game/ui/UIIngame.h"
+#include "tests/game/levels/ShippedLevels.h"
 #include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
@@ -141,12 +142,14 @@ TEST(LastLevelCard, CountsTheLevelsShowsNoBoardAndRetriesForFree) {
     o.levelFile.reset();  // the shipped levels
     GameHarness g(o);
     g.Boot();
-    PersistentData::PlayingLevel(g.World()).Value(12);
+    const int shipped = static_cast<int>(ShippedLevelNumbers().size());
+    PersistentData::PlayingLevel(g.World()).Value(shipped);
     g.World().GetScenes().LoadScene(nGame::nConfig::kGameScene);
     g.Step(3);
     auto* hud = nGame::nUI::UIIngame::Instance(g.World());
     ASSERT_TRUE(hud->boardMessage->IsActiveSelf());
-    EXPECT_NE(hud->boardMessageText->text.find("all 12 levels"), std::string::npos) << hud->boardMessageText->text;
+    EXPECT_NE(hud->boardMessageText->text.find("all " + std::to_string(shipped) + " levels"), std::string::npos)
+        << hud->boardMessageText->text;
     EXPECT_FALSE(hud->boosterRow->IsActiveSelf());
     EXPECT_FALSE(g.Row()->tray->GetNode()->IsActiveSelf());
     const int loads = g.World().GetScenes().LoadCount();
