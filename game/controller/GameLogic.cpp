@@ -66,8 +66,9 @@ void GameLogic::HoldPause(engine::Component* holder, bool hold) {
         _pauseHolds.emplace_back(holder);
         return;
     }
-    const auto it = std::find_if(_pauseHolds.begin(), _pauseHolds.end(),
-                                 [holder](const engine::Weak<engine::Component>& h) { return h.Get() == holder; });
+    const auto it =
+        std::find_if(_pauseHolds.begin(), _pauseHolds.end(),
+                     [holder](const engine::Weak<engine::Component>& h) { return h.Get() == holder; });
     if (it != _pauseHolds.end()) _pauseHolds.erase(it);
 }
 

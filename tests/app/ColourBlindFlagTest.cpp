@@ -1,11 +1,11 @@
 // --colour-blind shows the colour symbols for one run and leaves the player's stored switch alone; the
 // settings switch is what the game keeps. A simulated-vision screenshot writes only its picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameBoot.h"
 #include "app/Options.h"
@@ -97,11 +97,14 @@ TEST(ColourBlindFlag, ASimulatedScreenshotWritesOnlyItsPicture) {
     const std::string keepXdgValue = keepXdg ? keepXdg : "";
     ::unsetenv("PINFALL_DATA_DIR");
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    const pinfall::test::RunResult r = pinfall::test::Pinfall(
-        "screenshot --colour-blind --simulate deuteranopia --size 270x480 --out '" + (out / "shot.png").string() + "'");
+    const pinfall::test::RunResult r =
+        pinfall::test::Pinfall("screenshot --colour-blind --simulate deuteranopia --size 270x480 --out '" +
+                               (out / "shot.png").string() + "'");
     if (keep) ::setenv("PINFALL_DATA_DIR", keepValue.c_str(), 1);
-    if (keepXdg) ::setenv("XDG_DATA_HOME", keepXdgValue.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (keepXdg)
+        ::setenv("XDG_DATA_HOME", keepXdgValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(fs::is_empty(home)) << "no store, no SDK records";
     int files = 0;

@@ -150,9 +150,10 @@ TEST(ExtraBox, InAOneBoxLevelItIsRefusedAndCostsNothing) {
 // by the extra box's: the booster has no box to open and costs nothing, and the last box stays lit.
 TEST(ExtraBox, WithTheLastBoxCurrentNothingWaitsAndTheBoosterIsRefused) {
     for (const bool viaExtra : {false, true}) {
-        auto g = Boot(PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Green, 1)},
-                                  {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"g", eColorType::Green}}),
-                      viaExtra ? "last_box_extra" : "last_box");
+        auto g = Boot(
+            PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Green, 1)},
+                        {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"g", eColorType::Green}}),
+            viaExtra ? "last_box_extra" : "last_box");
         UIIngame* hud = UIIngame::Instance(g->World());
         if (viaExtra) {
             Press(*g, hud->btnBoosterToolbox);
@@ -161,12 +162,20 @@ TEST(ExtraBox, WithTheLastBoxCurrentNothingWaitsAndTheBoosterIsRefused) {
             g->TapScrew(g->ScrewById("r"));
         } else {
             g->TapScrew(g->ScrewById("r"));
-            ASSERT_TRUE(g->StepUntil([&] { return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Blue) &&
-                                                  !g->Queue()->isBoxMoving; }, 200));
+            ASSERT_TRUE(g->StepUntil(
+                [&] {
+                    return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Blue) &&
+                           !g->Queue()->isBoxMoving;
+                },
+                200));
             g->TapScrew(g->ScrewById("b"));
         }
-        ASSERT_TRUE(g->StepUntil([&] { return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Green) &&
-                                              g->Queue()->GetCurrentBox()->GetNode()->GetLocalPosition().x == 0; }, 300))
+        ASSERT_TRUE(g->StepUntil(
+            [&] {
+                return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Green) &&
+                       g->Queue()->GetCurrentBox()->GetNode()->GetLocalPosition().x == 0;
+            },
+            300))
             << viaExtra;
         g->Step(2);
         EXPECT_EQ(g->Queue()->GetNextBox(), nullptr) << viaExtra;

@@ -46,14 +46,17 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
 }
 
-static fs::path LevelFile(int n) { return kAssets / "levels" / ("level " + std::to_string(n) + ".json"); }
+static fs::path LevelFile(int n) {
+    return kAssets / "levels" / ("level " + std::to_string(n) + ".json");
+}
 
 // Every file, in one process: loading is quick, and many levels are many processes under ctest.
 TEST(ShippedLevels, EachLoadsMatchesItsBoxesAndUsesKnownSprites) {
     for (int n : ShippedLevelNumbers()) {
         nGame::nGameComponent::nLevel::LevelRecord level;
         std::string error;
-        ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(LevelFile(n), level, error)) << n << ": " << error;
+        ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(LevelFile(n), level, error))
+            << n << ": " << error;
         EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(level), "") << n;
         EXPECT_TRUE(nGame::ValidateLevelFile(LevelFile(n), kAssets, error)) << n << ": " << error;
     }
@@ -61,7 +64,9 @@ TEST(ShippedLevels, EachLoadsMatchesItsBoxesAndUsesKnownSprites) {
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShippedLevel, IsWonByTheGreedyBot) { EXPECT_EQ(PlayGreedy(LevelFile(GetParam()), 300), "win"); }
+TEST_P(ShippedLevel, IsWonByTheGreedyBot) {
+    EXPECT_EQ(PlayGreedy(LevelFile(GetParam()), 300), "win");
+}
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedLevel, ::testing::ValuesIn(LevelsToPlayEach()),
                          [](const ::testing::TestParamInfo<int>& info) {
