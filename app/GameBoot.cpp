@@ -16,6 +16,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.headless = headless;
     game.levelRecord = o.levelRecord;
     game.developer = DeveloperTools(o);
+    game.colourBlind = o.colourBlind;
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -44,8 +45,6 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     // Only the window makes sound; headless runs hear the same sounds through the audio service's reports.
     cfg.audioDevice = !headless;
     if (!headless || ownData) cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
-    // Like the settings switch, and it stays on for later runs until the player turns it off.
-    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
     start.game = game;
     start.ads.consent = o.consent;
     start.ads.adsFlags = o.ads;

@@ -29,7 +29,7 @@ struct Options {
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
-    bool colourBlind = false;      // turns colour-blind symbols on (and keeps the switch on)
+    bool colourBlind = false;      // colour-blind symbols on for this run; the stored switch stays as it is
     // window
     int width = 540;
     int height = 960;

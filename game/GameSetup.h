@@ -28,6 +28,8 @@ struct GameOptions {
     std::optional<int> generatedFrom;
     // Developer mode: the developer popup, its button on the HUD and its keys.
     bool developer = false;
+    // Colour symbols on for this run only (--colour-blind); the player's stored switch is left alone.
+    bool colourBlind = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
