@@ -16,6 +16,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.headless = headless;
     game.levelRecord = o.levelRecord;
     game.developer = DeveloperTools(o);
+    game.colourBlind = o.colourBlind;
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -49,8 +50,6 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     } else if (!headless || ownData) {
         cfg.prefs = engine::Prefs::Open(StoreFile(data.path), &log);
     }
-    // Like the settings switch, and it stays on for later runs until the player turns it off.
-    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
     // Headless commands play the chosen level for this run only; the window starts the player there.
     if (o.level && headless) {
         game.level = *o.level;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameBoot.h"
+#include "app/RunLog.h"
 #include "engine/input/Input.h"
 #include "engine/log/MessageText.h"
 #include "engine/render/ColorVision.h"
@@ -160,9 +161,8 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
-    if (o.verbose) log.EnableConsole(true);
-    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+    // The JSON line is the output; the debug log goes to its file, and to the terminal with --verbose.
+    if (!RunLog::Open(log, o, true)) return 2;
     const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
     if (!outcome.error.empty()) return Fail(outcome.error);
     if (outcome.wallStopped) WallTimeNote(MaxWallSeconds(o), "--max-wall-seconds");
@@ -175,7 +175,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    if (o.verbose) log.EnableConsole(true);
+    if (!RunLog::Open(log, o, true)) return 2;
     BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;

@@ -29,7 +29,7 @@ struct Options {
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
-    bool colourBlind = false;      // turns colour-blind symbols on (and keeps the switch on)
+    bool colourBlind = false;      // colour-blind symbols on for this run; the stored switch stays as it is
     // window
     int width = 540;
     int height = 960;
@@ -69,7 +69,8 @@ inline bool DeveloperTools(const Options& o) {
 
 // Parses argv. Every number is read whole and range-checked (no NaN, no infinity, no trailing
 // characters); --ads settings are checked against the SDK stand-ins' keys. Returns the exit code to
-// stop with (0 after --help, 2 for a bad argument, with the message already printed), or nothing to go on.
+// stop with (0 after --help or --version, 2 for a bad argument, with the message already printed), or
+// nothing to go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
 
 // Wall-clock seconds a headless run may take before it stops with "timeout".

@@ -274,6 +274,7 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
     nGameComponent::GameColorConfig::Init(world);
+    if (options.colourBlind) nController::PlayerSettings::ShowSymbolsThisRun(world);
     lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
         if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };

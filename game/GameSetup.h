@@ -31,6 +31,8 @@ struct GameOptions {
     // The level this run plays instead of the one after the saved progress. Choosing it never writes
     // the store; a win moves the progress only when it was the level the progress was on.
     std::optional<int> level;
+    // Colour symbols on for this run only (--colour-blind); the player's stored switch is left alone.
+    bool colourBlind = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.

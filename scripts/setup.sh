@@ -14,7 +14,11 @@ for arg in "$@"; do
       # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
       PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
       # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
-      PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+      PACKAGES+=(clang-14 libclang-rt-14-dev)
+      # the packager's builds: a second compiler, a cache of their objects, the Debian package's
+      # library dependencies (dpkg-shlibdeps), and the checks of its desktop entry, AppStream
+      # metainfo and package
+      PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian) ;;
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
   esac
 done

@@ -154,7 +154,7 @@ void Prefs::Fail(const std::string& cause) {
     _lastError = "Preference store '" + _file.string() + "' " + cause +
                  (_loaded ? "; its values are used for this run, but nothing will be saved"
                           : "; using an in-memory store for this run, nothing will be saved");
-    if (_log) _log->Alert(_lastError);
+    if (_log) _log->UserError(_lastError);
     Finalize();
 }
 
@@ -180,7 +180,7 @@ bool Prefs::Commit(sqlite3_stmt* stmt, const std::string& what) {
     }
     // The value stays in the mirror for this run; the failure is reported once per failing stretch.
     _lastError = "Preference store '" + _file.string() + "': could not " + what + " (" + error + ")";
-    if (!_writeFailing && _log) _log->Alert(_lastError);
+    if (!_writeFailing && _log) _log->UserError(_lastError);
     _writeFailing = true;
     return false;
 }

@@ -11,7 +11,7 @@
 // that is not one (or whose journal belongs to another store) is left exactly as it is and the run
 // keeps its values in memory only; a store that can be read but not written (a read-only file,
 // folder or mount) is loaded and played in memory. Either way the reason goes once to the log's
-// Alert channel and stays in LastError(). Main thread only.
+// UserError channel and stays in LastError(). Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -98,7 +98,7 @@ Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem:
 SpriteRegistry::SpriteRegistry(World& world) {
     std::string error;
     const auto file = world.GetAssetsDir() / "art" / "sprites.json";
-    if (!world.GetAssetsDir().empty() && !LoadFile(file.string(), error)) world.GetLog().Warning(error);
+    if (!world.GetAssetsDir().empty() && !LoadFile(file.string(), error)) world.GetLog().UserError(error);
 }
 
 const Sprite* SpriteRegistry::Get(const std::string& name) const {

@@ -1,8 +1,10 @@
 #include "game/ads/AdsSettings.h"
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
+#include "engine/io/FileBytes.h"
 #include "engine/json/JsonReader.h"
 
 namespace nGame::nAds {
@@ -71,15 +73,62 @@ AdsSettings AdsSettings::FromJson(const nlohmann::json& j, std::vector<std::stri
     return s;
 }
 
+namespace {
+
+// Follows the parser through the document so that a value it refuses (a number too large for a
+// double) can be named by its setting.
+struct SettingPath {
+    std::vector<std::string> keys;  // one per open object or list; "" for a list
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start || event == E::array_start)
+            keys.emplace_back();
+        else if (event == E::key && !keys.empty())
+            keys.back() = parsed.get<std::string>();
+        else if ((event == E::object_end || event == E::array_end) && !keys.empty())
+            keys.pop_back();
+        return true;
+    }
+    std::string Name() const {
+        std::string out;
+        for (const auto& k : keys)
+            if (!k.empty()) out += (out.empty() ? "" : ".") + k;
+        return out;
+    }
+};
+
+}  // namespace
+
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::string error;
-    auto j = engine::JsonReader::ParseFile<nlohmann::json>(file, kSettingsLimits, error);
-    if (!j) {
-        errors.push_back(error == "no such file" ? "cannot read " + file.string() : file.string() + ": " + error);
+    std::string text, why;
+    if (!engine::FileBytes::Read(file, kSettingsLimits.maxBytes, text, why)) {
+        errors.push_back(why == "no such file" ? "is missing" : "cannot be read (" + why + ")");
         return nlohmann::json::object();
     }
-    if (j->is_object()) return std::move(*j);
-    errors.push_back(file.string() + " must hold one JSON object");
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        errors.push_back("is empty");
+        return nlohmann::json::object();
+    }
+    // Checked before the parser builds anything, so no nesting can exhaust the stack.
+    if (!engine::JsonReader::CheckNesting(text, kSettingsLimits.maxDepth, why)) {
+        errors.push_back("is not a settings file (" + why + ")");
+        return nlohmann::json::object();
+    }
+    SettingPath path;
+    try {
+        nlohmann::json j = nlohmann::json::parse(text, std::ref(path));
+        if (j.is_object()) return j;
+        errors.push_back("must hold one JSON object");
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.push_back("is not valid JSON (" + engine::JsonReader::Where(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // The only refusal of a well-formed document: a number beyond the range of a double.
+        const std::string name = path.Name();
+        errors.push_back("has a number too large to read" + (name.empty() ? "" : " in \"" + name + "\""));
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("cannot be read (") + e.what() + ")");
+    }
     return nlohmann::json::object();
 }
 

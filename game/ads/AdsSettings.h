@@ -34,7 +34,9 @@ struct AdsSettings {
 // The settings file is small and flat; anything beyond these bounds is not one.
 inline constexpr engine::JsonLimits kSettingsLimits{256u << 10, 8};
 
-// Reads the whole settings file; on a missing or broken file returns an empty object and says why.
+// Reads the whole settings file. On a file that is missing, a folder, unreadable, too large, empty, too
+// deeply nested, not JSON, not an object, or holding a number too large to read, returns an empty object
+// and adds why to `errors` (a phrase to follow the file's name, e.g. "is empty"). Never throws.
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 
 }  // namespace nGame::nAds

@@ -24,7 +24,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
     std::string why;
     const auto parsed = engine::JsonReader::ParseFile<nlohmann::json>(source, {1u << 20, 16}, why);
     if (!parsed) {
-        world.GetLog().Error("GameColorConfig: cannot read " + source.string() + ": " + why);
+        world.GetLog().UserError("GameColorConfig: cannot read " + source.string() + ": " + why);
         return all;
     }
     try {
@@ -45,7 +45,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
         }
     } catch (const std::exception& e) {
         all.clear();
-        world.GetLog().Error("GameColorConfig: " + source.string() + ": " + e.what());
+        world.GetLog().UserError("GameColorConfig: " + source.string() + ": " + e.what());
     }
     return all;
 }

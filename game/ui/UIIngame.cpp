@@ -107,9 +107,10 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
+    // A hold, not the popups' flag: the settings opened over the banner stay paused when it goes.
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->HoldPause(this, true);
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(false);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->HoldPause(this, false);
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 

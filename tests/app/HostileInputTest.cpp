@@ -41,10 +41,15 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // Every file of the data folder with its bytes, but the debug log (pinfall.log and its older files),
+    // which every run with a data folder writes to.
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> out;
-        for (const auto& e : fs::directory_iterator(_data))
-            if (e.is_regular_file()) out[e.path().filename().string()] = Bytes(e.path());
+        for (const auto& e : fs::directory_iterator(_data)) {
+            const std::string name = e.path().filename().string();
+            const bool debugLog = name.rfind("pinfall.", 0) == 0 && e.path().extension() == ".log";
+            if (e.is_regular_file() && !debugLog) out[name] = Bytes(e.path());
+        }
         return out;
     }
     static nlohmann::json Result(const RunResult& r) { return nlohmann::json::parse(LastLine(r.out), nullptr, false); }

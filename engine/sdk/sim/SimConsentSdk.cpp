@@ -35,7 +35,7 @@ void SimConsentSdk::Settle(bool accepted, const char* source) {
     if (!_answerFile.empty() && std::string(source) != "remembered") {
         std::string error;
         if (!ConsentAnswerFile::Write(_answerFile, accepted, error))
-            _world.GetLog().Error("consent: cannot remember the answer in " + _answerFile.string() + " (" + error + ")");
+            _world.GetLog().UserError("consent: cannot remember the answer in " + _answerFile.string() + " (" + error + ")");
     }
     if (_recorder)
         _recorder->Append({{"kind", "consent"}, {"answer", accepted ? "accepted" : "denied"}, {"source", source}});

@@ -30,7 +30,7 @@ protected:
         fs::create_directories(_dir);
         _file = _dir / "prefs.db";
         _log.EnableCapture(true);
-        _log.SetAlertSink([this](std::string_view line) { _alerts.emplace_back(line); });
+        _log.SetUserErrorSink([this](std::string_view line) { _alerts.emplace_back(line); });
     }
     void TearDown() override {
         std::error_code ec;
@@ -151,10 +151,13 @@ TEST_F(PrefsGuardTest, StoresOfAnotherShapeAreRefusedByteForByte) {
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _alerts.clear();
+        // One logger per case, as one per run: a logger tells the player each message once.
+        engine::Logger log;
+        log.SetUserErrorSink([this](std::string_view line) { _alerts.emplace_back(line); });
         Exec(_file, c.sql);
         const auto before = Folder();
         ASSERT_EQ(before.size(), 1u);
-        auto p = Prefs::Open(_file, &_log);
+        auto p = Prefs::Open(_file, &log);
         ExpectOneAlert(*p, c.cause);
         p->SetString("PlayingLevel", "1");
         p.reset();
@@ -191,7 +194,7 @@ TEST_F(PrefsGuardTest, NumbersStoredAsAnotherTypeOrKindAreRead) {
 // Counts the lines a logger alerts with, keeping the last.
 struct Alerts {
     explicit Alerts(engine::Logger& log) {
-        log.SetAlertSink([this](std::string_view line) {
+        log.SetUserErrorSink([this](std::string_view line) {
             ++count;
             last = line;
         });

@@ -8,6 +8,7 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/UIButtonBooster.h"
 #include "game/ui/UIIngame.h"
 #include "game/utility/Utility.h"
@@ -123,6 +124,28 @@ TEST_F(HudTest, HardLevelShowsTheRedCaptionAndPausesTheBoardForTheBanner) {
     Step(6);
     EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
     EXPECT_FALSE(Hud().popupStartLevel->IsActiveSelf());
+}
+
+TEST_F(HudTest, TheBannerEndingLeavesAPopupOpenedOverItPausedAndAPopupClosingKeepsTheBanner) {
+    Boot("blockers");
+    auto* settings = nGame::nUI::PopupSetting::gInstance(*world);
+    Step(30);
+    Hud().OnClickSetting();
+    ASSERT_TRUE(settings->IsShow());
+    Step(90);  // the banner is gone, the settings are still open
+    ASSERT_FALSE(Hud().popupStartLevel->IsActiveSelf());
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause());
+    settings->OnClickClose();
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
+
+    Hud().StartCoroutine(Hud().CoWaitStartLevel());  // the banner again; settings open and close over it
+    Step(30);
+    Hud().OnClickSetting();
+    Step(10);
+    settings->OnClickClose();
+    EXPECT_TRUE(GameLogic::gInstance(*world)->IsPause()) << "the banner still shows";
+    Step(80);
+    EXPECT_FALSE(GameLogic::gInstance(*world)->IsPause());
 }
 
 TEST_F(HudTest, RetryWithTheLastHeartShowsTheOutOfLivesPopup) {
