@@ -12,6 +12,11 @@ if [ "${1:-}" = "--ci" ]; then
   # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
   PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
 fi
+if [ "${1:-}" = "--web" ]; then
+  # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks Debian's
+  # source packages (dpkg-dev, xz-utils), what makes SQLite's one-file source (make, tcl), a browser
+  PACKAGES+=(emscripten node-acorn dpkg-dev xz-utils make tcl chromium python3)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
