@@ -13,6 +13,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     BootResult r;
     nGame::GameOptions game;
     game.headless = headless;
+    game.developer = DeveloperTools(o);
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -37,9 +38,10 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
     const DataDirChoice data = ResolveDataDir(o.dataDir);
+    const bool ownData = data.explicitlyChosen && !o.newPlayer;
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
     // new player and keeps nothing, so it repeats exactly and never changes a player's game.
-    if (!headless || data.explicitlyChosen) {
+    if (!headless || ownData) {
         cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
     } else {
         cfg.prefs = engine::Prefs::InMemory();
@@ -51,7 +53,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     start.ads.adsFlags = o.ads;
     start.ads.dataDir = data.path;
     // The SDK stand-ins write their records where the store lives, and only there.
-    start.ads.writeFiles = !headless || data.explicitlyChosen;
+    start.ads.writeFiles = !headless || ownData;
     start.ads.headless = headless;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));

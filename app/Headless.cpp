@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/PopupPreview.h"
 
 namespace pinfall {
 
@@ -51,15 +52,21 @@ public:
     TapFeeder(std::vector<ScriptTap> script, std::unique_ptr<nGame::nTools::PlayBot> bot)
         : _script(std::move(script)), _bot(std::move(bot)) {}
 
-    void BeforeFrame(engine::World& world) {
+    // Returns true when a scripted tap was fed this frame.
+    bool BeforeFrame(engine::World& world) {
         const double next = world.GetTime().GetTime() + world.FixedFrameSeconds();
+        bool scripted = false;
         while (_next < _script.size() && _script[_next].seconds <= next + 1e-9) {
             if (nGame::nTools::TapWorldPoint(world, {_script[_next].x, _script[_next].y})) ++_taps;
             ++_next;
+            scripted = true;
         }
         if (_bot.BeforeFrame(world)) ++_taps;
+        return scripted;
     }
     int Taps() const { return _taps; }
+    // True while the script still holds taps to come.
+    bool ScriptLeft() const { return _next < _script.size(); }
 
 private:
     std::vector<ScriptTap> _script;
@@ -75,6 +82,56 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
+PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Logger& log,
+                         std::vector<ScriptTap> script) {
+    PlayOutcome out;
+    BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
+    if (!boot.world) {
+        out.error = boot.error;
+        return out;
+    }
+    engine::World& world = *boot.world;
+    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    nGame::PlayResult result = nGame::PlayResult::None;
+    const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
+    // A script may go on past the end of the round: its later taps press the popups' buttons, and the
+    // run then ends a second after the last of them, once there is a result again.
+    double lastPopupTap = -1;
+    while (world.GetTime().GetFrameCount() < maxFrames) {
+        const bool overRound = nGame::GetPlayResult(world) != nGame::PlayResult::None;
+        if (feeder.BeforeFrame(world) && overRound) lastPopupTap = world.GetTime().GetTime();
+        world.StepFrames(1);
+        result = nGame::GetPlayResult(world);
+        const bool settled = lastPopupTap < 0 || world.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+        if (result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled) break;
+    }
+    out.result = result == nGame::PlayResult::Win    ? "win"
+                 : result == nGame::PlayResult::Lose ? "lose"
+                                                     : "timeout";
+    out.level = nGame::GetShownLevel(world);
+    out.taps = feeder.Taps();
+    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
+    out.frames = world.GetTime().GetFrameCount();
+    const nGame::Progress progress = nGame::GetProgress(world);
+    out.completed = progress.completed;
+    out.coins = progress.coins;
+    out.hearts = progress.hearts;
+    return out;
+}
+
+std::string OutcomeJson(const PlayOutcome& outcome) {
+    nlohmann::ordered_json line;
+    line["result"] = outcome.result;
+    line["level"] = outcome.level;
+    line["taps"] = outcome.taps;
+    line["game_seconds"] = outcome.gameSeconds;
+    line["frames"] = outcome.frames;
+    line["completed"] = outcome.completed;
+    line["coins"] = outcome.coins;
+    line["hearts"] = outcome.hearts;
+    return line.dump();
+}
+
 int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::vector<ScriptTap> script;
     std::string error;
@@ -83,26 +140,9 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
     if (o.verbose) log.EnableConsole(true);
     if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
-    BootResult boot = BootGame(o, assetsDir, log, true, 1080, 1920);
-    if (!boot.world) return Fail(boot.error);
-    engine::World& world = *boot.world;
-
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
-    nGame::PlayResult result = nGame::PlayResult::None;
-    const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        feeder.BeforeFrame(world);
-        world.StepFrames(1);
-        result = nGame::GetPlayResult(world);
-        if (result != nGame::PlayResult::None) break;
-    }
-    nlohmann::ordered_json line;
-    line["result"] = result == nGame::PlayResult::Win ? "win" : result == nGame::PlayResult::Lose ? "lose" : "timeout";
-    line["level"] = nGame::GetShownLevel(world);
-    line["taps"] = feeder.Taps();
-    line["game_seconds"] = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    line["frames"] = world.GetTime().GetFrameCount();
-    std::cout << line.dump() << std::endl;
+    const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
+    if (!outcome.error.empty()) return Fail(outcome.error);
+    std::cout << OutcomeJson(outcome) << std::endl;
     return 0;
 }
 
@@ -119,10 +159,19 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     if (!device) return Fail("cannot create an offscreen surface");
     TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
+    // The popup opens once the level has started, early enough for its show animation to end.
+    const long popupFrame = std::min(frames, 15L);
+    bool popupOpen = o.popup.empty();
     while (world.GetTime().GetFrameCount() < frames) {
+        if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
+            if (!nGame::nTools::PopupPreview::Open(world, o.popup))
+                return Fail("the popup '" + o.popup + "' is not in this scene" + (o.popup == "developer" ? " (add --dev)" : ""));
+            popupOpen = true;
+        }
         feeder.BeforeFrame(world);
         world.StepFrames(1);
     }
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup)) return Fail("the popup '" + o.popup + "' cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);

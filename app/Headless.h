@@ -6,6 +6,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Logger;
+}
+
 namespace pinfall {
 
 struct ScriptTap {
@@ -15,6 +19,28 @@ struct ScriptTap {
 // One tap per line: "<game seconds> <world x> <world y>"; blank lines and lines starting with '#' are
 // skipped. False with "FILE:LINE: reason" in error.
 bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::string& error);
+
+// One level played headless to its end.
+struct PlayOutcome {
+    std::string result;  // "win", "lose" or "timeout"; empty when the level could not start
+    std::string error;   // why it could not start (a broken or missing level, ...)
+    int level = 0;       // the level number shown
+    int taps = 0;
+    double gameSeconds = 0;  // rounded to milliseconds
+    long frames = 0;
+    // The stored progress when the run ended: levels completed, coins, hearts.
+    int completed = 0, coins = 0, hearts = 0;
+    bool Won() const { return result == "win"; }
+};
+
+// Plays the level of `options` (level or levelFile, seed, dataDir, ads, consent) at fixed 1/60 s steps,
+// tapping as the bot (`options.bot`) or the script says, until it is won or lost or `options.maxSeconds`
+// of game time have passed. The world is its own, so calls on separate threads do not meet once the
+// game keeps no process-wide state.
+PlayOutcome PlayHeadless(const Options& options, const std::filesystem::path& assetsDir, engine::Logger& log,
+                         std::vector<ScriptTap> script = {});
+// The outcome as the one-line JSON object `play --headless` prints.
+std::string OutcomeJson(const PlayOutcome& outcome);
 
 int RunHeadlessPlay(const Options& options, const std::filesystem::path& assetsDir);
 int RunScreenshot(const Options& options, const std::filesystem::path& assetsDir);

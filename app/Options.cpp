@@ -1,10 +1,24 @@
 #include "app/Options.h"
 
+#include "app/EditCommand.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/ValidateCommand.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
 
+#include "game/tools/PopupPreview.h"
+
 namespace pinfall {
+
+namespace {
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
@@ -22,6 +36,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--log-file", o.logFile, "Write the debug log to this file");
     app.add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    const std::string devHelp =
+        "Developer tools (always on in developer builds): the developer popup (level jump, win, boosters, coins) "
+        "with its keys W and H, and in the window F3 and C";
+    app.add_flag("--dev", o.dev, devHelp);
     const std::string adsHelp =
         "Simulated ad and analytics SDKs: key=value (repeatable), e.g. fill=0.5, latency=2, fail=0.2, "
         "revenue=0.01, online=false, bid=0.8, duration=5; see config/sdk-settings.json";
@@ -45,12 +63,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                      "player and saves nothing");
     play->add_option("--log-file", o.logFile, "Write the debug log: '<seconds>\\t<frame>\\t<message>' per line");
     play->add_flag("--verbose", o.verbose, "Echo every debug-log line to standard error");
+    play->add_flag("--dev", o.dev, devHelp);
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
-    auto* slvl = shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
-    shot->add_option("--level-file", o.levelFile, "Render this level file instead")->excludes(slvl)->check(CLI::ExistingFile);
+    shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
+    shot->add_option("--level-file", o.levelFile, "Render this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
@@ -71,10 +91,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--ads", o.ads, adsHelp);
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
+    shot->add_flag("--dev", o.dev, devHelp);
+    shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
+        ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
 
     auto* events = app.add_subcommand("events", "Print the analytics events recorded in the data folder");
     events->add_option("--data-dir", o.dataDir, "Data folder to read");
     events->add_flag("--follow", o.follow, "Keep printing new events as they arrive");
+
+    AddEditCommand(app, o);
+    AddValidateCommand(app, o);
+    AddScreenshotsCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

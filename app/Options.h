@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ToolOptions.h"
+
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events };
+enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots };
 
 struct Options {
     Command command = Command::Window;
@@ -18,6 +20,8 @@ struct Options {
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
+    // Developer tools in a player build (developer builds always have them).
+    bool dev = false;
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
@@ -29,14 +33,28 @@ struct Options {
     std::string bot;  // "", "greedy" or "random"
     std::optional<std::string> script;
     double maxSeconds = 600;
+    bool newPlayer = false;  // play as a new player in memory, even when a data folder is set
     // screenshot
     std::string out;
     double at = 1.0;
     int shotWidth = 1080;
     int shotHeight = 1920;
+    std::string popup;  // a popup opened over the board before the shot
     // events
     bool follow = false;
+    // edit, validate, screenshots
+    ToolOptions tools;
 };
+
+// True in developer builds (Debug) and with --dev.
+inline bool DeveloperTools(const Options& o) {
+#ifndef NDEBUG
+    (void)o;
+    return true;
+#else
+    return o.dev;
+#endif
+}
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad argument, with the
 // message already printed), or nothing to go on.

@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/tools/DeveloperTools.h"
 
 namespace pinfall {
 
@@ -34,6 +35,7 @@ engine::KeyCode MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
         case SDLK_F12: return KeyCode::F12;
         default: return KeyCode::None;
     }
@@ -82,6 +84,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 2;
     }
     engine::World& world = *boot.world;
+    if (DeveloperTools(o)) nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     engine::Input& input = world.GetInput();

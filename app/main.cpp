@@ -5,6 +5,9 @@
 #include "app/Paths.h"
 #include "app/WindowApp.h"
 #include "app/Events.h"
+#include "app/EditCommand.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/ValidateCommand.h"
 
 int main(int argc, char** argv) {
     pinfall::Options options;
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
         case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
         case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
         case pinfall::Command::Events: return pinfall::RunEvents(options);
+        case pinfall::Command::Edit: return pinfall::RunEdit(options, assets);
+        case pinfall::Command::Validate: return pinfall::RunValidate(options, assets);
+        case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Window: break;
     }
     return pinfall::RunWindow(options, assets);

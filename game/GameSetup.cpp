@@ -31,8 +31,12 @@
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
 #include "game/ui/CoinController.h"
+#include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
+#include "game/ui/PopupNewFeature.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/PopupStartLevel.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/ToastBackdrop.h"
 #include "game/ui/UIIngame.h"
@@ -121,7 +125,7 @@ void BuildBootScene(engine::World& w) {
     loader->fill = fill;
 }
 
-void BuildGameScene(engine::World& w) {
+void BuildGameScene(engine::World& w, const GameOptions& options) {
     Node* camNode = w.CreateNode("Main Camera");
     auto* camera = camNode->AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraHalfHeight;
@@ -154,11 +158,17 @@ void BuildGameScene(engine::World& w) {
     w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
 
     engine::UIBuilder ui(w);
-    nUI::UIIngame* hud = nUI::UIIngame::Build(w, ui.CreateCanvas("HUD", 10)->GetNode());
+    Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
+    nUI::UIIngame* hud = nUI::UIIngame::Build(w, hudCanvas);
+    // Later popups draw over earlier ones: the out-of-lives popup can open over the lose popup.
     Node* popups = ui.CreateCanvas("Popups", 100)->GetNode();
+    hud->popupStartLevel = nUI::PopupStartLevel::Build(w, popups)->GetNode()->GetChild(0);
+    nUI::PopupNewFeature::Build(w, popups);
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
+    nUI::PopupSetting::Build(w, popups);
+    if (options.developer) nUI::PopupCheat::Build(w, popups, hudCanvas);
     if (hud->lives)
         hud->lives->showOutOfLives = [&w] {
             if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();
@@ -241,7 +251,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
 
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
     world.GetScenes().Register(kDirectBootScene, BuildDirectBootScene);
-    world.GetScenes().Register(kGameScene, BuildGameScene);
+    world.GetScenes().Register(kGameScene, [options](engine::World& w) { BuildGameScene(w, options); });
 }
 
 std::unique_ptr<engine::World> StartGame(StartOptions o) {
@@ -272,6 +282,13 @@ PlayResult GetPlayResult(engine::World& world) {
             break;
     }
     return PlayResult::None;
+}
+
+Progress GetProgress(engine::World& world) {
+    using nController::PersistentData;
+    if (!PersistentData::IsInitialized(world)) return {};
+    return {PersistentData::PlayingLevel(world).Value(), PersistentData::Coin(world).Value(),
+            PersistentData::Live(world).Value()};
 }
 
 int GetShownLevel(engine::World& world) {

@@ -19,6 +19,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> levelFile;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
+    // Developer mode: the developer popup, its button on the HUD and its keys.
+    bool developer = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
@@ -50,6 +52,11 @@ enum class PlayResult { None, Win, Lose };
 PlayResult GetPlayResult(engine::World& world);
 // The level number shown to the player for the live level (0 when none).
 int GetShownLevel(engine::World& world);
+// The stored progress: levels completed, coins and hearts.
+struct Progress {
+    int completed = 0, coins = 0, hearts = 0;
+};
+Progress GetProgress(engine::World& world);
 
 // Checks a level file without building a world; false with one clear message when it is broken.
 bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, std::string& error);

@@ -9,6 +9,29 @@ largest="$(for f in assets/levels/level\ *.json; do printf '%s\t%s\n' "$(grep -c
 "$bin" screenshot --level 1 --out docs/level-1.png --at 0.5
 "$bin" screenshot --level-file "$largest" --out docs/largest-level.png --at 0.5
 
+# Every popup over a board at 9:16, opened as the game opens it.
+level1="assets/levels/level 1.json"
+"$bin" screenshot --level 7 --popup win --out docs/popup-win.png --at 1.2
+"$bin" screenshot --level 16 --level-file "$level1" --popup win --out docs/popup-win-meter.png --at 1.2
+for p in lose lose-bomb lose-shutter settings start; do
+  "$bin" screenshot --level 2 --popup "$p" --out "docs/popup-$p.png" --at 1.2
+done
+"$bin" screenshot --level 26 --level-file "$level1" --popup new-feature --out docs/popup-new-feature.png --at 1.2
+"$bin" screenshot --dev --level 3 --popup developer --out docs/popup-developer.png --at 1.2
+# After the last level: a bot wins it, and the next start shows the card.
+done_dir="$(mktemp -d)"
+last="$(ls assets/levels | sed -n 's/^level \([0-9]*\)\.json$/\1/p' | sort -n | tail -n 1)"
+"$bin" play --headless --consent accept --data-dir "$done_dir" --level "$last" --bot greedy --max-seconds 300 >/dev/null
+"$bin" screenshot --consent accept --data-dir "$done_dir" --out docs/popup-last-level.png --at 1
+# Out of hearts: the HUD's retry button spends all five, then the game starts on the empty stock.
+hearts="$(mktemp -d)" taps="$(mktemp)"
+for t in 1 2 3 4 5 6 7 8; do echo "$t -6.73 11.41" >>"$taps"; done
+"$bin" play --headless --consent accept --data-dir "$hearts" --level 4 --script "$taps" --max-seconds 9 >/dev/null
+# A start within the same second as the first heart spent would count a whole countdown as passed.
+sleep 2
+"$bin" screenshot --consent accept --data-dir "$hearts" --out docs/popup-out-of-lives.png --at 1.5
+rm -rf "$done_dir" "$hearts" "$taps"
+
 display=":$(( 90 + RANDOM % 100 ))"
 Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

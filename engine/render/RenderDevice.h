@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Affine2.h"
 #include "engine/core/Math.h"
@@ -70,6 +71,15 @@ public:
     virtual void Present() = 0;
     // Writes the surface to a PNG file; false with the reason in error.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
+    // The surface's pixels as 0xAARRGGBB, rows from the top; false (with the reason) where unsupported.
+    virtual bool ReadPixels(std::vector<uint32_t>& argb, std::string& error) {
+        (void)argb;
+        error = "this surface cannot be read";
+        return false;
+    }
+    // Writes width x height pixels (0xAARRGGBB, rows from the top) to a PNG file with their alpha.
+    static bool SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
+                              std::string& error);
 
     // Where the device reports assets it cannot load (each file once); silent when unset.
     void SetWarningSink(std::function<void(const std::string&)> sink) { _warn = std::move(sink); }

@@ -69,16 +69,16 @@ std::vector<Renderer*> RenderSystem::CollectSorted(World& world) {
 
 void RenderSystem::Render(World& world, RenderDevice& device) {
     device.SetClip(nullptr);
-    device.Clear(Color::Black());
+    device.Clear(backgroundOverride.value_or(Color::Black()));
     const ViewRect vp = world.GetScreen().viewport;
     device.SetClip(&vp);
     if (Camera* cam = Camera::GetMain(world)) {
-        device.FillRect(vp, cam->backgroundColor);
+        if (!backgroundOverride) device.FillRect(vp, cam->backgroundColor);
         RenderContext ctx{world, device, *cam, cam->GetWorldToScreen(), cam->GetPixelsPerUnit()};
         for (Renderer* r : CollectSorted(world)) r->Draw(ctx);
     }
     if (uiHook) uiHook(world, device);
-    DrawToast(world, device);
+    if (!backgroundOverride) DrawToast(world, device);
     device.SetClip(nullptr);
 }
 

@@ -3,6 +3,7 @@
 // UI (through uiHook), then the platform toast on top. Drivers call Render after each frame; it is not
 // a world module, so headless runs without a screen never build one.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -16,6 +17,9 @@ class RenderSystem {
 public:
     // Runs after the world is drawn; the UI module draws its canvases here.
     std::function<void(World&, RenderDevice&)> uiHook;
+    // Fills the whole surface with this colour instead of the camera's background, and leaves out the
+    // platform toast: the board alone, for level screenshots.
+    std::optional<Color> backgroundOverride;
 
     void Render(World& world, RenderDevice& device);
 

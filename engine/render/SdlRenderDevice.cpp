@@ -367,6 +367,33 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
     return ok;
 }
 
+bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, std::string& error) {
+    argb.assign(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), 0);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), Width() * 4) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
+                                 std::string& error) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        error = "cannot write " + path + ": the pixels do not fill " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 Vec2 SdlRenderDevice::MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) {
     const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
     const auto lines = TextLayout::Lines(text, style.wrap ? wrapWidth : 0,

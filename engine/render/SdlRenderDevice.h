@@ -35,6 +35,7 @@ public:
     void FillQuad(const Vec2 corners[4], Color c) override;
     void Present() override;
     bool SavePng(const std::string& path, std::string& error) override;
+    bool ReadPixels(std::vector<uint32_t>& argb, std::string& error) override;
 
     size_t CachedTextures() const { return _textures.Size(); }
     size_t CachedTextLines() const { return _fonts->CachedLines(); }

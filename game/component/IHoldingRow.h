@@ -7,6 +7,9 @@ namespace nGame::nGameComponent {
 namespace nHole {
 class HoleSlot;
 }
+namespace nScrewBox {
+class BoxScrew;
+}
 
 class IHoldingRow {
 public:
@@ -14,6 +17,8 @@ public:
     virtual nHole::HoleSlot* GetFreeSlot() = 0;
     // True when a waiting screw has that colour id.
     virtual bool CheckHoleCanPlug(int screwID) = 0;
+    // True when a waiting screw would jump into the box: its colour, and a free slot of its shape.
+    virtual bool CanFillBox(nScrewBox::BoxScrew& box) = 0;
     // Rebuilds the row with that many empty slots.
     virtual void InitSlots(int slotCount) = 0;
 

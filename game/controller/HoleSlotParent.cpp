@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
+#include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameManager.h"
 
@@ -62,6 +63,15 @@ bool HoleSlotParent::CheckHoleCanPlug(int screwID) {
     return false;
 }
 
+bool HoleSlotParent::CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) {
+    for (auto& w : slots) {
+        HoleSlot* s = w.Get();
+        if (!s || s->IsEmpty() || s->screw->ScrewId != box.ScrewId) continue;
+        if (box.GetMatchSlot(s->screw.Get())) return true;
+    }
+    return false;
+}
+
 void HoleSlotParent::OnNewBoxAppear() { StartCoroutine(corouMoveToNewBox()); }
 
 engine::Task HoleSlotParent::corouMoveToNewBox() { return MoveWaitingScrews(true); }
@@ -83,7 +93,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 }
 
 void HoleSlotParent::InitNewSlot() {
-    if (slots.size() > 8) {
+    if (slots.size() >= kMaxSlots) {
         if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
         return;
     }

@@ -32,9 +32,10 @@ public:
     void InitSlots(int slotCount) override;
     nGameComponent::nHole::HoleSlot* GetFreeSlot() override;
     bool CheckHoleCanPlug(int screwID) override;
+    bool CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) override;
     void OnNewBoxAppear();
     engine::Task corouMoveToNewBox();
-    // One more slot at the right end (boosters, continuing after a loss); refused past 9 slots.
+    // One more slot at the right end (boosters, continuing after a loss); refused past kMaxSlots.
     void InitNewSlot();
     engine::Task corouMoveExtraBox();
     void ClearSlot();

@@ -8,8 +8,8 @@ class ILevelScreen {
 public:
     // The level's board is up: show its caption, tutorial line and start banner.
     virtual void ShowMainUI(int level) = 0;
-    // No level file exists for the level to play.
-    virtual void ShowNoMoreLevels(int level) = 0;
+    // No level file exists for the level to play; finished is how many levels there are before it.
+    virtual void ShowNoMoreLevels(int level, int finished) = 0;
     // The level's file exists but cannot be read.
     virtual void ShowLevelUnreadable(int level) = 0;
 

@@ -42,10 +42,14 @@ void LevelManager::LoadLevel() {
 void LevelManager::ShowMissing(int level) {
     auto* hud = ILevelScreen::Of(GetWorld());
     if (!hud) return;
-    if (GetWorld().GetResources().Exists(TemplateName(level)))
+    auto& res = GetWorld().GetResources();
+    if (res.Exists(TemplateName(level))) {
         hud->ShowLevelUnreadable(level);
-    else
-        hud->ShowNoMoreLevels(level);
+        return;
+    }
+    int finished = 0;
+    while (finished < level - 1 && res.Exists(TemplateName(finished + 1))) ++finished;
+    hud->ShowNoMoreLevels(level, finished);
 }
 
 void LevelManager::SelectLevel(int levelID) {

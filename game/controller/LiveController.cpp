@@ -68,10 +68,12 @@ void LiveController::LoadLive() {
     waitTime = static_cast<float>(Remaining(GetWorld()));
 }
 
+std::string LiveController::CountdownText() const { return nUtility::Utility::ConvertTime2(Truncate(waitTime)); }
+
 void LiveController::Update() {
     if (PersistentData::Live(GetWorld()).Value() <= Constant::LIVE_MAX - 1) {
         waitTime -= GetWorld().GetTime().GetDeltaTime();
-        if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
+        if (txtTime) txtTime->text = CountdownText();
         if (waitTime <= 0) IncreaseLive(1);
     }
     if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::H)) IncreaseLive(1);

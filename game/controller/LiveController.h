@@ -4,6 +4,7 @@
 // LastActiveTime), so it also runs while the game is closed. Spending the last heart shows the
 // out-of-lives popup over the current board instead of restarting the level.
 #include <functional>
+#include <string>
 
 #include "lib/zanth/singleton/sSingleton.h"
 
@@ -34,6 +35,8 @@ public:
     // Spends a heart and restarts the level, or shows the out-of-lives popup when it was the last one.
     // With no heart left it spends nothing and shows the popup again.
     void DecreaseLive();
+    // The countdown as the heart counter shows it (the out-of-lives popup shows the same).
+    std::string CountdownText() const;
     // Once per run: hearts earned while the game was closed.
     void CheckLive();
 

@@ -7,7 +7,7 @@ namespace nGame::nController {
 
 struct PersistentData::Values {
     std::unique_ptr<Pref<int>> coin, live, playingLevel, playingLevelSpecial;
-    std::unique_ptr<Pref<bool>> sound, vibration;
+    std::unique_ptr<Pref<bool>> sound, vibration, music;
     std::unique_ptr<Pref<int>> countInterAds, countRewardAds;
     std::unique_ptr<Pref<std::string>> lastActiveTime;
     std::unique_ptr<Pref<int>> liveCounter, countBoosterDrill, countBoosterHammer, countBoosterExtraBox;
@@ -31,6 +31,7 @@ void PersistentData::Init(engine::World& world) {
     v->playingLevelSpecial = i("PlayingLevelSpecial", 0);
     v->sound = b("Sound", true);
     v->vibration = b("Vibration", true);
+    v->music = b("Music", true);
     v->countInterAds = i("CountInterAds", 0);
     v->countRewardAds = i("CountRewardAds", 0);
     v->lastActiveTime = std::make_unique<Pref<std::string>>(store, log, "LastActiveTime", "");
@@ -71,6 +72,9 @@ PersistentData::Pref<bool>& PersistentData::Sound(engine::World& world) {
 }
 PersistentData::Pref<bool>& PersistentData::Vibration(engine::World& world) {
     return *Current(world).vibration;
+}
+PersistentData::Pref<bool>& PersistentData::Music(engine::World& world) {
+    return *Current(world).music;
 }
 PersistentData::Pref<int>& PersistentData::CountInterAds(engine::World& world) {
     return *Current(world).countInterAds;

@@ -36,6 +36,7 @@ public:
     static Pref<int>& PlayingLevelSpecial(engine::World& world);     // "PlayingLevelSpecial", 0
     static Pref<bool>& Sound(engine::World& world);                  // "Sound", true
     static Pref<bool>& Vibration(engine::World& world);              // "Vibration", true
+    static Pref<bool>& Music(engine::World& world);                  // "Music", true: the music switch
     static Pref<int>& CountInterAds(engine::World& world);           // "CountInterAds", 0
     static Pref<int>& CountRewardAds(engine::World& world);          // "CountRewardAds", 0
     static Pref<std::string>& LastActiveTime(engine::World& world);  // "LastActiveTime", ""

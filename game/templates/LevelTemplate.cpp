@@ -13,7 +13,8 @@
 namespace nGame::nTemplates {
 
 std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
-                                                 const nGameComponent::nLevel::LevelRecord& record) {
+                                                 const nGameComponent::nLevel::LevelRecord& record,
+                                                 std::vector<nGameComponent::nScrew::Screw*>* screwsOut) {
     auto root = engine::Node::Create("Level");
     root->SetLocalPosition({0, kBoardCentreY, 0});
     auto* level = root->AddComponent<nGameComponent::nLevel::Level>();
@@ -51,6 +52,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
                 screw->isBomb = s.isBomb;
                 screw->bombCounter = s.bombCounter;
                 byId[s.id] = screw;
+                if (screwsOut) screwsOut->push_back(screw);
                 if (!s.link.empty()) links.emplace_back(screw, s.link);
                 barNode->AddChild(std::move(screwNode));
             }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
+#include "lib/zanth/tool/Rotater.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButtonScale.h"
@@ -124,6 +125,12 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     engine::Image* icon = ui.CreateImage(pill->GetNode(), "Coin", "ui/icon_coin", UIRect::Anchored({0, 0.5f}, {-40, 0}, {104, 104}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
+    // A glint turning slowly on the coin's rim.
+    engine::Image* sparkle = ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
+    sparkle->raycastTarget = false;
+    auto* glint = sparkle->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
+    glint->SetSpeed(kSparkleTurnsPerSecond);
+    glint->StartRotate();
     engine::Text* amount = UiKit::MakeCaption(world, pill->GetNode(), "TxtCoinAmount", "0", 52, UIRect::Stretch({70, 0}, {20, 0}));
     amount->bestFit = true;
     amount->bestFitMinSize = 26;

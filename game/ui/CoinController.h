@@ -23,6 +23,7 @@ namespace nGame::nUI::nButtonCoin {
 class CoinController : public lib::zanth::sSingleton<CoinController> {
 public:
     static constexpr int kCoinsPerEffect = 20;
+    static constexpr float kSparkleTurnsPerSecond = 0.25f;  // the glint on the coin counter
 
     std::vector<engine::Weak<lib::zanth::UI::BaseUI::PanelUI>> showCoinPanels;
     engine::Node* btnCoin = nullptr;

@@ -3,32 +3,50 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/component/level/Level.h"
+#include "game/component/screw/Screw.h"
 #include "game/config/Constant.h"
 #include "game/config/GameScenes.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/controller/LiveController.h"
+#include "game/controller/PersistentData.h"
+#include "game/ui/CoinController.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
 
 using engine::UIRect;
+using nController::PersistentData;
 
 const char* PopupLose::TextFor(int id) {
     switch (id) {
-        case 0: return "You are out of space.\r\nFill toolboxes with correct scews\r\nand continue playing!";
-        case 1: return "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes";
-        case 2: return "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly";
+        case kOutOfSpace: return "You are out of space.\r\nFill toolboxes with correct scews\r\nand continue playing!";
+        case kBombExploded: return "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes";
+        case kShutterClosed: return "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly";
         default: return "";
+    }
+}
+
+const char* PopupLose::TitleFor(int id) {
+    switch (id) {
+        case kOutOfSpace: return "OUT OF SPACE";
+        case kBombExploded: return "BOMB EXPLODED";
+        case kShutterClosed: return "SHUTTER CLOSED";
+        default: return "LEVEL FAILED";
     }
 }
 
 int PopupLose::CostFor(int id) {
     switch (id) {
-        case 0: return Constant::COST_LOSE_FULL_SLOT;
-        case 1: return Constant::COST_LOSE_BOMB;
-        case 2: return Constant::COST_LOSE_SHUTTER;
+        case kOutOfSpace: return Constant::COST_LOSE_FULL_SLOT;
+        case kBombExploded: return Constant::COST_LOSE_BOMB;
+        case kShutterClosed: return Constant::COST_LOSE_SHUTTER;
         default: return 0;
     }
 }
@@ -37,8 +55,7 @@ void PopupLose::Start() {
     if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
         engine::Weak<PopupLose> self(this);
         logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
-            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost)
-                p->Display(change.loseID);
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost) p->Display(change.loseID);
         });
     }
 }
@@ -58,40 +75,106 @@ void PopupLose::Display(int id) {
     if (id >= 0 && static_cast<size_t>(id) < arIcons.size() && arIcons[static_cast<size_t>(id)])
         arIcons[static_cast<size_t>(id)]->SetActive(true);
     if (txtContent) txtContent->text = TextFor(id);
+    if (txtTitle) txtTitle->text = TitleFor(id);
     cost = CostFor(id);
     if (txtCost) txtCost->text = std::to_string(cost);
     GetWorld().GetLog().Log("Show Lose");
 }
 
-void PopupLose::OnClickRetry() {
-    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
+bool PopupLose::RowIsAtItsLimit() const {
+    auto* row = nController::HoleSlotParent::gInstance(GetWorld());
+    return loseID == kOutOfSpace && row && row->slots.size() >= nController::HoleSlotParent::kMaxSlots;
 }
+
+void PopupLose::OnClickKeepPlaying() {
+    auto* manager = nController::GameManager::Instance(GetWorld());
+    if (RowIsAtItsLimit()) {
+        if (manager) manager->ShowText("SLOT IS FULL!");
+        return;
+    }
+    auto& coin = PersistentData::Coin(GetWorld());
+    if (coin.Value() < cost) {
+        if (manager) manager->ShowText("Not enough coins");
+        return;
+    }
+    coin.Value(coin.Value() - cost);
+    if (auto* counter = nButtonCoin::CoinController::gInstance(GetWorld())) counter->UpdateCoinAmount();
+    Ease();
+    // Hidden first: a win reported during the loss opens the win popup as play goes on.
+    HHide();
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Continue();
+}
+
+void PopupLose::Ease() {
+    auto* level = nGameComponent::nLevel::Level::gInstance(GetWorld());
+    switch (loseID) {
+        case kOutOfSpace:
+            if (auto* row = nController::HoleSlotParent::gInstance(GetWorld())) {
+                row->InitNewSlot();
+                row->InitNewSlot();
+            }
+            break;
+        case kBombExploded:
+            // The list is never emptied: a later continue walks the earlier screws again, harmlessly.
+            if (!level) break;
+            for (auto& w : level->screwBombExploded) {
+                nGameComponent::nScrew::Screw* screw = w.Get();
+                if (!screw) continue;
+                screw->DeleteBomb();
+                if (engine::Node* body = screw->GetNode()->GetChild(0)) body->SetActive(true);
+            }
+            break;
+        case kShutterClosed:
+            if (!level) break;
+            for (auto& w : level->screws)
+                if (auto* screw = w.Get(); screw && screw->isShutter) screw->DeleteShutter();
+            break;
+        default: break;
+    }
+}
+
+void PopupLose::OnClickGiveUp() {
+    if (auto* lives = nController::LiveController::gInstance(GetWorld())) lives->DecreaseLive();
+    HHide();
+}
+
+void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(nConfig::kGameScene); }
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {920, 900}, "OUT OF MOVES");
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {940, 1080}, TitleFor(kOutOfSpace), Ribbon::red);
     std::vector<engine::Node*> icons;
-    for (const char* sprite : {"board/slot", "board/bomb", "board/shutter_closed"}) {
-        engine::Image* icon = ui.CreateImage(shell.card, "Icon", sprite, UIRect::Centered({0, 190}, {170, 170}));
+    for (const char* sprite : {"ui/lose_space", "ui/lose_bomb", "ui/lose_shutter"}) {
+        engine::Image* icon = ui.CreateImage(shell.card, "Icon", sprite, UiKit::FromTop(265, {440, 300}));
         icon->raycastTarget = false;
         icon->preserveAspect = true;
         icons.push_back(icon->GetNode());
     }
-    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 42, UIRect::Centered({0, -20}, {860, 240}), Palette::ink);
+    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(515, {860, 200}), Palette::ink);
     content->raycastTarget = false;
-    engine::Text* cost = ui.CreateText(shell.card, "TxtCost", "", 40, UIRect::Centered({0, -150}, {400, 60}), Palette::ink);
-    cost->raycastTarget = false;
-    cost->GetNode()->SetActive(false);
-    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange",
-                                    UIRect::Anchored({0.5f, 0}, {0, 40}, {520, 150}), "RETRY", 68);
+    content->bestFit = true;
+    content->bestFitMinSize = 30;
+    engine::Text* cost = nullptr;
+    auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), "CONTINUE",
+                                        "ui/icon_coin", "250", &cost);
+    auto* giveUp = UiKit::MakeButton(world, shell.card, "BtnGiveUp", "ui/button_red", UiKit::FromTop(945, {400, 140}, -215), "GIVE UP", 56);
+    // A spent heart is the price of giving up.
+    engine::Image* heart = ui.CreateImage(giveUp->GetNode(), "Heart", "ui/icon_heart", UIRect::Anchored({1, 1}, {26, 30}, {86, 86}));
+    heart->raycastTarget = false;
+    UiKit::MakeCaption(world, heart->GetNode(), "Minus", "-1", 36, UIRect::Stretch({0, 6}, {0, 0}));
+    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange", UiKit::FromTop(945, {400, 140}, 215), "RETRY", 56);
+
     auto* popup = shell.root->AddComponent<PopupLose>();
     popup->txtContent = content;
     popup->txtCost = cost;
+    popup->txtTitle = shell.title;
     popup->arIcons = icons;
-    engine::Weak<PopupLose> weak(popup);
-    retry->onClick.Subscribe([weak] {
-        if (auto* p = weak.Get()) p->OnClickRetry();
-    });
+    popup->btnKeepPlaying = keep;
+    popup->btnGiveUp = giveUp;
+    popup->btnRetry = retry;
+    UiKit::Bind(keep, popup, &PopupLose::OnClickKeepPlaying);
+    UiKit::Bind(giveUp, popup, &PopupLose::OnClickGiveUp);
+    UiKit::Bind(retry, popup, &PopupLose::OnClickRetry);
     return popup;
 }
 

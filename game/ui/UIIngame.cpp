@@ -6,12 +6,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/component/level/Level.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LevelManager.h"
+#include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
+#include "game/config/GameScenes.h"
 #include "game/ui/BoosterLook.h"
+#include "game/ui/PopupSetting.h"
 #include "game/ui/UiKit.h"
+#include "lib/zanth/tool/Rotater.h"
 #include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
@@ -79,22 +84,39 @@ engine::Task UIIngame::CoWaitStartLevel() {
 }
 
 void UIIngame::OnClickRetry() {
+    if (_noBoard) {
+        GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
+        return;
+    }
     if (auto* controller = nController::LiveController::gInstance(GetWorld())) controller->DecreaseLive();
 }
 
-void UIIngame::ShowNoMoreLevels(int level) {
-    ShowBoardCard(level, "More levels coming soon!\nYou have played every level there is.\nCome back after the next update.");
+void UIIngame::ShowNoMoreLevels(int, int finished) {
+    const std::string count = finished == 1 ? "the only level" : "all " + std::to_string(finished) + " levels";
+    ShowBoardCard("ALL CLEAR", "WELL DONE!", "ui/trophy", "You have finished " + count + "!\nMore levels coming soon.");
 }
 
 void UIIngame::ShowLevelUnreadable(int level) {
-    ShowBoardCard(level, "This level could not be loaded.\nPlease update the game.");
+    ShowBoardCard("LEVEL " + std::to_string(level), "SORRY!", "ui/icon_close",
+                  "This level could not be loaded.\nPlease update the game.");
 }
 
-void UIIngame::ShowBoardCard(int level, const std::string& text) {
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
+void UIIngame::ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
+                             const std::string& text) {
+    _noBoard = true;
+    if (txtLevel) txtLevel->text = caption;
     if (txtTutorial) txtTutorial->GetNode()->SetActive(false);
+    // Nothing of a board shows behind the card: no holding row, no boosters to press.
+    if (boosterRow) boosterRow->SetActive(false);
+    if (auto* row = nController::HoleSlotParent::gInstance(GetWorld()); row && row->tray) row->tray->GetNode()->SetActive(false);
+    if (boardMessageTitle) boardMessageTitle->text = title;
+    if (boardMessageIcon) boardMessageIcon->SetSprite(icon);
     if (boardMessageText) boardMessageText->text = text;
     if (boardMessage) boardMessage->SetActive(true);
+}
+
+void UIIngame::OnClickSetting() {
+    if (auto* popup = PopupSetting::gInstance(GetWorld())) popup->SShow();
 }
 
 void UIIngame::OnClickCancelHammer() {
@@ -196,33 +218,46 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
     auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
                                       UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
-    ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
+    engine::Image* gear = ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}));
+    gear->raycastTarget = false;
+    auto* turning = gear->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
+    turning->SetSpeed(kGearTurnsPerSecond);
+    turning->StartRotate();
 
     BoosterLook* looks[3] = {};
-    UIIngame::UIButton* hole = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
+    engine::Node* boosters = ui.CreateRect(group, "Boosters", UIRect::Stretch())->GetNode();
+    UIIngame::UIButton* hole = BuildBooster(world, boosters, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
                                   kBoosterUnlockLevels[0], looks[0]);
-    UIIngame::UIButton* hammer = BuildBooster(world, group, "BtnBoosterHammer", "ui/icon_hammer", 0, BoosterType::Hammer,
+    UIIngame::UIButton* hammer = BuildBooster(world, boosters, "BtnBoosterHammer", "ui/icon_hammer", 0, BoosterType::Hammer,
                                     kBoosterUnlockLevels[1], looks[1]);
-    UIIngame::UIButton* toolbox = BuildBooster(world, group, "BtnBoosterToolbox", "ui/icon_extra_box", 300, BoosterType::ExtraBox,
+    UIIngame::UIButton* toolbox = BuildBooster(world, boosters, "BtnBoosterToolbox", "ui/icon_extra_box", 300, BoosterType::ExtraBox,
                                      kBoosterUnlockLevels[2], looks[2]);
 
     engine::Node* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f))->GetNode();
     mask->GetComponent<engine::Image>()->raycastTarget = false;
     mask->SetActive(false);
 
-    // The hard-level banner is a plain node switched on and off by the HUD.
-    engine::Image* banner = ui.CreateImage(group, "PopupStartLevel", "ui/banner", UIRect::Centered({0, 120}, {960, 240}));
-    banner->type = engine::Image::Type::Sliced;
-    banner->raycastTarget = false;
-    UiKit::MakeCaption(world, banner->GetNode(), "Text", "HARD LEVEL", 96, UIRect::Stretch({0, 24}, {0, 0}));
-    banner->GetNode()->SetActive(false);
-
-    engine::Image* card = ui.CreateImage(group, "BoardMessage", "ui/panel", UIRect::Centered({0, 0}, {860, 560}));
+    // Instead of a board: after the last level, or when a level file cannot be read.
+    engine::Image* card = ui.CreateImage(group, "BoardMessage", "ui/panel", UIRect::Centered({0, -40}, {880, 820}));
     card->type = engine::Image::Type::Sliced;
-    engine::Text* msg = ui.CreateText(card->GetNode(), "Text",
-                                      "More levels coming soon!\nYou have played every level there is.\nCome back after the next update.",
-                                      52, UIRect::Stretch({60, 60}, {60, 60}), Palette::ink);
+    engine::Image* ribbon = ui.CreateImage(card->GetNode(), "Ribbon", Ribbon::green, UIRect::Anchored({0.5f, 1}, {0, 10}, {760, 150}));
+    ribbon->type = engine::Image::Type::Sliced;
+    ribbon->raycastTarget = false;
+    engine::Text* cardTitle = UiKit::MakeCaption(world, ribbon->GetNode(), "Title", "WELL DONE!", 70, UIRect::Stretch({72, 34}, {72, 22}));
+    cardTitle->wrap = false;
+    cardTitle->bestFit = true;
+    cardTitle->bestFitMinSize = 40;
+    engine::Image* rays = ui.CreateImage(card->GetNode(), "Rays", "ui/rays", UiKit::FromTop(300, {560, 560}));
+    rays->raycastTarget = false;
+    rays->GetNode()->SetSiblingIndex(0);
+    engine::Image* cardIcon = ui.CreateImage(card->GetNode(), "Icon", "ui/trophy", UiKit::FromTop(290, {280, 300}));
+    cardIcon->raycastTarget = false;
+    cardIcon->preserveAspect = true;
+    engine::Text* msg = ui.CreateText(card->GetNode(), "Text", "More levels coming soon!", 46, UiKit::FromTop(640, {800, 220}),
+                                      Palette::ink);
     msg->raycastTarget = false;
+    msg->bestFit = true;
+    msg->bestFitMinSize = 28;
     card->GetNode()->SetActive(false);
 
     auto* hud = root->AddComponent<UIIngame>();
@@ -235,10 +270,12 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     hud->btnBoosterToolbox = toolbox;
     for (int i = 0; i < 3; ++i) hud->boosterLooks[i] = looks[i];
     hud->lives = lives;
+    hud->boosterRow = boosters;
     hud->goMask = mask;
-    hud->popupStartLevel = banner->GetNode();
     hud->boardMessage = card->GetNode();
     hud->boardMessageText = msg;
+    hud->boardMessageTitle = cardTitle;
+    hud->boardMessageIcon = cardIcon;
     engine::Weak<UIIngame> weak(hud);
     retry->onClick.Subscribe([weak] {
         if (auto* h = weak.Get()) h->OnClickRetry();

@@ -12,6 +12,7 @@
 #include "lib/zanth/ui/PanelUI.h"
 
 namespace engine {
+class Image;
 class Text;
 class World;
 }  // namespace engine
@@ -38,9 +39,12 @@ public:
     UIButton* btnBoosterToolbox = nullptr;
     UIButton* btnRetry = nullptr;
     UIButton* btnSetting = nullptr;
-    engine::Node* popupStartLevel = nullptr;
+    engine::Node* popupStartLevel = nullptr;  // the hard-level banner, switched on and off directly
     engine::Node* boardMessage = nullptr;  // the "more levels coming" card
     engine::Text* boardMessageText = nullptr;
+    engine::Text* boardMessageTitle = nullptr;
+    engine::Image* boardMessageIcon = nullptr;
+    engine::Node* boosterRow = nullptr;
     BoosterLook* boosterLooks[3] = {};
     nController::LiveController* lives = nullptr;
     bool isDrillUsing = false;
@@ -51,16 +55,19 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
+    static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
     // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
     void Start() override;
     void ShowMainUI(int level) override;
     engine::Task CoWaitStartLevel();
+    // Spends a heart and restarts the level; with no board (a card instead) it just looks again, free.
     void OnClickRetry();
-    void OnClickSetting() {}
-    // Shown instead of a board when no level file exists for the level to play.
-    void ShowNoMoreLevels(int level) override;
+    void OnClickSetting();
+    // Shown instead of a board when no level file exists for the level to play; finished is how many
+    // levels there are before it.
+    void ShowNoMoreLevels(int level, int finished) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
     void ShowLevelUnreadable(int level) override;
     void OnClickCancelHammer();
@@ -70,7 +77,9 @@ public:
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
 
 private:
-    void ShowBoardCard(int level, const std::string& text);
+    void ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
+                       const std::string& text);
+    bool _noBoard = false;
 };
 
 }  // namespace nGame::nUI

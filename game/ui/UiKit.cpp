@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -44,9 +45,8 @@ engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, con
     return t;
 }
 
-namespace {
-engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimation::AnimationType type,
-                                 float duration, engine::Ease ease) {
+engine::TweenAnimation* UiKit::AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
+                                       float duration, engine::Ease ease) {
     auto* t = node->AddComponent<engine::TweenAnimation>();
     t->id = id;
     t->animationType = type;
@@ -54,10 +54,9 @@ engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engi
     t->ease = ease;
     return t;
 }
-}  // namespace
 
 PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode, const std::string& name,
-                                 Vec2 cardSize, const std::string& title) {
+                                 Vec2 cardSize, const std::string& title, const std::string& ribbonSprite) {
     using Type = engine::TweenAnimation::AnimationType;
     engine::UIBuilder ui(world);
     PopupShell s;
@@ -70,10 +69,15 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     engine::Image* card = ui.CreateImage(s.content, "Card", "ui/panel", UIRect::Centered({0, 0}, cardSize));
     card->type = engine::Image::Type::Sliced;
     s.card = card->GetNode();
-    engine::Image* ribbon = ui.CreateImage(s.card, "Ribbon", "ui/panel_header",
+    engine::Image* ribbon = ui.CreateImage(s.card, "Ribbon", ribbonSprite,
                                            UIRect::Anchored({0.5f, 1}, {0, 10}, {cardSize.x * 0.86f, 150}));
     ribbon->type = engine::Image::Type::Sliced;
-    s.title = MakeCaption(world, ribbon->GetNode(), "Title", title, 70, UIRect::Stretch({40, 20}, {40, 10}));
+    ribbon->raycastTarget = false;
+    // The text stays on the ribbon's body, clear of its folded ends.
+    s.title = MakeCaption(world, ribbon->GetNode(), "Title", title, 70, UIRect::Stretch({72, 34}, {72, 22}));
+    s.title->wrap = false;
+    s.title->bestFit = true;
+    s.title->bestFitMinSize = 40;
 
     auto* fadeIn = AddTween(s.content, "show", Type::Fade, 0.22f, engine::Ease::OutQuad);
     fadeIn->isFrom = true;
@@ -87,6 +91,67 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     shrink->endValueV3 = {0.8f, 0.8f, 1};
     s.content->SetActive(false);
     return s;
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
+    engine::UIBuilder ui(world);
+    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {34, 34}, {118, 118}));
+    img->preserveAspect = true;
+    img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
+    return img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>();
+}
+
+engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,
+                                    const std::string& amount, float fontSize, const UIRect& rect) {
+    engine::UIBuilder ui(world);
+    engine::Node* row = ui.CreateRect(parent, "Amount", rect)->GetNode();
+    const float side = fontSize * 1.25f;
+    engine::Image* img = ui.CreateImage(row, "Icon", icon, UIRect::Anchored({0, 0.5f}, {0, 0}, {side, side}));
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    engine::Text* t = MakeCaption(world, row, "TxtAmount", amount, fontSize, UIRect::Stretch({side + 10, 0}, {0, 0}),
+                                  engine::Color::White(), engine::TextAlign::MiddleLeft);
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = fontSize * 0.6f;
+    return t;
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::MakeOfferButton(engine::World& world, engine::Node* parent,
+                                                         const std::string& name, const std::string& sprite,
+                                                         const UIRect& rect, const std::string& label,
+                                                         const std::string& icon, const std::string& amount,
+                                                         engine::Text** amountOut) {
+    auto* button = MakeButton(world, parent, name, sprite, rect, "");
+    engine::UIBuilder ui(world);
+    engine::Text* t = ui.CreateText(button->GetNode(), "Label", label, 56, UIRect::Stretch({24, rect.size.y * 0.45f}, {24, 14}));
+    t->outline = true;
+    t->outlineColor = engine::Color(0, 0, 0, 0.45f);
+    t->outlineWidth = 4;
+    t->raycastTarget = false;
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = 30;
+    engine::Text* a = MakeIconAmount(world, button->GetNode(), icon, amount, 50,
+                                     UIRect::Anchored({0.5f, 0}, {0, rect.size.y * 0.12f + 8}, {190, rect.size.y * 0.42f}));
+    if (amountOut) *amountOut = a;
+    return button;
+}
+
+void UiKit::ShowTaken(lib::zanth::UI::Button::UIButton* button) {
+    if (!button) return;
+    engine::Node* node = button->GetNode();
+    if (auto* img = node->GetComponent<engine::Image>()) img->SetSprite("ui/button_grey");
+    if (auto* press = node->GetComponent<lib::zanth::UI::Button::UIButtonScale>()) press->SetEnabled(false);
+    // A press in progress would otherwise leave it shrunk.
+    node->GetWorld()->GetTweens().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    for (auto* graphic : node->GetComponentsInChildren<engine::Graphic>(true))
+        if (graphic->GetNode() != node) graphic->color.a = 0.6f;
+}
+
+void UiKit::SetCardHeight(engine::Node* card, float height) {
+    if (auto* rt = card->GetComponent<engine::RectTransform>()) rt->sizeDelta.y = height;
 }
 
 }  // namespace nGame::nUI

@@ -10,45 +10,14 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Paths.h"
+#include "tests/support/CliRun.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-// Runs the built executable with a shell command line; standard error goes to the same capture.
-RunResult Pinfall(const std::string& args) {
-    RunResult r;
-    const std::string cmd = std::string("'") + PINFALL_BINARY + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path TempFile(const std::string& name, const std::string& content) {
-    const fs::path dir = fs::temp_directory_path() / ("pinfall-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path p = dir / name;
-    std::ofstream(p) << content;
-    return p;
-}
-
-std::string LastLine(const std::string& s) {
-    auto end = s.find_last_not_of('\n');
-    if (end == std::string::npos) return "";
-    auto start = s.rfind('\n', end);
-    return s.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
-}  // namespace
+using pinfall::test::LastLine;
+using pinfall::test::Pinfall;
+using pinfall::test::RunResult;
+using pinfall::test::TempFile;
 
 TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
     struct Case {
@@ -74,10 +43,10 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
 TEST(CommandLine, HelpListsEveryCommand) {
     const RunResult r = Pinfall("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"play", "screenshot", "events", "--data-dir"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file"})
+    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
@@ -98,6 +67,24 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     EXPECT_GE(j.at("taps").get<int>(), 2);
     EXPECT_GT(j.at("frames").get<int>(), 0);
     EXPECT_GT(j.at("game_seconds").get<double>(), 0);
+}
+
+// The two screws of the one-box level, then the win popup's CONTINUE where docs/popup-buttons.md puts it:
+// the run goes on past the win for the press, and the JSON line shows the paid reward.
+TEST(CommandLine, AScriptPressesTheWinPopupsContinue) {
+    const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
+    for (const bool press : {false, true}) {
+        const fs::path script = TempFile("press.txt", std::string("0.5 -1.4 -1.7\n0.8 1.4 -1.7\n") + (press ? "4.0 0 -5.67\n" : ""));
+        const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --script '" + script.string() +
+                                    "' --max-seconds 20");
+        ASSERT_EQ(r.code, 0) << r.out;
+        const auto j = nlohmann::json::parse(LastLine(r.out));
+        EXPECT_EQ(j.at("result"), "win");
+        EXPECT_EQ(j.at("completed"), 1);
+        EXPECT_EQ(j.at("coins"), press ? 110 : 100);
+        EXPECT_EQ(j.at("taps"), press ? 3 : 2);
+        EXPECT_EQ(j.at("hearts"), 5);
+    }
 }
 
 TEST(CommandLine, SameSeedSameLog) {

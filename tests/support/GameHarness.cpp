@@ -114,6 +114,9 @@ void GameHarness::Boot() {
     start.world.clock = clock;
     start.world.log = log.get();
     start.world.headless = true;
+    start.world.screenWidth = _options.screenWidth;
+    start.world.screenHeight = _options.screenHeight;
+    start.game.developer = _options.developer;
     start.world.prefs = _options.store == HarnessOptions::Store::File ? engine::Prefs::Open(storeFile)
                                                                       : engine::Prefs::InMemory();
     start.game.levelFile = _options.levelFile;
@@ -168,6 +171,11 @@ void GameHarness::TapWorld(engine::Vec2 point) {
         ADD_FAILURE() << "no main camera to tap through";
         return;
     }
+    Step();
+}
+
+void GameHarness::PressWorld(engine::Vec2 point) {
+    TapWorld(point);
     Step();
 }
 

@@ -66,6 +66,8 @@ struct HarnessOptions {
     bool bootNow = true;          // boot in the constructor; else the test calls Boot()
     bool untilLevelLive = false;  // after a boot, step until the level is live (the test fails after 2 s)
     int bootFrames = 0;           // otherwise, frames stepped after a boot
+    bool developer = false;       // the developer popup and its keys
+    int screenWidth = 1080, screenHeight = 1920;
 
     // A board test: the game on `level`, stepped to its first frame of play.
     static HarnessOptions Board(const std::filesystem::path& level, uint64_t seed = 0x5EED);
@@ -113,6 +115,8 @@ public:
     // --- input ---
     // Queues a tap at a world point and runs the frame that handles it.
     void TapWorld(engine::Vec2 point);
+    // A tap on a UI button at a world point: its click comes with the release, in the frame after.
+    void PressWorld(engine::Vec2 point);
     void TapScrew(Screw* screw);
     // Plays with a bot ("greedy" or "random") until the level is won or lost, or `maxSeconds` ran out.
     nGame::PlayResult RunBot(const std::string& kind, double maxSeconds = 120);

@@ -69,8 +69,9 @@ public:
         ReadInt(root, "", "slotCount", level.slotCount, true);
         if (level.slotCount < 1 || level.slotCount > 9)
             Fail("slotCount", "must be 1 to 9, found " + std::to_string(level.slotCount));
-        const Json& boxes = Array(root, "", "boxes");
-        if (boxes.empty()) Fail("boxes", "a level needs at least one box");
+        static const Json kNoBoxes = Json::array();
+        const Json& boxes = _check.allowNoBoxes && !root.contains("boxes") ? kNoBoxes : Array(root, "", "boxes");
+        if (boxes.empty() && !_check.allowNoBoxes) Fail("boxes", "a level needs at least one box");
         for (size_t i = 0; i < boxes.size(); ++i) level.boxes.push_back(ReadBox(boxes[i], Index("boxes", i)));
         const Json& layers = Array(root, "", "layers");
         for (size_t i = 0; i < layers.size(); ++i) level.layers.push_back(ReadLayer(layers[i], Index("layers", i)));
@@ -450,7 +451,7 @@ std::string WriteLevelText(const LevelRecord& level) {
     return out;
 }
 
-bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error) {
+bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error, const LevelCheck& check) {
     const std::string name = path.string();
     fs::path temp;
     try {
@@ -458,7 +459,7 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
         // Refuse to write what the game could not read back as the same level.
         LevelRecord back;
         std::string why;
-        if (!ParseLevelText(text, name, back, why)) {
+        if (!ParseLevelText(text, name, back, why, check)) {
             error = why + " (not saved)";
             return false;
         }

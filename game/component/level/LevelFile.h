@@ -18,6 +18,9 @@ inline constexpr int kLevelFormat = 1;
 // Extra checks that need knowledge outside the file; an empty member is skipped.
 struct LevelCheck {
     std::function<bool(const std::string&)> isKnownSprite;
+    // A level still being made may have no boxes yet (the authoring tools derive them); the game
+    // never reads such a level.
+    bool allowNoBoxes = false;
 };
 
 // Parses `text` (named `sourceName` in messages). True: `out` holds the whole level.
@@ -31,8 +34,9 @@ bool LoadLevelFile(const std::filesystem::path& path, LevelRecord& out, std::str
 // The file text of `level`: every authored field in a fixed order, 2-space indent, one trailing newline.
 std::string WriteLevelText(const LevelRecord& level);
 // Writes `level` to `path` through a temporary file in the same folder and a rename, so a failed
-// save leaves any old file as it was. A level the reader would refuse (or that would not read back
-// equal) is not written. Never throws.
-bool SaveLevelFile(const std::filesystem::path& path, const LevelRecord& level, std::string& error);
+// save leaves any old file as it was. A level the reader would refuse under `check` (or that would not
+// read back equal) is not written. Never throws.
+bool SaveLevelFile(const std::filesystem::path& path, const LevelRecord& level, std::string& error,
+                   const LevelCheck& check = {});
 
 }  // namespace nGame::nGameComponent::nLevel

@@ -237,8 +237,11 @@ engine::Task Screw::CoWaitShowLose() {
     const bool currentFull = current && current->isFullBox;
     log.Log("__LOSE__");
     log.Log(std::string("__LOSE__ ") + (currentFull ? "True" : "False"));
+    // A waiting screw saves the level only if it will really jump into the next box: its colour and a
+    // free slot of its shape (here and during the change below). A colour match alone would leave the row
+    // full with no flight left to check again.
     if (currentFull) {
-        const bool canPlug = next && row && row->CheckHoleCanPlug(next->ScrewId);
+        const bool canPlug = next && row && row->CanFillBox(*next);
         log.Log(std::string("__LOSE__ ") + (canPlug ? "True" : "False"));
         if (canPlug) co_return;
     }
@@ -246,7 +249,7 @@ engine::Task Screw::CoWaitShowLose() {
         const int nextId = next ? next->ScrewId : -1;
         const int currentId = current ? current->ScrewId : -1;
         log.Log(std::to_string(nextId) + " " + std::to_string(currentId));
-        if (row && ((next && row->CheckHoleCanPlug(nextId)) || (current && row->CheckHoleCanPlug(currentId))))
+        if (row && ((next && row->CanFillBox(*next)) || (current && row->CheckHoleCanPlug(currentId))))
             co_return;
     }
     co_await engine::WaitForSeconds{0.5};

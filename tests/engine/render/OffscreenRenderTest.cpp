@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TransparentShot.h"
 
 namespace {
 
@@ -221,3 +222,25 @@ TEST_F(OffscreenRender, MissingImageDrawsNothingAndIsReportedOnce) {
 }
 
 }  // namespace
+
+TEST_F(OffscreenRender, TransparentShotKeepsCoverageAndTrueColours) {
+    auto* cam = world.CreateNode("camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 2;  // 50 px per unit; the viewport is x 25..175
+    cam->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    Put(red, {-0.5f, 0, 0})->color = {1, 0, 0, 0.5f};  // see-through glass
+    Put(white, {0.5f, 0, 0}, 1)->color = {0, 0, 1, 1};
+    Put(white, {0.5f, 0.6f, 0}, 2)->color = {0, 1, 0, 0.5f};  // half over the blue square, half over nothing
+    auto device = engine::RenderDevice::Offscreen(200, 200, dir.string());
+    ASSERT_NE(device, nullptr);
+    const fs::path png = dir / "shot.png";
+    std::string error;
+    ASSERT_TRUE(engine::SaveTransparentShot(world, *device, png.string(), error)) << error;
+    Image img(png);
+    ASSERT_TRUE(img.Loaded());
+    EXPECT_TRUE(Near(img.At(100, 190), {0, 0, 0, 0}));    // no camera background
+    EXPECT_TRUE(Near(img.At(10, 100), {0, 0, 0, 0}));     // no letterbox
+    EXPECT_TRUE(Near(img.At(60, 90), {255, 0, 0, 128}));  // the glass keeps its red and its alpha
+    EXPECT_TRUE(Near(img.At(140, 80), kBlue));
+    EXPECT_TRUE(Near(img.At(140, 110), {0, 128, 128, 255}));  // green glass over blue
+    EXPECT_TRUE(Near(img.At(140, 150), {0, 255, 0, 128}));    // green glass over nothing
+}

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBoot.h"
+#include "app/Headless.h"
 #include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/component/level/LevelFile.h"
-#include "game/tools/PlayBot.h"
 
 namespace fs = std::filesystem;
 
@@ -42,22 +41,12 @@ std::string PlayGreedy(const fs::path& file, double maxSeconds) {
     o.command = pinfall::Command::Play;
     o.headless = true;
     o.levelFile = file.string();
+    o.bot = "greedy";
+    o.maxSeconds = maxSeconds;
     engine::Logger log;
-    pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
-    if (!boot.world) {
-        ADD_FAILURE() << boot.error;
-        return "no game";
-    }
-    engine::World& world = *boot.world;
-    nGame::nTools::BotPacer bot(nGame::nTools::PlayBot::Create("greedy"));
-    const long maxFrames = static_cast<long>(maxSeconds * 60.0 + 0.5);
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        bot.BeforeFrame(world);
-        world.StepFrames(1);
-        if (const auto r = nGame::GetPlayResult(world); r != nGame::PlayResult::None)
-            return r == nGame::PlayResult::Win ? "win" : "lose";
-    }
-    return "timeout";
+    const pinfall::PlayOutcome outcome = pinfall::PlayHeadless(o, kAssets, log);
+    if (!outcome.error.empty()) ADD_FAILURE() << outcome.error;
+    return outcome.error.empty() ? outcome.result : "no game";
 }
 
 }  // namespace

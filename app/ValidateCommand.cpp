@@ -1,0 +1,181 @@
+#include "app/ValidateCommand.h"
+
+#include <sched.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/LevelRunner.h"
+#include "app/ProgressBar.h"
+#include "game/GameSetup.h"
+
+namespace pinfall {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "pinfall validate: " << message << "\n";
+    return 2;
+}
+
+// The cores this process may run on (a CPU set or taskset narrows them), at least one.
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string ResultOf(const LevelRunResult& r) {
+    return r.outcome.error.empty() ? r.outcome.result : "error";
+}
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+std::string Pad(std::string s, size_t width, bool right) {
+    if (s.size() >= width) return s;
+    return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
+}
+
+void PrintTable(const std::vector<LevelRunResult>& results) {
+    size_t labelWidth = 5;
+    for (const auto& r : results) labelWidth = std::max(labelWidth, r.label.size());
+    std::cout << Pad("level", labelWidth, false) << "  result   " << Pad("taps", 5, true) << "  "
+              << Pad("game s", 8, true) << "  " << Pad("wall ms", 8, true) << "\n";
+    for (const auto& r : results) {
+        const bool played = r.outcome.error.empty();
+        std::cout << Pad(r.label, labelWidth, false) << "  " << Pad(ResultOf(r), 7, false) << "  "
+                  << Pad(played ? std::to_string(r.outcome.taps) : "-", 5, true) << "  "
+                  << Pad(played ? Seconds(r.outcome.gameSeconds) : "-", 8, true) << "  "
+                  << Pad(std::to_string(r.wallMs), 8, true) << "\n";
+    }
+}
+
+void PrintJson(const std::vector<LevelRunResult>& results, int won, long wallMs, int jobs) {
+    nlohmann::ordered_json doc;
+    doc["levels"] = nlohmann::json::array();
+    for (const auto& r : results) {
+        nlohmann::ordered_json row;
+        row["level"] = r.label;
+        row["result"] = ResultOf(r);
+        if (!r.outcome.error.empty()) row["error"] = r.outcome.error;
+        row["taps"] = r.outcome.taps;
+        row["game_seconds"] = r.outcome.gameSeconds;
+        row["wall_ms"] = r.wallMs;
+        doc["levels"].push_back(row);
+    }
+    doc["won"] = won;
+    doc["total"] = results.size();
+    doc["jobs"] = jobs;
+    doc["wall_ms"] = wallMs;
+    std::cout << doc.dump(2) << "\n";
+}
+
+}  // namespace
+
+void AddValidateCommand(CLI::App& app, Options& o) {
+    ValidateOptions& v = o.tools.validate;
+    auto* cmd =
+        app.add_subcommand("validate", "Play levels headless with a bot and list the ones it cannot win");
+    auto* levels = cmd->add_option("--levels", v.levels,
+                                   "Shipped levels A-B (or one level N); default: every shipped level");
+    cmd->add_option("files", v.files, "Level files to play instead")->excludes(levels);
+    cmd->add_option("--jobs", v.jobs, "Levels played at a time (default: one per core)")
+        ->check(CLI::Range(1, 256));
+    cmd->add_option("--bot", v.bot, "The bot that plays: greedy (default) or random")
+        ->check(CLI::IsMember({"greedy", "random"}));
+    cmd->add_flag("--json", v.json, "Print the results as JSON instead of a table");
+    cmd->add_option("--max-seconds", v.maxSeconds,
+                    "Game seconds before a level counts as timed out (default 600)")
+        ->check(CLI::PositiveNumber);
+    cmd->add_option("--seed", v.seed, "Seed of the game's random generator");
+    cmd->callback([&o] { o.command = Command::Validate; });
+}
+
+int RunValidate(const Options& options, const fs::path& assetsDir) {
+    const ValidateOptions& v = options.tools.validate;
+    std::vector<LevelRun> runs;
+    auto base = [&v] {
+        Options play;
+        play.bot = v.bot;
+        play.seed = v.seed;
+        play.maxSeconds = v.maxSeconds;
+        return play;
+    };
+    if (!v.files.empty()) {
+        for (const auto& f : v.files) {
+            std::error_code ec;
+            if (!fs::is_regular_file(f, ec)) return Fail(f + ": no such file");
+            LevelRun run{fs::path(f).filename().string(), base()};
+            run.play.levelFile = f;
+            runs.push_back(run);
+        }
+    } else {
+        std::vector<int> numbers;
+        if (v.levels) {
+            LevelRange range;
+            std::string error;
+            if (!ParseLevelRange(*v.levels, range, error)) return Fail(error);
+            std::string missing;
+            for (int n = range.first; n <= range.last; ++n) {
+                std::error_code ec;
+                if (fs::exists(nGame::LevelFilePath(assetsDir, n), ec))
+                    numbers.push_back(n);
+                else
+                    missing += (missing.empty() ? "" : ", ") + std::to_string(n);
+            }
+            if (!missing.empty())
+                return Fail("no level file for level " + missing + " in " + (assetsDir / "levels").string());
+        } else {
+            numbers = ShippedLevelNumbers(assetsDir);
+            if (numbers.empty()) return Fail("no level files in " + (assetsDir / "levels").string());
+        }
+        for (int n : numbers) {
+            LevelRun run{std::to_string(n), base()};
+            run.play.level = n;
+            runs.push_back(run);
+        }
+    }
+    const int jobs = v.jobs > 0 ? v.jobs : UsableCores();
+
+    ProgressBar bar(runs.size());
+    const auto start = std::chrono::steady_clock::now();
+    const auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
+        std::string line =
+            (r.label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + r.label + ": ";
+        if (!r.outcome.error.empty())
+            line += "error: " + r.outcome.error;
+        else
+            line += r.outcome.result + ", " + std::to_string(r.outcome.taps) + " taps, " +
+                    Seconds(r.outcome.gameSeconds) + " s";
+        bar.Step(finished, line);
+    });
+    bar.Finish();
+    const long wallMs = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+    int won = 0;
+    for (const auto& r : results) won += r.outcome.Won();
+    const int used = static_cast<int>(std::min<size_t>(runs.size(), static_cast<size_t>(jobs)));
+    if (v.json) {
+        PrintJson(results, won, wallMs, used);
+    } else {
+        PrintTable(results);
+        std::cout << won << " of " << results.size() << " won in " << Seconds(wallMs / 1000.0) << " s ("
+                  << used << (used == 1 ? " job" : " jobs") << ")\n";
+        for (const auto& r : results)
+            if (!r.outcome.error.empty()) std::cerr << r.label << ": " << r.outcome.error << "\n";
+    }
+    return won == static_cast<int>(results.size()) ? 0 : 1;
+}
+
+}  // namespace pinfall
