@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "game/loading/LoadUiAsync.h"
 #include "game/tools/PlayBot.h"
 
 namespace pinfall {
@@ -148,6 +149,7 @@ public:
         s["frame"] = world.GetTime().GetFrameCount();
         s["scene"] = world.GetScenes().GetActiveSceneName();
         s["level"] = nGame::GetShownLevel(world);
+        s["loading_screen"] = LoadingScreenShows(world);
         s["result"] = result == nGame::PlayResult::Win    ? "win"
                       : result == nGame::PlayResult::Lose ? "lose"
                                                           : "none";
@@ -190,6 +192,12 @@ public:
     }
 
 private:
+    static bool LoadingScreenShows(engine::World& world) {
+        for (const auto& root : world.GetRoots())
+            if (!root->GetComponentsInChildren<nGame::nLoading::LoadUiAsync>().empty()) return true;
+        return false;
+    }
+
     std::string PointJson(engine::Vec2 surface) const {
         nlohmann::ordered_json r;
         r["x"] = surface.x;

@@ -54,8 +54,9 @@ def bot_tap(browser):
 
 
 def wait_until_playable(browser, timeout=60):
-    """Waits until a tap would move a screw (the loading screen and its fade are over)."""
-    wait_for("the board to take taps", lambda: bot_tap(browser), timeout)
+    """Waits until the loading screen has faded out and a tap would move a screw."""
+    wait_for("the board to take taps",
+             lambda: (s := state(browser)) and not s["loading_screen"] and bot_tap(browser), timeout)
 
 
 def play(browser, timeout=180):
@@ -138,7 +139,7 @@ def main():
         browser.screenshot(os.path.join(out, "after-reload.png"))
 
         level = largest_level(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
-        browser.navigate(server.url("index.html?consent=accept&level=" + level))
+        browser.navigate(server.url("index.html?level=" + level))
         wait_for_level(browser)
         wait_until_playable(browser)
         settle_resolution(browser)
