@@ -1,6 +1,7 @@
 """A headless Chromium driven through its DevTools protocol over a pipe (no websocket needed), and a
 tiny local web server for the page."""
 import base64
+import fcntl
 import functools
 import http.server
 import json
@@ -53,19 +54,23 @@ class Browser:
         if not binary:
             raise RuntimeError("chromium is not installed")
         self.profile = tempfile.mkdtemp(prefix="pinfall-chromium-")
-        args = [binary, "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-default-apps", "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-                "--user-data-dir=" + self.profile, "--remote-debugging-pipe", "--window-size=%d,%d" % (width, height),
-                "about:blank"]
+        # No GPU here: WebGL is drawn in software, which Chromium now asks to be allowed by name.
+        args = [binary, "--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-default-apps", "--disable-extensions", "--mute-audio",
+                "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
+                "--window-size=%d,%d" % (width, height), "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
 
         def wire():  # the protocol pipe is fd 3 (commands in) and fd 4 (answers out)
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            # Moved above both first, so neither end is overwritten or left closing on exec.
+            high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w)]
+            for fd, target in zip(high, (3, 4)):
+                os.dup2(fd, target)
+                os.close(fd)
 
         self.proc = subprocess.Popen(args, preexec_fn=wire, close_fds=False, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
@@ -137,6 +142,31 @@ class Browser:
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+
+    def cpu_seconds(self):
+        """CPU time used so far by the browser's GPU process and by its page renderers (Linux /proc)."""
+        tick = os.sysconf("SC_CLK_TCK")
+        stats = {}
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    args = f.read().decode(errors="replace")
+            except OSError:
+                continue
+            stats[int(pid)] = (int(fields[1]), (int(fields[11]) + int(fields[12])) / tick, args)
+        used = {"gpu": 0.0, "renderer": 0.0}
+        family = {self.proc.pid}
+        for _ in range(4):  # the browser, its zygotes and their children
+            family |= {pid for pid, (ppid, _, _) in stats.items() if ppid in family}
+        for pid in family - {self.proc.pid}:
+            _, seconds, args = stats[pid]
+            if "--type=gpu-process" in args:
+                used["gpu"] += seconds
+            elif "--type=renderer" in args:
+                used["renderer"] += seconds
+        return used
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)

@@ -144,11 +144,18 @@ def main():
         wait_until_playable(browser)
         settle_resolution(browser)
         browser.evaluate("Pinfall.clearTimes()")
+        cpu, frame = browser.cpu_seconds(), state(browser)["frame"]
         time.sleep(5.0)
         s = state(browser)
+        frames = max(1, s["frame"] - frame)
+        # What the browser spends beside the game's own frame: drawing it (its GPU process, in software
+        # here) and running the page.
+        browser_ms = {"browser_%s_cpu_ms_per_frame" % k: round((v - cpu[k]) * 1000 / frames, 1)
+                      for k, v in browser.cpu_seconds().items()}
         browser.screenshot(os.path.join(out, "largest-level.png"))
         report["largest_level"] = {"level": int(level), "canvas": "%dx%d" % (s["width"], s["height"]),
-                                   **{k: round(v, 2) if isinstance(v, float) else v for k, v in s["times"].items()}}
+                                   **{k: round(v, 2) if isinstance(v, float) else v for k, v in s["times"].items()},
+                                   **browser_ms}
         print("browser test: passed " + json.dumps(report), flush=True)
         return 0
     except (Failure, RuntimeError, TimeoutError) as e:
