@@ -2,6 +2,7 @@
 
 #include "app/Paths.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Services.h"
 #include "game/GameSetup.h"
 
 namespace pinfall {
@@ -37,6 +38,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     cfg.headless = headless;
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
+    // Only the window makes sound; headless runs hear the same sounds through the audio service's reports.
+    cfg.audioDevice = !headless;
     const DataDirChoice data = ResolveDataDir(o.dataDir);
     const bool ownData = data.explicitlyChosen && !o.newPlayer;
     // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
@@ -46,6 +49,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     } else {
         cfg.prefs = engine::Prefs::InMemory();
     }
+    // Like the settings switch, and it stays on for later runs until the player turns it off.
+    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
     start.level = o.level;
     start.game = game;
     start.withAds = true;
@@ -57,6 +62,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     start.ads.headless = headless;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));
+    if (!headless) r.world->GetServices().GetHaptics().Open();
     return r;
 }
 

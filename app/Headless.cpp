@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameBoot.h"
+#include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -34,8 +35,8 @@ bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::s
         std::string extra;
         if (!(ls >> t.seconds >> t.x >> t.y) || (ls >> extra) || t.seconds < 0 || !std::isfinite(t.seconds) ||
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
-            error = path + ":" + std::to_string(n) + ": expected '<game seconds> <world x> <world y>', got '" +
-                    line + "'";
+            error = path + ":" + std::to_string(n) +
+                    ": expected '<game seconds> <world x> <world y>', got '" + line + "'";
             return false;
         }
         out.push_back(t);
@@ -65,6 +66,7 @@ public:
         return scripted;
     }
     int Taps() const { return _taps; }
+    int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
 
@@ -91,7 +93,8 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     nGame::PlayResult result = nGame::PlayResult::None;
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     // A script may go on past the end of the round: its later taps press the popups' buttons, and the
@@ -112,6 +115,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.taps = feeder.Taps();
     out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
     out.frames = world.GetTime().GetFrameCount();
+    out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;
@@ -129,6 +133,7 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
 
@@ -157,7 +162,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script), o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot));
+    TapFeeder feeder(std::move(script),
+                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     // The popup opens once the level has started, early enough for its show animation to end.
     const long popupFrame = std::min(frames, 15L);
@@ -176,6 +182,8 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);
     if (!device->SavePng(o.out, error)) return Fail(error);
+    if (const auto vision = engine::ParseColorVision(o.simulate))
+        if (!engine::SimulateColorVisionPng(o.out, o.out, *vision, error)) return Fail(error);
     return 0;
 }
 

@@ -28,6 +28,7 @@ struct PlayOutcome {
     int taps = 0;
     double gameSeconds = 0;  // rounded to milliseconds
     long frames = 0;
+    int boostersUsed = 0;  // boosters the bot spent
     // The stored progress when the run ended: levels completed, coins, hearts.
     int completed = 0, coins = 0, hearts = 0;
     bool Won() const { return result == "win"; }

@@ -27,8 +27,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of saved progress and SDK files (default: $PINFALL_DATA_DIR, "
                    "$XDG_DATA_HOME/pinfall, ~/.local/share/pinfall)");
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(180, 8000));
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
+    auto* width = app.add_option("--width", o.width, "Window width in pixels (default: the last size, else 9:16 to "
+                                                     "fit the screen)")->check(CLI::Range(180, 8000));
+    auto* height = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(320, 8000));
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
     app.add_option("--level", o.level, "Start on this level (sets the saved progress to the level before it)")
                      ->check(CLI::Range(1, 100000));
@@ -46,15 +47,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     const std::string consentHelp = "Answer the consent dialog: accept, deny, or error (the consent update fails)";
     app.add_option("--ads", o.ads, adsHelp);
     app.add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
+    const std::string colourBlindHelp = "Colour-blind mode: a symbol for each colour on screws and boxes (also a setting)";
+    app.add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
-    auto* lvl = play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
-    play->add_option("--level-file", o.levelFile, "Play this level file instead")->excludes(lvl)->check(CLI::ExistingFile);
+    play->add_option("--level", o.level, "Level number to play (default: level 1)")->check(CLI::Range(1, 100000));
+    play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
+        ->check(CLI::ExistingFile);
     auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);
+    play->add_flag("--boosters", o.boosters,
+                   "Let the greedy bot use boosters (it presses their buttons and buys in the shop like a player)")
+        ->needs(bot);
     play->add_option("--seed", o.seed, "Seed of the game's random generator");
     play->add_option("--max-seconds", o.maxSeconds, "Stop with result \"timeout\" after this much game time")
         ->check(CLI::PositiveNumber);
@@ -66,6 +73,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     play->add_flag("--dev", o.dev, devHelp);
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
+    play->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
     shot->add_option("--level", o.level, "Level number (default: level 1)")->check(CLI::Range(1, 100000));
@@ -74,9 +82,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--out", o.out, "PNG file to write")->required();
     shot->add_option("--at", o.at, "Game seconds after the level starts (default 1)")->check(CLI::NonNegativeNumber);
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
-    shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
-        ->excludes(shotScript);
+    auto* shotBot = shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
+                        ->check(CLI::IsMember({"greedy", "random"}))
+                        ->excludes(shotScript);
+    shot->add_flag("--boosters", o.boosters, "Let the greedy bot use boosters")->needs(shotBot);
     shot->add_option("--size", [&o](const CLI::results_t& r) {
             if (r.size() != 1) return false;
             int w = 0, h = 0;
@@ -91,6 +100,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--ads", o.ads, adsHelp);
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player)");
+    shot->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
+    shot->add_option("--simulate", o.simulate, "Save the shot as a player with this colour blindness sees it: "
+                                               "deuteranopia or protanopia")
+        ->check(CLI::IsMember({"deuteranopia", "protanopia"}));
     shot->add_flag("--dev", o.dev, devHelp);
     shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
         ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
@@ -115,6 +128,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                   << "Run 'pinfall --help' for the command line.\n";
         return 2;
     }
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
     if (*play) o.command = Command::Play;
     else if (*shot) o.command = Command::Screenshot;
     else if (*events) o.command = Command::Events;

@@ -25,12 +25,15 @@ struct Options {
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
+    bool colourBlind = false;      // turns colour-blind symbols on (and keeps the switch on)
     // window
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;        // --width or --height: the remembered window size is not used
     // play
     bool headless = false;
     std::string bot;  // "", "greedy" or "random"
+    bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;
     bool newPlayer = false;  // play as a new player in memory, even when a data folder is set
@@ -39,6 +42,7 @@ struct Options {
     double at = 1.0;
     int shotWidth = 1080;
     int shotHeight = 1920;
+    std::string simulate;  // "", "deuteranopia" or "protanopia": the shot as such a player sees it
     std::string popup;  // a popup opened over the board before the shot
     // events
     bool follow = false;

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/GameBoot.h"
 #include "app/Paths.h"
+#include "app/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 #include "game/tools/DeveloperTools.h"
 
@@ -50,6 +53,32 @@ engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
     return {x * sx, static_cast<float>(dh) - y * sy};
 }
 
+bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// The windowed size is what the next run opens with, never the fullscreen one.
+void RememberWindowedSize(SDL_Window* w, WindowPlacement& p) {
+    if (IsFullscreen(w)) return;
+    SDL_GetWindowSize(w, &p.width, &p.height);
+}
+
+// --width/--height win; else the size the window had when the game last closed, if it fits this
+// screen; else 9:16 to fit the screen.
+WindowPlacement ChoosePlacement(const Options& o, const std::filesystem::path& dataDir) {
+    if (o.sizeGiven) return {o.width, o.height, false};
+    SDL_Rect usable{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1024, 768};
+    const WindowPlacement fallback = DefaultPlacement(usable.h);
+    WindowPlacement p = fallback;
+    std::string error;
+    if (!LoadPlacement(dataDir, p, error) && !error.empty())
+        std::cerr << "pinfall: " << error << "; opening at the default size\n";
+    if (p.width > usable.w || p.height > usable.h - 32) {
+        p.width = fallback.width;
+        p.height = fallback.height;
+    }
+    return p;
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
@@ -59,14 +88,17 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::filesystem::path dataDir = ResolveDataDir(o.dataDir).path;
+    WindowPlacement placement = ChoosePlacement(o, dataDir);
+    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, placement.width,
+                                          placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    if (placement.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     auto device = engine::RenderDevice::ForWindow(window, assetsDir.string());
     if (!device) {
         std::cerr << "pinfall: cannot draw into the window: " << SDL_GetError() << "\n";
@@ -96,6 +128,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         paused = p;
         world.SendApplicationPause(p);
     };
+
+    // Start-up and memory benchmarks stop the game after this many presented frames.
+    const char* exitAfter = std::getenv("PINFALL_EXIT_AFTER_FRAMES");
+    long framesLeft = exitAfter ? std::max(1L, std::atol(exitAfter)) : -1;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -146,10 +182,21 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     } else input.QueuePointerMove(p);
                     break;
                 }
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) input.QueueKeyDown(MapKey(e.key.keysym.sym));
-                    if (e.key.keysym.sym == SDLK_F12) saveShot = true;
+                case SDL_KEYDOWN: {
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                    if (!e.key.repeat && (k == SDLK_F11 || altEnter)) {
+                        RememberWindowedSize(window, placement);
+                        placement.fullscreen = !IsFullscreen(window);
+                        SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        // Back to the size it had, also where no window manager restores it.
+                        if (!placement.fullscreen) SDL_SetWindowSize(window, placement.width, placement.height);
+                        break;  // a window matter: the game never sees these keys
+                    }
+                    if (!e.key.repeat) input.QueueKeyDown(MapKey(k));
+                    if (k == SDLK_F12) saveShot = true;
                     break;
+                }
                 case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
                 case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
                 default: break;
@@ -162,11 +209,12 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         const double real = std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
         world.Step(real, real);
+        if (world.GetServices().IsQuitRequested()) running = false;
         renderer.Render(world, *device);
         if (saveShot) {
             // F12 keeps what the window shows, in the data folder.
             saveShot = false;
-            const auto dir = ResolveDataDir(o.dataDir).path / "screenshots";
+            const auto dir = dataDir / "screenshots";
             std::error_code ec;
             std::filesystem::create_directories(dir, ec);
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
@@ -175,11 +223,16 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             else log.Error("screenshot not saved: " + error);
         }
         device->Present();
+        if (framesLeft > 0 && --framesLeft == 0) running = false;
         const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
         const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
         std::this_thread::sleep_until(frameEnd);
     }
     world.SendApplicationQuit();
+    RememberWindowedSize(window, placement);
+    placement.fullscreen = IsFullscreen(window);
+    std::string error;
+    if (!SavePlacement(dataDir, placement, error)) log.Warning("window size not saved: " + error);
     boot.world.reset();
     device.reset();
     SDL_DestroyWindow(window);

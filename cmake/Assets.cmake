@@ -1,4 +1,4 @@
-# Rasterises the SVG art, copies levels, settings and the font next to the executables.
+# Rasterises the SVG art, renders the sounds, copies levels, settings and the font next to the executables.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(PINFALL_FONT_SRC "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
@@ -13,6 +13,24 @@ foreach(svg IN LISTS _svgs)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
     COMMAND ${RSVG_CONVERT} -f png -o "${png}" "${svg}"
     DEPENDS "${svg}" VERBATIM)
+  list(APPEND _pngs "${png}")
+endforeach()
+
+# Extra rasters of existing art at another size (rasters.txt), so one drawing serves both sizes crisply.
+file(STRINGS "${CMAKE_SOURCE_DIR}/assets/art/rasters.txt" _rasters REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/rasters.txt")
+foreach(line IN LISTS _rasters)
+  string(REGEX MATCH "^([^ ]+) ([^ ]+) ([0-9]+) ([0-9]+)$" _ok "${line}")
+  if(NOT _ok)
+    message(FATAL_ERROR "assets/art/rasters.txt: expected '<sprite> <source svg> <width> <height>', got '${line}'")
+  endif()
+  set(src "${CMAKE_SOURCE_DIR}/assets/art/${CMAKE_MATCH_2}")
+  set(png "${PINFALL_ASSETS_OUT}/art/${CMAKE_MATCH_1}.png")
+  get_filename_component(png_dir "${png}" DIRECTORY)
+  add_custom_command(OUTPUT "${png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${png_dir}"
+    COMMAND ${RSVG_CONVERT} -w ${CMAKE_MATCH_3} -h ${CMAKE_MATCH_4} -f png -o "${png}" "${src}"
+    DEPENDS "${src}" VERBATIM)
   list(APPEND _pngs "${png}")
 endforeach()
 
@@ -44,4 +62,19 @@ endforeach()
 set(_font "${PINFALL_ASSETS_OUT}/fonts/game-bold.ttf")
 add_custom_command(OUTPUT "${_font}" COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_FONT_SRC}" "${_font}" VERBATIM)
 
-add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}")
+# Sounds: rendered from their recipes by our own synthesiser; no recorded sound enters the build.
+set(_recipes "${CMAKE_SOURCE_DIR}/assets/sounds/recipes.json")
+set(_sounds_stamp "${PINFALL_ASSETS_OUT}/sounds/rendered.stamp")
+if(PINFALL_HOST_SYNTH)
+  set(_synth "${PINFALL_HOST_SYNTH}")
+  set(_synth_dep "${PINFALL_HOST_SYNTH}")
+else()
+  set(_synth "$<TARGET_FILE:pinfall-synth>")
+  set(_synth_dep pinfall-synth)
+endif()
+add_custom_command(OUTPUT "${_sounds_stamp}"
+  COMMAND ${_synth} "${_recipes}" "${PINFALL_ASSETS_OUT}/sounds"
+  COMMAND ${CMAKE_COMMAND} -E touch "${_sounds_stamp}"
+  DEPENDS "${_recipes}" ${_synth_dep} VERBATIM)
+
+add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}" "${_sounds_stamp}")

@@ -26,18 +26,29 @@
 #include "game/controller/LevelManager.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
+#include "game/controller/PlayerSettings.h"
+#include "game/controller/ShutterWatch.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
+#include "game/templates/BoosterTemplates.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/CoinController.h"
+#include "game/ui/HintHand.h"
+#include "game/ui/PopupBack.h"
+#include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
+#include "game/ui/PopupUnlockBooster.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/PopupStartLevel.h"
 #include "game/ui/PopupWin.h"
+#include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
@@ -125,6 +136,16 @@ void BuildBootScene(engine::World& w) {
     loader->fill = fill;
 }
 
+// The back key closes a popup that has a close with it; the others wait for their choice.
+template <class P>
+void BackTo(P* popup, void (P::*close)()) {
+    if (!popup) return;
+    engine::Weak<P> weak(popup);
+    nUI::PopupBack::Add(popup->GetNode(), [weak, close] {
+        if (P* p = weak.Get()) (p->*close)();
+    });
+}
+
 void BuildGameScene(engine::World& w, const GameOptions& options) {
     Node* camNode = w.CreateNode("Main Camera");
     auto* camera = camNode->AddComponent<engine::Camera>();
@@ -155,7 +176,9 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     queue->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kBoxes;
     queue->AddComponent<nController::BoxesParent>();
 
-    w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
+    nTemplates::AttachBoosterVisuals(w, *logic);
+    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = [&w] { return nUI::UIButtonBooster::CanGetHammer(w); };
 
     engine::UIBuilder ui(w);
     Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
@@ -163,20 +186,39 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     // Later popups draw over earlier ones: the out-of-lives popup can open over the lose popup.
     Node* popups = ui.CreateCanvas("Popups", 100)->GetNode();
     hud->popupStartLevel = nUI::PopupStartLevel::Build(w, popups)->GetNode()->GetChild(0);
-    nUI::PopupNewFeature::Build(w, popups);
+    BackTo(nUI::PopupNewFeature::Build(w, popups), &nUI::PopupNewFeature::GetIt);
     nUI::PopupWin::Build(w, popups);
     nUI::PopupLose::Build(w, popups);
     nUI::PopupOutLive::Build(w, popups);
-    nUI::PopupSetting::Build(w, popups);
-    if (options.developer) nUI::PopupCheat::Build(w, popups, hudCanvas);
+    nUI::PopupSetting* settings = nUI::PopupSetting::Build(w, popups);
+    BackTo(nUI::PopupBuyBooster::Build(w, popups), &nUI::PopupBuyBooster::OnClickClose);
+    BackTo(nUI::PopupUnlockBooster::Build(w, popups), &nUI::PopupUnlockBooster::OnClickGetIt);
+    BackTo(settings, &nUI::PopupSetting::OnClickClose);
+    if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
+    // The pause menu is made the first time the back key asks for it, on top of the other popups.
+    auto* back = w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
+    engine::Weak<Node> popupCanvas(popups);
+    engine::Weak<nUI::PopupSetting> weakSettings(settings);
+    back->makeMenu = [&w, popupCanvas, weakSettings]() -> nUI::PopupPauseMenu* {
+        Node* canvas = popupCanvas.Get();
+        if (!canvas) return nullptr;
+        nUI::PopupPauseMenu* menu = nUI::PopupPauseMenu::Build(w, canvas);
+        menu->openSettings = [weakSettings] {
+            if (auto* s = weakSettings.Get()) s->SShow();
+        };
+        return menu;
+    };
     if (hud->lives)
         hud->lives->showOutOfLives = [&w] {
             if (auto* popup = nUI::PopupOutLive::gInstance(w)) popup->SShow();
         };
+    // Over the popups: the won round's confetti; the sounds of a round's end.
+    nUI::RoundFeedback::Build(w, ui.CreateCanvas("RoundFeedback", 120)->GetNode());
     // Above the popups: the win popup's reward flies into this counter.
     auto* coins = nUI::nButtonCoin::CoinController::Build(w, ui.CreateCanvas("Coins", 150)->GetNode());
     coins->showCoinPanels.emplace_back(hud);
 
+    nUI::HintHand::Build(w, nTemplates::Sorting::kBoardFx + 10);
     w.CreateNode("LevelManager")->AddComponent<nController::LevelManager>();
 }
 
@@ -262,7 +304,10 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
     o.game.headless = o.game.headless || o.world.headless;
     auto world = std::make_unique<engine::World>(std::move(o.world));
     RegisterGame(*world, o.game);
-    if (!o.scene) nController::PersistentData::Init(*world);
+    if (!o.scene) {
+        nController::PersistentData::Init(*world);
+        nController::PlayerSettings::Bind(*world);
+    }
     if (o.sdks)
         nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
     else if (o.withAds)

@@ -8,12 +8,21 @@ mkdir -p docs
 largest="$(for f in assets/levels/level\ *.json; do printf '%s\t%s\n' "$(grep -c '"id"' "$f")" "$f"; done | sort -n | tail -n 1 | cut -f2)"
 "$bin" screenshot --level 1 --out docs/level-1.png --at 0.5
 "$bin" screenshot --level-file "$largest" --out docs/largest-level.png --at 0.5
+# The first level's hand; a won level's confetti; colour-blind play, each as a deuteranope sees it.
+"$bin" screenshot --level 1 --consent accept --out docs/level-1-hint.png --at 1.5
+"$bin" screenshot --level 1 --consent accept --bot greedy --out docs/level-won.png --at 5.1
+for look in normal symbols; do
+  flags=(--level 8 --consent accept --at 4)
+  [ "$look" = symbols ] && flags+=(--colour-blind)
+  "$bin" screenshot "${flags[@]}" --out "docs/colour-$look.png"
+  "$bin" screenshot "${flags[@]}" --simulate deuteranopia --out "docs/colour-$look-deuteranopia.png"
+done
 
 # Every popup over a board at 9:16, opened as the game opens it.
 level1="assets/levels/level 1.json"
 "$bin" screenshot --level 7 --popup win --out docs/popup-win.png --at 1.2
 "$bin" screenshot --level 16 --level-file "$level1" --popup win --out docs/popup-win-meter.png --at 1.2
-for p in lose lose-bomb lose-shutter settings start; do
+for p in lose lose-bomb lose-shutter settings start pause; do
   "$bin" screenshot --level 2 --popup "$p" --out "docs/popup-$p.png" --at 1.2
 done
 "$bin" screenshot --level 26 --level-file "$level1" --popup new-feature --out docs/popup-new-feature.png --at 1.2

@@ -51,13 +51,33 @@ Mat4 Mat4::Inverse() const {
 }
 
 Mat4 Mat4::Rotation(Vec3 e) {
+    if (e.x == 0 && e.y == 0) {
+        // Turned about z only, as every 2D node is: the same matrix as the full product (which turns a
+        // negative zero positive) for a third of the trigonometry.
+        const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
+        Mat4 rz;
+        rz.At(0, 0) = cz + 0.0f;
+        rz.At(0, 1) = -sz + 0.0f;
+        rz.At(1, 0) = sz + 0.0f;
+        rz.At(1, 1) = cz + 0.0f;
+        return rz;
+    }
     const float cx = std::cos(e.x * kDeg2Rad), sx = std::sin(e.x * kDeg2Rad);
     const float cy = std::cos(e.y * kDeg2Rad), sy = std::sin(e.y * kDeg2Rad);
     const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
     Mat4 rx, ry, rz;
-    rx.At(1, 1) = cx; rx.At(1, 2) = -sx; rx.At(2, 1) = sx; rx.At(2, 2) = cx;
-    ry.At(0, 0) = cy; ry.At(0, 2) = sy; ry.At(2, 0) = -sy; ry.At(2, 2) = cy;
-    rz.At(0, 0) = cz; rz.At(0, 1) = -sz; rz.At(1, 0) = sz; rz.At(1, 1) = cz;
+    rx.At(1, 1) = cx;
+    rx.At(1, 2) = -sx;
+    rx.At(2, 1) = sx;
+    rx.At(2, 2) = cx;
+    ry.At(0, 0) = cy;
+    ry.At(0, 2) = sy;
+    ry.At(2, 0) = -sy;
+    ry.At(2, 2) = cy;
+    rz.At(0, 0) = cz;
+    rz.At(0, 1) = -sz;
+    rz.At(1, 0) = sz;
+    rz.At(1, 1) = cz;
     return ry * rx * rz;
 }
 

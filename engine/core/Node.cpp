@@ -1,7 +1,9 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -16,7 +18,9 @@ Node::~Node() {
     _components.clear();
 }
 
-bool Node::IsGone(const Component* c) { return c->_node == nullptr; }
+bool Node::IsGone(const Component* c) {
+    return c->_node == nullptr;
+}
 
 int Node::GetSiblingIndex() const {
     const auto& list = _parent ? _parent->_children : (_world ? _world->GetRoots() : _children);
@@ -27,6 +31,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!_parent) return;
+    if (_world) _world->NoteStructureChange();
     auto& list = _parent->_children;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
@@ -38,10 +43,13 @@ void Node::SetSiblingIndex(int index) {
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
-    if (child->_parent || child->_world) throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
+    if (child->_parent || child->_world)
+        throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
     Node* raw = child.get();
     raw->_parent = this;
+    if (_world) _world->NoteStructureChange();
     _children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
     raw->MarkTransformDirty();
     if (_world) raw->SetWorldRecursive(_world);
     return raw;
@@ -80,6 +88,8 @@ void Node::SetWorldRecursive(World* w) {
 void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_node = this;
+    if (_world) _world->NoteStructureChange();
+    raw->_typeTag = &typeid(*raw);
     _components.push_back(std::move(c));
     if (_world && IsActiveInHierarchy()) {
         Weak<Component> w(raw);
@@ -94,6 +104,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
+    if (_world) _world->NoteStructureChange();
     auto take = [&](std::vector<std::unique_ptr<Node>>& list) -> std::unique_ptr<Node> {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         if (it == list.end()) return nullptr;
@@ -102,9 +113,12 @@ std::unique_ptr<Node> Node::DetachFromParent() {
         return self;
     };
     std::unique_ptr<Node> self;
-    if (_parent) self = take(_parent->_children);
-    else if (_world) self = take(_world->_roots);
+    if (_parent)
+        self = take(_parent->_children);
+    else if (_world)
+        self = take(_world->_roots);
     _parent = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 
@@ -126,6 +140,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     } else {
         w->_roots.push_back(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         const Vec3 pl = parent ? parent->GetLossyScale() : Vec3::One();
         _localScale = {pl.x != 0 ? lossy.x / pl.x : lossy.x, pl.y != 0 ? lossy.y / pl.y : lossy.y,
@@ -144,7 +159,8 @@ Node* Node::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string::npos : slash - start);
         const Node* next = nullptr;
         for (auto& ch : cur->_children)
             if (ch->_name == part) {
@@ -164,16 +180,29 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
-bool Node::IsActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent)
-        if (!n->_activeSelf) return false;
-    return true;
+void Node::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    std::vector<Node*> stack{this};
+    _activeInHierarchy = now;
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (auto& ch : n->_children) {
+            const bool v = ch->_activeSelf && n->_activeInHierarchy;
+            if (v == ch->_activeInHierarchy) continue;
+            ch->_activeInHierarchy = v;
+            stack.push_back(ch.get());
+        }
+    }
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
+    if (_world) _world->NoteStructureChange();
+    RefreshActiveInHierarchy();
     if (_world) ApplyActivityChange(wasActive);
 }
 
@@ -205,15 +234,33 @@ void Node::ApplyActivityChange(bool wasActive) {
     }
 }
 
+namespace {
+// Bit for bit, so a negative zero still counts as a change.
+bool Same(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Setting a value the node already has moves nothing (animations at rest re-pose every frame), so it
+// marks nothing either.
 void Node::SetLocalPosition(Vec3 p) {
+    if (Same(p, _localPosition)) return;
     _localPosition = p;
     MarkTransformDirty();
 }
 void Node::SetLocalEulerAngles(Vec3 e) {
+    if (Same(e, _localEuler)) return;
+    _localEuler = e;
+    MarkTransformDirty();
+}
+void Node::SetLocalPose(Vec3 p, Vec3 e) {
+    if (Same(p, _localPosition) && Same(e, _localEuler)) return;
+    _localPosition = p;
     _localEuler = e;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vec3 s) {
+    if (Same(s, _localScale)) return;
     _localScale = s;
     MarkTransformDirty();
 }
@@ -224,14 +271,10 @@ void Node::SetLayoutOffset(Vec2 o) {
 }
 
 void Node::MarkTransformDirty() {
-    std::vector<Node*> stack{this};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        n->_worldDirty = true;
-        ++n->_transformVersion;
-        for (auto& ch : n->_children) stack.push_back(ch.get());
-    }
+    // Recursion, not a heap stack: this runs for every pose an animation or a body writes.
+    _worldDirty = _inverseDirty = true;
+    ++_transformVersion;
+    for (auto& ch : _children) ch->MarkTransformDirty();
 }
 
 const Mat4& Node::GetLocalToWorld() const {
@@ -243,7 +286,17 @@ const Mat4& Node::GetLocalToWorld() const {
     return _worldMatrix;
 }
 
-Vec3 Node::GetPosition() const { return GetLocalToWorld().Translation(); }
+const Mat4& Node::GetWorldToLocal() const {
+    if (_inverseDirty) {
+        _inverseMatrix = GetLocalToWorld().Inverse();
+        _inverseDirty = false;
+    }
+    return _inverseMatrix;
+}
+
+Vec3 Node::GetPosition() const {
+    return GetLocalToWorld().Translation();
+}
 
 void Node::SetPosition(Vec3 worldPosition) {
     Vec3 local = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;

@@ -15,6 +15,12 @@ namespace engine {
 class Component;
 class World;
 
+namespace detail {
+// dynamic_cast<T*> of a live component, memoised per dynamic type (defined in Component.h).
+template <class T>
+T* ComponentCast(Component* c);
+}  // namespace detail
+
 class Node final : public Object {
 public:
     explicit Node(std::string name);
@@ -33,7 +39,9 @@ public:
     Node* GetChild(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0) - 1); }
+    void SetAsLastSibling() {
+        SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0) - 1);
+    }
     // Takes ownership of a detached node and appends it; a live parent makes the subtree live.
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(std::string name) { return AddChild(Create(std::move(name))); }
@@ -45,7 +53,8 @@ public:
 
     // --- activity ---
     bool IsActiveSelf() const { return _activeSelf; }
-    bool IsActiveInHierarchy() const;
+    // Kept on the node as the flags above it change.
+    bool IsActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int GetLayer() const { return _layer; }
@@ -57,6 +66,8 @@ public:
     Vec3 GetLocalEulerAngles() const { return _localEuler; }
     void SetLocalEulerAngles(Vec3 e);
     Vec3 GetLocalScale() const { return _localScale; }
+    // Local position and Euler angles at once (one change mark for both).
+    void SetLocalPose(Vec3 position, Vec3 euler);
     void SetLocalScale(Vec3 s);
     Vec3 GetPosition() const;
     void SetPosition(Vec3 worldPosition);
@@ -66,7 +77,7 @@ public:
     void SetEulerAngles(Vec3 worldEuler);
     Vec3 GetLossyScale() const;
     const Mat4& GetLocalToWorld() const;
-    Mat4 GetWorldToLocal() const { return GetLocalToWorld().Inverse(); }
+    const Mat4& GetWorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const { return GetLocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldToLocal().MultiplyPoint(world); }
     // Extra offset placed before the local transform; the UI layout writes it from anchors.
@@ -93,14 +104,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this node first; inactive nodes only when asked.
@@ -135,7 +146,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !IsActiveInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
     static bool IsGone(const Component* c);
@@ -143,10 +154,12 @@ private:
     void SetWorldRecursive(World* w);
     void MarkTransformDirty();
     void ApplyActivityChange(bool wasActive);
+    void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachFromParent();
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     int _layer = 0;
     Node* _parent = nullptr;
     World* _world = nullptr;
@@ -159,6 +172,8 @@ private:
     Vec2 _layoutOffset{};
     mutable Mat4 _worldMatrix;
     mutable bool _worldDirty = true;
+    mutable Mat4 _inverseMatrix;
+    mutable bool _inverseDirty = true;
     uint64_t _transformVersion = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -28,15 +29,16 @@ World::World(WorldConfig config)
     _clock = config.clock ? config.clock : std::make_shared<SystemUtcClock>();
     _prefs = config.prefs ? std::move(config.prefs) : Prefs::InMemory();
     _screen.Resize(config.screenWidth, config.screenHeight);
-    _tasks = std::make_unique<TaskScheduler>([this] { return _time.GetTime(); },
-                                             [this] { return _time.GetRealtimeSinceStartup(); },
-                                             [this] { return _time.GetFrameCount(); },
-                                             [this](const std::string& m) { _log->Error(m); });
+    _tasks = std::make_unique<TaskScheduler>(
+        [this] { return _time.GetTime(); }, [this] { return _time.GetRealtimeSinceStartup(); },
+        [this] { return _time.GetFrameCount(); }, [this](const std::string& m) { _log->Error(m); });
     // Construction order is the order systems are called in each phase.
     _sprites = std::make_unique<SpriteRegistry>(*this);
     _resources = std::make_unique<Resources>(*this);
     _scenes = std::make_unique<SceneManager>(*this);
     _services = std::make_unique<Services>(*this);
+    _audio = std::make_unique<Audio>(*this);
+    if (config.audioDevice) _audio->OpenDevice();
     _input = std::make_unique<Input>(*this);
     _ui = std::make_unique<UISystem>(*this);
     _physics = std::make_unique<Physics2D>(*this);
@@ -63,6 +65,7 @@ World::~World() {
     _physics.reset();
     _ui.reset();
     _input.reset();
+    _audio.reset();
     _services.reset();
     _scenes.reset();
     _resources.reset();
@@ -70,22 +73,32 @@ World::~World() {
     _log->SetStampSource(nullptr);
 }
 
-Node* World::CreateNode(std::string name, Node* parent) { return Adopt(Node::Create(std::move(name)), parent); }
+Node* World::CreateNode(std::string name, Node* parent) {
+    return Adopt(Node::Create(std::move(name)), parent);
+}
 
 Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
     if (!node) return nullptr;
     if (parent) return parent->AddChild(std::move(node));
     Node* raw = node.get();
+    ++_structureVersion;
     _roots.push_back(std::move(node));
     raw->MarkTransformDirty();
     raw->SetWorldRecursive(this);
     return raw;
 }
 
-void World::RegisterComponent(Component* c) { _components.emplace_back(c); }
+void World::RegisterComponent(Component* c) {
+    _components.emplace_back(c);
+    _awaitingStart.emplace_back(c);
+    _updates.emplace_back(c);
+    _fixedUpdates.emplace_back(c);
+    _lateUpdates.emplace_back(c);
+}
 
 void World::Destroy(Object* object) {
     if (!object || object->_destroyQueued) return;
+    ++_structureVersion;
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Node*> stack{n};
         while (!stack.empty()) {
@@ -106,6 +119,8 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::DestroyNow(Object* object) {
+    _componentsGone = true;
+    ++_structureVersion;
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Weak<Component>> comps;
         std::vector<Node*> stack{n};
@@ -113,7 +128,8 @@ void World::DestroyNow(Object* object) {
             Node* cur = stack.back();
             stack.pop_back();
             for (auto& c : cur->_components) comps.emplace_back(c.get());
-            for (auto it = cur->_children.rbegin(); it != cur->_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = cur->_children.rbegin(); it != cur->_children.rend(); ++it)
+                stack.push_back(it->get());
         }
         for (auto& wc : comps)
             if (Component* c = wc.Get(); c && c->_onEnableCalled) {
@@ -178,12 +194,48 @@ void World::RunSceneSwap(const std::function<void()>& build) {
     if (build) build();
 }
 
-void World::RunComponentHook(void (Component::*hook)()) {
-    const size_t n = _components.size();
+void World::RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit) {
+    // Components added by a hook wait for the next pass, as they would in one pass over _components.
+    const size_t n = list.size();
+    bool prune = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i].Get();
-        if (c && c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) (c->*hook)();
+        Component* c = list[i].Get();
+        if (!c) {
+            prune = true;
+            continue;
+        }
+        if (!c->_started || c->_destroyQueued || !c->IsActiveAndEnabled()) continue;
+        (c->*hook)();
+        if ((c = list[i].Get()) && (c->_plainHooks & plainBit)) prune = true;
     }
+    if (prune)
+        std::erase_if(list, [plainBit](const Weak<Component>& w) {
+            const Component* c = w.Get();
+            return !c || (c->_plainHooks & plainBit);
+        });
+}
+
+void World::RunStarts() {
+    const size_t n = _awaitingStart.size();
+    if (n == 0) return;
+    bool prune = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _awaitingStart[i].Get();
+        if (!c || c->_started) {
+            prune = true;
+            continue;
+        }
+        if (!c->_destroyQueued && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            prune = true;
+            c->Start();
+        }
+    }
+    if (prune)
+        std::erase_if(_awaitingStart, [](const Weak<Component>& w) {
+            const Component* c = w.Get();
+            return !c || c->_started;
+        });
 }
 
 void World::Step(double dt, double realDt) {
@@ -195,31 +247,25 @@ void World::Step(double dt, double realDt) {
     _fixedAccumulator += dt * _time.GetTimeScale();
     while (_fixedAccumulator + 1e-9 >= fixed) {
         _fixedAccumulator -= fixed;
-        RunComponentHook(&Component::FixedUpdate);
+        RunComponentHook(_fixedUpdates, &Component::FixedUpdate, Component::kPlainFixedUpdate);
         for (auto* s : _systems) s->FixedStep(static_cast<float>(fixed));
     }
 
     for (auto* s : _systems) s->PreUpdate();
 
-    {
-        const size_t n = _components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _components[i].Get();
-            if (c && !c->_started && !c->_destroyQueued && c->IsActiveAndEnabled()) {
-                c->_started = true;
-                c->Start();
-            }
-        }
-    }
-    RunComponentHook(&Component::Update);
+    RunStarts();
+    RunComponentHook(_updates, &Component::Update, Component::kPlainUpdate);
     _tasks->Tick();
     for (auto* s : _systems) s->Update();
-    RunComponentHook(&Component::LateUpdate);
+    RunComponentHook(_lateUpdates, &Component::LateUpdate, Component::kPlainLateUpdate);
     for (auto* s : _systems) s->LateUpdate();
 
     FlushDestroyed();
     _scenes->ProcessPending();
-    std::erase_if(_components, [](const Weak<Component>& w) { return !w; });
+    if (_componentsGone) {
+        _componentsGone = false;
+        std::erase_if(_components, [](const Weak<Component>& w) { return !w; });
+    }
     for (auto* s : _systems) s->EndFrame();
     _input->EndFrame();
     _stepping = false;
@@ -232,6 +278,7 @@ void World::StepFrames(int n) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    _audio->SetPaused(paused);
     std::vector<Weak<Component>> all(_components.begin(), _components.end());
     for (auto& w : all)
         if (Component* c = w.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);

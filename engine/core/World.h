@@ -33,6 +33,7 @@ class AnimatorSystem;
 class UISystem;
 class Services;
 class SpriteRegistry;
+class Audio;
 
 struct WorldConfig {
     std::filesystem::path assetsDir;        // the folder with art/, levels/, fonts/, config/
@@ -43,6 +44,7 @@ struct WorldConfig {
     bool headless = true;                   // no window and no drawing
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool audioDevice = false;               // open the machine's sound output (the window does; tests may)
 };
 
 class World {
@@ -71,6 +73,7 @@ public:
     AnimatorSystem& GetAnimators() { return *_animators; }
     UISystem& GetUI() { return *_ui; }
     Services& GetServices() { return *_services; }
+    Audio& GetAudio() { return *_audio; }
     SpriteRegistry& GetSprites() { return *_sprites; }
 
     // --- nodes ---
@@ -136,6 +139,11 @@ public:
     // Runs after every frame (drivers record or draw here).
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
+    // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
+    // or off, or destroyed. Equal values mean the same tree.
+    uint64_t GetStructureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
+
     // --- used by the engine itself ---
     void RegisterComponent(Component* c);
     void AddSystem(WorldSystem* system) { _systems.push_back(system); }
@@ -145,7 +153,9 @@ public:
 private:
     friend class Node;
     void DestroyNow(Object* object);
-    void RunComponentHook(void (Component::*hook)());
+    using HookList = std::vector<Weak<Component>>;
+    void RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit);
+    void RunStarts();
 
     std::filesystem::path _assetsDir;
     bool _headless;
@@ -159,12 +169,17 @@ private:
     std::unique_ptr<TaskScheduler> _tasks;
 
     std::vector<std::unique_ptr<Node>> _roots;
-    std::vector<Weak<Component>> _components;
+    std::vector<Weak<Component>> _components;  // registration order
+    // Subsets of _components in the same order: those still waiting for Start, and those whose
+    // Update, FixedUpdate or LateUpdate may be overridden (dropped once the base body runs).
+    HookList _awaitingStart, _updates, _fixedUpdates, _lateUpdates;
+    bool _componentsGone = false;  // something was freed since _components was last compacted
     std::vector<Weak<Object>> _pendingDestroy;
     std::vector<WorldSystem*> _systems;
     double _fixedAccumulator = 0;
     bool _stepping = false;
     std::function<void()> _afterFrame;
+    uint64_t _structureVersion = 0;
 
     struct SlotEntry {
         std::type_index key;
@@ -181,6 +196,7 @@ private:
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<UISystem> _ui;
     std::unique_ptr<Services> _services;
+    std::unique_ptr<Audio> _audio;
     std::unique_ptr<SpriteRegistry> _sprites;
 };
 

@@ -57,6 +57,7 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::ReleaseFixtures() {
+    if (!_fixtures.empty() || _ownBody) _physics->NoteGeometryChanged(this);
     auto fixtures = std::move(_fixtures);
     _fixtures.clear();
     for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
@@ -71,6 +72,7 @@ void Collider2D::ReleaseFixtures() {
 void Collider2D::OnFixtureGone(b2Fixture* fixture) {
     std::erase(_fixtures, fixture);
     _dirty = true;
+    if (_physics) _physics->NoteGeometryChanged(this);
 }
 
 void Collider2D::Warn(const std::string& message) const {
@@ -79,8 +81,9 @@ void Collider2D::Warn(const std::string& message) const {
 
 Rigidbody2D* Collider2D::FindOwner() const {
     for (const Node* n = GetNode(); n; n = n->GetParent())
-        for (Rigidbody2D* rb : n->GetComponents<Rigidbody2D>())
-            if (rb->HasBody()) return rb;
+        for (const auto& c : n->GetAllComponents())
+            if (auto* rb = detail::ComponentCast<Rigidbody2D>(c.get()); rb && rb->GetNode() && rb->HasBody())
+                return rb;
     return nullptr;
 }
 
@@ -111,6 +114,15 @@ void Collider2D::SetFriction(float friction) {
     for (b2Fixture* f : _fixtures) f->SetFriction(_friction);
 }
 
+bool Collider2D::IsInSync() const {
+    return _physics && !_dirty && _hasOwner && GetNode()->GetTransformVersion() == _builtVersion &&
+           GetNode()->GetLayer() == _rawLayer;
+}
+
+void Collider2D::FollowedOwner() {
+    _builtVersion = GetNode()->GetTransformVersion();
+}
+
 void Collider2D::Sync() {
     if (!_physics) return;
     const Node* node = GetNode();
@@ -125,7 +137,12 @@ void Collider2D::Sync() {
             if (!Near(toBody, _builtToBody, frame.position)) {
                 _dirty = true;
             } else {
-                if (_ownBody) _ownBody->SetTransform(ToB2(frame.position), frame.angle);
+                // A node set again to where it was (every frame, by an animation at rest) moves nothing.
+                if (_ownBody && (_ownBody->GetPosition() != ToB2(frame.position) ||
+                                 _ownBody->GetAngle() != frame.angle)) {
+                    _ownBody->SetTransform(ToB2(frame.position), frame.angle);
+                    _physics->NoteGeometryChanged(this);
+                }
                 _builtVersion = node->GetTransformVersion();
             }
         }
@@ -142,6 +159,7 @@ void Collider2D::ApplyLayer() {
     _layer = ClampLayer(_rawLayer);
     // Contacts are re-filtered against the layer matrix on the next step.
     for (b2Fixture* f : _fixtures) f->Refilter();
+    _physics->NoteGeometryChanged(this);
 }
 
 void Collider2D::Rebuild() {
@@ -156,6 +174,7 @@ void Collider2D::Rebuild() {
     const Frame2D frame = owner ? Frame2D::Of(*owner->GetNode()) : Frame2D::Of(*node);
     _builtToBody = frame.InverseAffine() * Affine2::FromMat4(node->GetLocalToWorld());
 
+    _physics->NoteGeometryChanged(this);
     std::vector<ShapePiece> pieces;
     CollectPieces(_builtToBody, pieces);
     if (pieces.empty()) return;

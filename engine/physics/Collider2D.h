@@ -50,6 +50,12 @@ public:
     void MarkDirty() { _dirty = true; }
     const std::vector<b2Fixture*>& GetFixtures() const { return _fixtures; }
     void ForgetPhysics();
+    // True while the fixtures fit the node as it is: nothing changed since the last build or sync.
+    bool IsInSync() const;
+    // The owner body carried this node rigidly: the fixtures still sit where they belong on it.
+    void FollowedOwner();
+    uint64_t GetGeometryVersion() const { return _geometryVersion; }
+    void SetGeometryVersion(uint64_t v) { _geometryVersion = v; }
 
 protected:
     // One convex piece in body coordinates: a circle when radius > 0, else a polygon.
@@ -79,6 +85,7 @@ private:
     bool _hasOwner = false;
     bool _dirty = true;
     uint64_t _builtVersion = 0;
+    uint64_t _geometryVersion = 0;
     Affine2 _builtToBody;
     int _layer = 0;
     int _rawLayer = INT_MIN;  // the node's layer as last read; INT_MIN before the first sync

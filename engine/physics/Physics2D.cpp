@@ -141,9 +141,32 @@ void Physics2D::Unregister(Rigidbody2D* body) {
 }
 void Physics2D::Register(Collider2D* collider) {
     _colliders.push_back(collider);
+    ++_colliderSetVersion;
+    ++_geometryVersion;
 }
 void Physics2D::Unregister(Collider2D* collider) {
     std::erase(_colliders, collider);
+    ++_colliderSetVersion;
+    ++_geometryVersion;
+}
+
+void Physics2D::NoteGeometryChanged(Collider2D* collider) {
+    collider->SetGeometryVersion(++_geometryVersion);
+}
+
+void Physics2D::NoteBodyMoved(b2Body* body) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f)) NoteGeometryChanged(c);
+}
+
+Physics2D::QueryBatch::QueryBatch(Physics2D& physics) : _physics(physics), _outer(!physics._inQueryBatch) {
+    if (!_outer) return;
+    _physics.SyncTransforms();
+    _physics._inQueryBatch = true;
+}
+
+Physics2D::QueryBatch::~QueryBatch() {
+    if (_outer) _physics._inQueryBatch = false;
 }
 void Physics2D::Register(Joint2D* joint) {
     _joints.push_back(joint);
@@ -168,7 +191,7 @@ void Physics2D::OnBodyDestroyed(const Node* node) {
 }
 
 void Physics2D::SyncTransforms() {
-    if (_syncing || IsLocked()) return;
+    if (_syncing || _inQueryBatch || IsLocked()) return;
     _syncing = true;
     for (size_t i = 0; i < _bodies.size(); ++i) {
         _bodies[i]->CreateBody();
@@ -182,7 +205,11 @@ void Physics2D::SyncTransforms() {
 void Physics2D::FixedStep(float dt) {
     SyncTransforms();
     _b2->Step(dt, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* b : _bodies) b->WriteBack();
+    // Sleeping bodies did not move: only awake ones are read back.
+    for (Rigidbody2D* b : _bodies) {
+        if (b->TakeStepMove()) NoteBodyMoved(b->GetB2Body());
+        b->WriteBack();
+    }
 }
 
 int Physics2D::GetBodyCount() const {

@@ -55,6 +55,28 @@ public:
     // The first collider (creation order) whose shape contains the point; null if none.
     Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
 
+    // Bumped whenever a collider's shapes move, are rebuilt, change layer or go: equal values mean every
+    // shape is where it was. Each collider keeps the value of its own last change.
+    uint64_t GetGeometryVersion() const { return _geometryVersion; }
+    // Bumped whenever a collider registers or unregisters.
+    uint64_t GetColliderSetVersion() const { return _colliderSetVersion; }
+    // The enabled colliders, in registration order.
+    const std::vector<Collider2D*>& GetColliders() const { return _colliders; }
+
+    // While one lives, queries skip their own sync (it runs once, when the batch opens): for a burst of
+    // read-only queries with nothing moved in between.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(Physics2D& physics);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        Physics2D& _physics;
+        bool _outer;
+    };
+
     // Box2D bodies and joints that exist now (the module's own anchor body not counted).
     int GetBodyCount() const;
     int GetJointCount() const;
@@ -71,6 +93,8 @@ public:
     void Unregister(Joint2D* joint);
     void OnBodyCreated(Rigidbody2D* body);
     void OnBodyDestroyed(const Node* node);
+    void NoteGeometryChanged(Collider2D* collider);
+    void NoteBodyMoved(b2Body* body);
 
 private:
     void MarkCollidersDirtyUnder(const Node* node);
@@ -85,6 +109,9 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<Joint2D*> _joints;
     bool _syncing = false;
+    bool _inQueryBatch = false;
+    uint64_t _geometryVersion = 0;
+    uint64_t _colliderSetVersion = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Frame2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -27,6 +28,18 @@ b2BodyType ToB2(BodyType2D t) {
 float Unwrap(float target, float reference) {
     constexpr float twoPi = 2 * std::numbers::pi_v<float>;
     return reference + std::remainder(target - reference, twoPi);
+}
+
+// Moving or turning this node about z keeps everything below it fixed relative to its 2D frame: no
+// tilt about x or y here or above, and even x/y scale above.
+bool MovesRigidly(const Node& node) {
+    const Vec3 e = node.GetLocalEulerAngles();
+    if (e.x != 0 || e.y != 0) return false;
+    for (const Node* n = node.GetParent(); n; n = n->GetParent()) {
+        const Vec3 pe = n->GetLocalEulerAngles(), ps = n->GetLocalScale();
+        if (pe.x != 0 || pe.y != 0 || std::fabs(ps.x) != std::fabs(ps.y)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,6 +71,9 @@ void Rigidbody2D::CreateBody() {
     def.angularVelocity = _angularVelocity * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = _physics->GetB2World().CreateBody(&def);
+    _notedPosition = f.position;
+    _notedAngle = def.angle;
+    _wroteBack = false;
     _syncedVersion = GetNode()->GetTransformVersion();
     _physics->OnBodyCreated(this);
 }
@@ -145,22 +161,54 @@ void Rigidbody2D::PushIfMoved() {
     _body->SetTransform(engine::ToB2(f.position), Unwrap(f.angle, _body->GetAngle()));
     if (_type == BodyType2D::Dynamic) _body->SetAwake(true);
     _syncedVersion = node->GetTransformVersion();
+    _notedPosition = FromB2(_body->GetPosition());
+    _notedAngle = _body->GetAngle();
+    _wroteBack = false;
+    _physics->NoteBodyMoved(_body);
+}
+
+bool Rigidbody2D::TakeStepMove() {
+    if (!_body || !_body->IsAwake() || _type == BodyType2D::Static) return false;
+    const Vec2 p = FromB2(_body->GetPosition());
+    const float a = _body->GetAngle();
+    if (p == _notedPosition && a == _notedAngle) return false;
+    _notedPosition = p;
+    _notedAngle = a;
+    return true;
 }
 
 void Rigidbody2D::WriteBack() {
     if (!_body || _type != BodyType2D::Dynamic || !_body->IsAwake()) return;
     Node* node = GetNode();
     const b2Vec2 p = _body->GetPosition();
+    // Nothing moved on either side since the last write: it would write the same again.
+    if (_wroteBack && node->GetTransformVersion() == _syncedVersion && p.x == _writtenPosition.x &&
+        p.y == _writtenPosition.y && _body->GetAngle() == _writtenAngle)
+        return;
+    _wroteBack = true;
+    _writtenPosition = FromB2(p);
+    _writtenAngle = _body->GetAngle();
+    // Colliders riding on this body that fit before the write still fit after it, when the write is a
+    // rigid move (no skew from a turned or unevenly scaled node above).
+    _riders.clear();
+    for (b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            c && (_riders.empty() || _riders.back() != c) && c->IsInSync())
+            _riders.push_back(c);
+    if (!MovesRigidly(*node)) _riders.clear();
     const float z = node->GetPosition().z;
     const float current = node->GetWorldAngleZ();
     const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
-    node->SetPosition({p.x, p.y, z});
-    if (std::fabs(delta) > 1e-6f) {
-        Vec3 e = node->GetLocalEulerAngles();
-        e.z += delta;
-        node->SetLocalEulerAngles(e);
-    }
+    // Position and angle land together, so the node's subtree is marked moved once.
+    const Vec3 world{p.x, p.y, z};
+    const Node* parent = node->GetParent();
+    const Vec3 local =
+        (parent ? parent->InverseTransformPoint(world) : world) - Vec3(node->GetLayoutOffset());
+    Vec3 e = node->GetLocalEulerAngles();
+    if (std::fabs(delta) > 1e-6f) e.z += delta;
+    node->SetLocalPose(local, e);
     _syncedVersion = node->GetTransformVersion();
+    for (Collider2D* c : _riders) c->FollowedOwner();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // to the node after every physics step; kinematic and static bodies follow the node, and a node moved
 // by code is teleported there before the next step or query.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@ class b2Body;
 namespace engine {
 
 class Physics2D;
+class Collider2D;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
@@ -52,8 +54,9 @@ public:
 
     // --- used by the physics module ---
     b2Body* GetB2Body() const { return _body; }
-    void PushIfMoved();  // teleports the body to its node when the node changed since the last sync
-    void WriteBack();    // copies a dynamic body's pose to its node
+    void PushIfMoved();   // teleports the body to its node when the node changed since the last sync
+    void WriteBack();     // copies a dynamic body's pose to its node
+    bool TakeStepMove();  // true once after a step that moved the body
     void CreateBody();
     void ForgetPhysics();
 
@@ -67,6 +70,12 @@ private:
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;
     uint64_t _syncedVersion = 0;
+    Vec2 _notedPosition;  // the body's pose when last noted, to tell which bodies a step moved
+    float _notedAngle = 0;
+    bool _wroteBack = false;  // the node holds what WriteBack wrote for _written*
+    Vec2 _writtenPosition;
+    float _writtenAngle = 0;
+    std::vector<Collider2D*> _riders;  // scratch for WriteBack
     BodyType2D _type = BodyType2D::Dynamic;
     float _gravityScale = 1;
     float _linearDamping = 0;

@@ -28,6 +28,10 @@ public:
 
     // The first enabled main camera on an active node, in hierarchy order; null when there is none.
     static Camera* GetMain(World& world);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -16,22 +16,54 @@ namespace {
 
 constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTinted = 256;
+constexpr size_t kTurnedBytes = 8u << 20;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
-bool IsNonZero(Vec2 v) { return v.x != 0 || v.y != 0; }
+bool IsNonZero(Vec2 v) {
+    return v.x != 0 || v.y != 0;
+}
 
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const std::string& assetsDir) {
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the player's override, when set
+    const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !SdlRenderDevice::HasGpu();
+    // The software renderer presents through the window's own pixels; otherwise SDL would present them
+    // through an OpenGL texture and load the whole GL driver for nothing.
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, software && !driver ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return nullptr;
-    return std::make_unique<SdlRenderDevice>(r, nullptr, assetsDir);
+    auto device = std::make_unique<SdlRenderDevice>(r, nullptr, assetsDir);
+    SDL_RendererInfo info{};
+    device->_windowRaster = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return device;
+}
+
+bool SdlRenderDevice::HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a render node, or told to, Mesa runs OpenGL on the CPU: it starts slower, weighs about
+    // 80 MiB more and draws no faster than SDL's software renderer with the rasteriser below.
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && std::string(forced) != "0")
+        return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::Offscreen(int width, int height, const std::string& assetsDir) {
@@ -58,6 +90,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
                     SDL_FreeSurface(t.source);
                 }),
       _tinted(kMaxTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _turned(kTurnedBytes),
       _fonts(std::make_unique<FontCache>(
           renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string())) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -65,6 +98,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
 
 SdlRenderDevice::~SdlRenderDevice() {
     // Every cached texture belongs to the renderer, so they go before it.
+    _turned.Clear();
     _tinted.Clear();
     _textures.Clear();
     _fonts.reset();
@@ -98,7 +132,8 @@ void SdlRenderDevice::SetClip(const ViewRect* rect) {
     }
     _clip = *rect;
     const int h = Height();
-    const int x0 = static_cast<int>(std::lround(rect->x)), x1 = static_cast<int>(std::lround(rect->x + rect->w));
+    const int x0 = static_cast<int>(std::lround(rect->x)),
+              x1 = static_cast<int>(std::lround(rect->x + rect->w));
     const int top = h - static_cast<int>(std::lround(rect->y + rect->h));
     const int bottom = h - static_cast<int>(std::lround(rect->y));
     SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
@@ -161,8 +196,10 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     if (!tex) return;
     const float ppu = sprite.ppu > 0 ? sprite.ppu : 1;
     // Metadata pixels may differ from the loaded image (art rasterised at another size): map through.
-    const float metaW = sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
-    const float metaH = sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
+    const float metaW =
+        sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
+    const float metaH =
+        sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
     const float sx = static_cast<float>(tex->width) / metaW, sy = static_cast<float>(tex->height) / metaH;
     const Vec2 size = IsNonZero(options.size) ? options.size : Vec2{metaW / ppu, metaH / ppu};
     const float X0 = -sprite.pivot.x * size.x, X1 = X0 + size.x;
@@ -195,15 +232,20 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     float fx0 = X0, fx1 = X1, fy0 = Y0, fy1 = Y1;
     const float amount = Clamp01(options.fillAmount);
     if (options.fill == FillMethod::Horizontal) {
-        if (options.fillOrigin == 0) fx1 = X0 + (X1 - X0) * amount;
-        else fx0 = X1 - (X1 - X0) * amount;
+        if (options.fillOrigin == 0)
+            fx1 = X0 + (X1 - X0) * amount;
+        else
+            fx0 = X1 - (X1 - X0) * amount;
     } else if (options.fill == FillMethod::Vertical) {
-        if (options.fillOrigin == 0) fy1 = Y0 + (Y1 - Y0) * amount;
-        else fy0 = Y1 - (Y1 - Y0) * amount;
+        if (options.fillOrigin == 0)
+            fy1 = Y0 + (Y1 - Y0) * amount;
+        else
+            fy0 = Y1 - (Y1 - Y0) * amount;
     }
     if (fx1 <= fx0 || fy1 <= fy0) return;
 
     const Affine2 m = toScreen * Affine2::Scale(options.flipX ? -1.0f : 1.0f, options.flipY ? -1.0f : 1.0f);
+    if (m.b != 0 || m.c != 0 || m.a < 0 || m.d < 0) tex = WithPixels(sprite.file, tex);
     SDL_Texture* texture = tex->texture;
     const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
     if (upright && tex->source && !(tint == Color::White())) {
@@ -222,8 +264,14 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
             const float cy0 = std::max(p.y0, fy0), cy1 = std::min(p.y1, fy1);
             if (cx1 <= cx0 || cy1 <= cy0) continue;
             const float du = p.u1 - p.u0, dv = p.v1 - p.v0;  // v0 is at the top edge (y1)
-            Patch c{cx0, cy0, cx1, cy1, p.u0 + du * (cx0 - p.x0) / w, p.v0 + dv * (p.y1 - cy1) / h,
-                    p.u0 + du * (cx1 - p.x0) / w, p.v0 + dv * (p.y1 - cy0) / h};
+            Patch c{cx0,
+                    cy0,
+                    cx1,
+                    cy1,
+                    p.u0 + du * (cx0 - p.x0) / w,
+                    p.v0 + dv * (p.y1 - cy1) / h,
+                    p.u0 + du * (cx1 - p.x0) / w,
+                    p.v0 + dv * (p.y1 - cy0) / h};
             DrawPatch(texture, tex->pixels, c, m, tint);
         }
     }
@@ -232,7 +280,8 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
 void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& m,
                                 Color tint) {
     const float H = static_cast<float>(Height()), W = static_cast<float>(Width());
-    const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}), m.Apply({p.x0, p.y1})};
+    const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}),
+                       m.Apply({p.x0, p.y1})};
     float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
     for (const Vec2& v : q) {
         minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
@@ -249,7 +298,7 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     if (lu < 1e-6f || lv < 1e-6f) return;
     const bool skewed = std::fabs(u.Dot(v)) > 1e-3f * lu * lv;
     const bool turned = skewed || u.Cross(v) < 0 || std::fabs(u.y) > 1e-4f * lu;
-    if (pixels && turned) {
+    if (pixels && turned && RasterTarget()) {
         RasterPatch(pixels, p, m, tint, q);
         return;
     }
@@ -279,11 +328,31 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float iu = 1.0f / static_cast<float>(tw), iv = 1.0f / static_cast<float>(th);
-    const SDL_FPoint uv[4] = {{p.u0 * iu, p.v1 * iv}, {p.u1 * iu, p.v1 * iv}, {p.u1 * iu, p.v0 * iv}, {p.u0 * iu, p.v0 * iv}};
+    const SDL_FPoint uv[4] = {
+        {p.u0 * iu, p.v1 * iv}, {p.u1 * iu, p.v1 * iv}, {p.u1 * iu, p.v0 * iv}, {p.u0 * iu, p.v0 * iv}};
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, H - q[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
+}
+
+SDL_Surface* SdlRenderDevice::RasterTarget() const {
+    if (_surface) return _surface;
+    if (!_windowRaster) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+const SdlRenderDevice::Texture* SdlRenderDevice::WithPixels(const std::string& file, const Texture* tex) {
+    // A window's software renderer keeps no CPU copy until a piece is first drawn turned.
+    if (tex->pixels || !_windowRaster) return tex;
+    Texture* stored = _textures.Find(file);
+    if (!stored) return tex;
+    if (SDL_Surface* s = IMG_Load((std::filesystem::path(_assetsDir) / file).string().c_str())) {
+        stored->pixels = SoftwareRaster::Premultiplied(s);
+        SDL_FreeSurface(s);
+    }
+    return stored;
 }
 
 void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint,
@@ -307,20 +376,31 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
         minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
         minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
     }
-    SDL_Rect clip{0, 0, _surface->w, _surface->h};
+    SDL_Surface* target = RasterTarget();
+    SDL_Rect clip{0, 0, target->w, target->h};
     if (_clipped) {
-        const int x0 = static_cast<int>(std::lround(_clip.x)), x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
+        const int x0 = static_cast<int>(std::lround(_clip.x)),
+                  x1 = static_cast<int>(std::lround(_clip.x + _clip.w));
         const int top = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y + _clip.h));
         const int bottom = static_cast<int>(H) - static_cast<int>(std::lround(_clip.y));
         clip = {x0, top, x1 - x0, bottom - top};
     }
     const SDL_Color c = ToSdl(tint);
     const uint8_t t[4] = {c.r, c.g, c.b, c.a};
-    if (SDL_MUSTLOCK(_surface)) SDL_LockSurface(_surface);
-    SoftwareRaster::Draw(_surface, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, static_cast<int>(std::floor(minX)),
-                         static_cast<int>(std::floor(H - maxY)), static_cast<int>(std::ceil(maxX)),
-                         static_cast<int>(std::ceil(H - minY)));
-    if (SDL_MUSTLOCK(_surface)) SDL_UnlockSurface(_surface);
+    const int bx0 = static_cast<int>(std::floor(minX)), by0 = static_cast<int>(std::floor(H - maxY));
+    const int bx1 = static_cast<int>(std::ceil(maxX)), by1 = static_cast<int>(std::ceil(H - minY));
+    // The same piece in the same place as before is blended from its finished image.
+    RotationCache::Key key{pixels,        map,          p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
+                           bx1 - bx0 + 1, by1 - by0 + 1};
+    key.map.uc += map.ua * static_cast<float>(bx0) + map.ub * static_cast<float>(by0);
+    key.map.vc += map.va * static_cast<float>(bx0) + map.vb * static_cast<float>(by0);
+    const RotationCache::Image* image = _turned.Get(key);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (image)
+        SoftwareRaster::Blend(target, clip, image->pixels, bx0, by0, image->rows.data());
+    else
+        SoftwareRaster::Draw(target, clip, pixels, map, p.u0, p.v0, p.u1, p.v1, t, bx0, by0, bx1, by1);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 void SdlRenderDevice::FillRect(const ViewRect& rect, Color c) {
@@ -346,8 +426,10 @@ void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
 }
 
 void SdlRenderDevice::Present() {
-    if (_surface) SDL_RenderFlush(_renderer);
-    else SDL_RenderPresent(_renderer);
+    if (_surface)
+        SDL_RenderFlush(_renderer);
+    else
+        SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
@@ -357,7 +439,8 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
         error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         ok = false;
@@ -412,7 +495,8 @@ void SdlRenderDevice::DrawText(const std::string& text, const TextStyle& style, 
     }
     if (style.outline && style.outlineWidth > 0 && style.outlineColor.a * style.color.a > 0) {
         const int o = std::max(1, static_cast<int>(std::lround(style.outlineWidth)));
-        DrawLines(text, style, toScreen, boxSize, px, o, style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a));
+        DrawLines(text, style, toScreen, boxSize, px, o,
+                  style.outlineColor.WithAlpha(style.outlineColor.a * style.color.a));
     }
     if (style.color.a > 0) DrawLines(text, style, toScreen, boxSize, px, 0, style.color);
 }
@@ -437,8 +521,14 @@ void SdlRenderDevice::DrawLines(const std::string& text, const TextStyle& style,
                 // An outlined line is rasterised larger by the outline on every side.
                 const float o = static_cast<float>(outlinePx);
                 const float x0 = left - o, y1 = top + o;
-                const Patch p{x0, y1 - tex->height, x0 + tex->width, y1,
-                              0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+                const Patch p{x0,
+                              y1 - tex->height,
+                              x0 + tex->width,
+                              y1,
+                              0,
+                              0,
+                              static_cast<float>(tex->width),
+                              static_cast<float>(tex->height)};
                 DrawPatch(tex->texture, nullptr, p, toScreen, color);
             }
         }

@@ -11,6 +11,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/LruCache.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RotationCache.h"
 
 struct SDL_Texture;
 
@@ -57,8 +58,15 @@ private:
     // Offscreen only: the image with a tint baked in, so the blit takes the software renderer's fast
     // path instead of its per-pixel colour modulation. Null when it cannot be made.
     SDL_Texture* GetTinted(const std::string& file, const Texture& base, Color tint);
-    void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen, Color tint);
+    void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen,
+                   Color tint);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
+    // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
+    SDL_Surface* RasterTarget() const;
+    const Texture* WithPixels(const std::string& file, const Texture* tex);
+    static bool HasGpu();
+    friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
+    bool _windowRaster = false;
     void DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen, Vec2 boxSize,
                    int px, int outlinePx, Color color);
 
@@ -67,6 +75,7 @@ private:
     std::string _assetsDir;
     LruCache<std::string, Texture> _textures;
     LruCache<std::string, SDL_Texture*> _tinted;
+    RotationCache _turned;
     std::set<std::string> _reported;
     ViewRect _clip{};
     bool _clipped = false;

@@ -14,7 +14,8 @@ SDL_Surface* SoftwareRaster::Premultiplied(SDL_Surface* source) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const uint32_t p = row[x], a = p >> 24;
-            const uint32_t r = ((p >> 16) & 255) * a / 255, g = ((p >> 8) & 255) * a / 255, b = (p & 255) * a / 255;
+            const uint32_t r = ((p >> 16) & 255) * a / 255, g = ((p >> 8) & 255) * a / 255,
+                           b = (p & 255) * a / 255;
             row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -35,18 +36,28 @@ void Narrow(float k, float c, float lo, float hi, float& x0, float& x1) {
     x1 = std::min(x1, b);
 }
 
+// Premultiplied source over destination.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t sa = s >> 24, inv = 256 - sa - (sa >> 7);
+    const uint32_t rb = (s & 0xFF00FF) + ((((d & 0xFF00FF) * inv) >> 8) & 0xFF00FF);
+    const uint32_t ag = ((s >> 8) & 0xFF00FF) + (((((d >> 8) & 0xFF00FF) * inv) >> 8) & 0xFF00FF);
+    return rb | (ag << 8);
+}
+
 }  // namespace
 
-void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture, const Mapping& m,
-                          float u0, float v0, float u1, float v1, const uint8_t tint[4], int minX, int minY,
-                          int maxX, int maxY) {
+void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture,
+                          const Mapping& m, float u0, float v0, float u1, float v1, const uint8_t tint[4],
+                          int minX, int minY, int maxX, int maxY) {
     const int cx0 = std::max({minX, clip.x, 0}), cx1 = std::min({maxX, clip.x + clip.w - 1, target->w - 1});
     const int cy0 = std::max({minY, clip.y, 0}), cy1 = std::min({maxY, clip.y + clip.h - 1, target->h - 1});
     if (cx0 > cx1 || cy0 > cy1) return;
     // Samples stay inside the piece so the slices of a 9-sliced image never bleed into each other.
     // Fixed point 16.16 from here on; positions are of texel corners (centre minus half a texel).
-    const int32_t lo_u = static_cast<int32_t>(u0 * 65536), hi_u = std::max(lo_u, static_cast<int32_t>((u1 - 1) * 65536));
-    const int32_t lo_v = static_cast<int32_t>(v0 * 65536), hi_v = std::max(lo_v, static_cast<int32_t>((v1 - 1) * 65536));
+    const int32_t lo_u = static_cast<int32_t>(u0 * 65536),
+                  hi_u = std::max(lo_u, static_cast<int32_t>((u1 - 1) * 65536));
+    const int32_t lo_v = static_cast<int32_t>(v0 * 65536),
+                  hi_v = std::max(lo_v, static_cast<int32_t>((v1 - 1) * 65536));
     const int tw = texture->w, th = texture->h;
     const auto* tex = static_cast<const uint8_t*>(texture->pixels);
     const int pitch = texture->pitch;
@@ -54,7 +65,8 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
     // values stay premultiplied and the two-channels-at-once sums below never carry.
     auto f = [](uint32_t x) { return x + (x >> 7); };
     const uint32_t fa = f(tint[3]);
-    const uint32_t fr = f(tint[0] * tint[3] / 255), fg = f(tint[1] * tint[3] / 255), fb = f(tint[2] * tint[3] / 255);
+    const uint32_t fr = f(tint[0] * tint[3] / 255), fg = f(tint[1] * tint[3] / 255),
+                   fb = f(tint[2] * tint[3] / 255);
     const bool plainTint = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
     const int32_t du = static_cast<int32_t>(m.ua * 65536), dv = static_cast<int32_t>(m.va * 65536);
     auto lerp2 = [](uint32_t a, uint32_t b, uint32_t w) {
@@ -71,12 +83,15 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
         const int xs = std::max(cx0, static_cast<int>(std::ceil(xa - 0.5f)));
         const int xe = std::min(cx1, static_cast<int>(std::floor(xb - 0.5f)));
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-        int32_t u = static_cast<int32_t>((m.ua * (static_cast<float>(xs) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536);
-        int32_t v = static_cast<int32_t>((m.va * (static_cast<float>(xs) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536);
+        int32_t u =
+            static_cast<int32_t>((m.ua * (static_cast<float>(xs) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536);
+        int32_t v =
+            static_cast<int32_t>((m.va * (static_cast<float>(xs) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536);
         for (int x = xs; x <= xe; ++x, u += du, v += dv) {
             const int32_t cu = std::clamp(u, lo_u, hi_u), cv = std::clamp(v, lo_v, hi_v);
             const int iu = cu >> 16, iv = cv >> 16;
-            const uint32_t wu = (static_cast<uint32_t>(cu) >> 8) & 255, wv = (static_cast<uint32_t>(cv) >> 8) & 255;
+            const uint32_t wu = (static_cast<uint32_t>(cu) >> 8) & 255,
+                           wv = (static_cast<uint32_t>(cv) >> 8) & 255;
             const int iu1 = std::min(iu + 1, tw - 1), iv1 = std::min(iv + 1, th - 1);
             const auto* r0 = reinterpret_cast<const uint32_t*>(tex + iv * pitch);
             const auto* r1 = reinterpret_cast<const uint32_t*>(tex + iv1 * pitch);
@@ -84,19 +99,51 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // fully transparent texels
             uint32_t s = lerp2(lerp2(p00, p10, wu), lerp2(p01, p11, wu), wv);
             if (plainTint) {
-                s = ((((s & 0xFF00FF) * fa) >> 8) & 0xFF00FF) | (((((s >> 8) & 0xFF00FF) * fa) >> 8 & 0xFF00FF) << 8);
+                s = ((((s & 0xFF00FF) * fa) >> 8) & 0xFF00FF) |
+                    (((((s >> 8) & 0xFF00FF) * fa) >> 8 & 0xFF00FF) << 8);
             } else {
                 s = (((s >> 24) * fa >> 8) << 24) | ((((s >> 16) & 255) * fr >> 8) << 16) |
                     ((((s >> 8) & 255) * fg >> 8) << 8) | ((s & 255) * fb >> 8);
             }
-            const uint32_t sa = s >> 24;
-            if (sa == 0) continue;
-            const uint32_t d = dst[x], inv = 256 - sa - (sa >> 7);
-            const uint32_t rb = (s & 0xFF00FF) + ((((d & 0xFF00FF) * inv) >> 8) & 0xFF00FF);
-            const uint32_t ag = ((s >> 8) & 0xFF00FF) + (((((d >> 8) & 0xFF00FF) * inv) >> 8) & 0xFF00FF);
-            dst[x] = rb | (ag << 8);
+            if ((s >> 24) == 0) continue;
+            dst[x] = Over(s, dst[x]);
         }
     }
+}
+
+void SoftwareRaster::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,
+                           const int* rows) {
+    const int x0 = std::max({x, clip.x, 0}),
+              x1 = std::min({x + image->w - 1, clip.x + clip.w - 1, target->w - 1});
+    const int y0 = std::max({y, clip.y, 0}),
+              y1 = std::min({y + image->h - 1, clip.y + clip.h - 1, target->h - 1});
+    for (int ty = y0; ty <= y1; ++ty) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
+                                                            (ty - y) * image->pitch);
+        const int from = rows ? std::max(x0, x + rows[2 * (ty - y)]) : x0;
+        const int to = rows ? std::min(x1, x + rows[2 * (ty - y) + 1] - 1) : x1;
+        // No test for clear pixels: over a clear source the blend gives the destination back exactly,
+        // and the loop without a branch runs several pixels at a time.
+        for (int tx = from; tx <= to; ++tx) dst[tx] = Over(src[tx - x], dst[tx]);
+    }
+}
+
+std::vector<int> SoftwareRaster::CoveredRows(const SDL_Surface* image) {
+    std::vector<int> rows(static_cast<size_t>(image->h) * 2, 0);
+    for (int y = 0; y < image->h; ++y) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) + y * image->pitch);
+        int first = image->w, last = 0;
+        for (int x = 0; x < image->w; ++x)
+            if (src[x] >> 24) {
+                first = std::min(first, x);
+                last = x + 1;
+            }
+        rows[static_cast<size_t>(2 * y)] = first;
+        rows[static_cast<size_t>(2 * y + 1)] = last;
+    }
+    return rows;
 }
 
 }  // namespace engine

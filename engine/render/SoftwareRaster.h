@@ -4,6 +4,7 @@
 // renderer's own rotation builds and frees whole intermediate images per call, far too slow for a
 // frame budget of a few milliseconds.
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Rect;
@@ -22,8 +23,15 @@ public:
     // Fills the target pixels whose centres map inside [u0,u1] x [v0,v1] of the premultiplied texture,
     // within the clip rectangle. tint is r, g, b, a in 0..255.
     static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture, const Mapping& m,
-                     float u0, float v0, float u1, float v1, const uint8_t tint[4], int minX, int minY, int maxX,
-                     int maxY);
+                     float u0, float v0, float u1, float v1, const uint8_t tint[4], int minX, int minY,
+                     int maxX, int maxY);
+    // Source-over of a premultiplied image with its top-left corner at (x, y), within the clip: the
+    // same blend as Draw, so an image drawn by Draw onto clear pixels and blended here gives Draw's result.
+    // rows, when given, holds per image row the first and one past the last column with any coverage.
+    static void Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,
+                      const int* rows = nullptr);
+    // The first and one past the last covered column of each row of a premultiplied image, for Blend.
+    static std::vector<int> CoveredRows(const SDL_Surface* image);
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // Platform services the game asks about: the device, network reachability, the UTC clock, a short toast
-// message and the game's audio volume.
+// message, the game's audio volume and vibration.
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/services/Haptics.h"
 #include "engine/time/UtcClock.h"
 
 namespace engine {
@@ -46,6 +47,12 @@ public:
     void SetAudioVolume(float v);
     Event<float> onAudioVolumeChanged;
 
+    Haptics& GetHaptics() { return _haptics; }
+
+    // The player asked to leave (the pause popup's quit): the window closes after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+
 private:
     World& _world;
     DeviceInfo _device;
@@ -54,6 +61,8 @@ private:
     bool _hasToast = false;
     std::vector<std::string> _history;
     float _volume = 1.0f;
+    Haptics _haptics;
+    bool _quitRequested = false;
 };
 
 }  // namespace engine

@@ -34,15 +34,17 @@ Node* FindHandlerNode(Node* from) {
     return nullptr;
 }
 
-void LayoutChildren(Node* node, Vec2 size, Vec2 pivot) {
+template <class Read>
+void LayoutChildren(Node* node, Vec2 size, Vec2 pivot, const Read& read) {
     for (size_t i = 0; i < node->GetChildCount(); ++i) {
         Node* child = node->GetChild(i);
         if (auto* rt = child->GetComponent<RectTransform>()) {
+            read(rt);
             child->SetLayoutOffset(
                 RectTransform::AnchorReference(rt->anchorMin, rt->anchorMax, rt->pivot, size, pivot));
-            LayoutChildren(child, Mul(rt->anchorMax - rt->anchorMin, size) + rt->sizeDelta, rt->pivot);
+            LayoutChildren(child, Mul(rt->anchorMax - rt->anchorMin, size) + rt->sizeDelta, rt->pivot, read);
         } else {
-            LayoutChildren(child, {}, {0.5f, 0.5f});
+            LayoutChildren(child, {}, {0.5f, 0.5f}, read);
         }
     }
 }
@@ -130,6 +132,7 @@ void UISystem::AddCanvas(Canvas* canvas) {
 }
 
 void UISystem::RemoveCanvas(Canvas* canvas) {
+    _layoutValid = false;
     std::erase_if(_canvases, [canvas](const Weak<Canvas>& w) { return !w || w.Get() == canvas; });
 }
 
@@ -145,22 +148,47 @@ std::vector<Canvas*> UISystem::GetCanvases() const {
 
 void UISystem::ForceLayout() {
     const Vec2 size = GetCanvasSize();
+    _laidOut.clear();
+    const auto read = [this](const RectTransform* rt) {
+        _laidOut.push_back({rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta});
+    };
     for (Canvas* c : GetCanvases()) {
         Node* n = c->GetNode();
         if (auto* rt = n->GetComponent<RectTransform>()) {
             rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
             rt->sizeDelta = size;
+            read(rt);
         }
-        LayoutChildren(n, size, {0.5f, 0.5f});
+        LayoutChildren(n, size, {0.5f, 0.5f}, read);
     }
+    _layoutValid = true;
+    _layoutStructure = _world.GetStructureVersion();
+    _layoutSize = size;
+}
+
+bool UISystem::LayoutUnchanged() const {
+    // A changed tree (which also covers every rect freed since) is checked first, so the rects read
+    // below are all alive.
+    if (!_layoutValid || _layoutStructure != _world.GetStructureVersion() ||
+        !(_layoutSize == GetCanvasSize()))
+        return false;
+    for (const LaidOut& l : _laidOut)
+        if (!(l.rect->anchorMin == l.anchorMin) || !(l.rect->anchorMax == l.anchorMax) ||
+            !(l.rect->pivot == l.pivot) || !(l.rect->sizeDelta == l.sizeDelta))
+            return false;
+    return true;
+}
+
+void UISystem::LayoutIfChanged() {
+    if (!LayoutUnchanged()) ForceLayout();
 }
 
 void UISystem::LateUpdate() {
-    ForceLayout();
+    LayoutIfChanged();
 }
 
 void UISystem::Draw(World& world, RenderDevice& device) {
-    ForceLayout();
+    LayoutIfChanged();
     UIDrawContext ctx{device, GetCanvasToScreen(), GetScaleFactor(), 1.0f,
                       world.GetTime().GetRealtimeSinceStartup()};
     for (Canvas* c : GetCanvases()) {
@@ -202,7 +230,7 @@ void UISystem::PreUpdate() {
     if (!_inputEnabled) return;
     const std::vector<PointerEvent> events = _world.GetInput().GetFrameEvents();
     if (events.empty()) return;
-    ForceLayout();  // nodes built since the last frame must be hit where they will be drawn
+    LayoutIfChanged();  // nodes built since the last frame must be hit where they will be drawn
     for (const PointerEvent& e : events) {
         if (!_inputEnabled) break;
         if (e.type == PointerEvent::Type::Down)
@@ -220,11 +248,41 @@ const Canvas* OwningCanvas(const Node* n) {
 }
 }  // namespace
 
+bool UISystem::AnyCanvasBlocksGameInput() const {
+    // The canvas that owns a hit is a live root canvas; with none that blocks, nothing can.
+    return _inputEnabled && std::any_of(_canvases.begin(), _canvases.end(), [](const Weak<Canvas>& w) {
+               const Canvas* c = w.Get();
+               return c && c->blocksGameInput;
+           });
+}
+
 bool UISystem::BlocksGameInputAt(Vec2 screen) const {
-    if (!_inputEnabled) return false;
+    if (!AnyCanvasBlocksGameInput()) return false;
     const Graphic* g = Raycast(screen);
     const Canvas* c = g ? OwningCanvas(g->GetNode()) : nullptr;
     return c && c->blocksGameInput;
+}
+
+UISystem::InputBlockTest::InputBlockTest(const UISystem& ui) : _ui(ui) {
+    if (!ui.AnyCanvasBlocksGameInput()) return;
+    const auto canvases = ui.GetCanvases();
+    std::vector<Graphic*> found;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        found.clear();
+        CollectRaycastTargets((*it)->GetNode(), true, found);
+        for (auto g = found.rbegin(); g != found.rend(); ++g) {
+            const Canvas* c = OwningCanvas((*g)->GetNode());
+            _targets.push_back({*g, c && c->blocksGameInput});
+        }
+    }
+}
+
+bool UISystem::InputBlockTest::At(Vec2 screen) const {
+    if (_targets.empty()) return false;
+    const Vec2 p = _ui.ScreenToCanvas(screen);
+    for (const Target& t : _targets)
+        if (t.graphic->HitTest(p)) return t.blocks;
+    return false;
 }
 
 void UISystem::HandleDown(const PointerEvent& e) {

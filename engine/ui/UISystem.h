@@ -17,6 +17,7 @@ namespace engine {
 class World;
 class Node;
 class Canvas;
+class RectTransform;
 class Graphic;
 class InputField;
 class RenderDevice;
@@ -43,10 +44,27 @@ public:
     std::vector<Canvas*> GetCanvases() const;
     // True when a press at this screen point would be taken by a canvas that keeps presses from the game.
     bool BlocksGameInputAt(Vec2 screen) const;
+    // BlocksGameInputAt for many points while nothing changes: the raycast targets are gathered once.
+    class InputBlockTest {
+    public:
+        explicit InputBlockTest(const UISystem& ui);
+        bool At(Vec2 screen) const;
+
+    private:
+        struct Target {
+            const Graphic* graphic;
+            bool blocks;
+        };
+        const UISystem& _ui;
+        std::vector<Target> _targets;  // topmost first
+    };
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.
     void ForceLayout();
+    // The same, unless nothing it reads changed since the last layout: the tree's shape, the canvas
+    // size, the canvases, and every laid-out rect's anchors, pivot and size.
+    void LayoutIfChanged();
     // Lays out and draws every canvas; world must be the world that owns this module.
     void Draw(World& world, RenderDevice& device);
 
@@ -66,11 +84,22 @@ public:
     void LateUpdate() override;
 
 private:
+    bool AnyCanvasBlocksGameInput() const;
     void HandleDown(const PointerEvent& e);
     void HandleUp(const PointerEvent& e, bool allowClick);
 
+    struct LaidOut {
+        const RectTransform* rect;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    bool LayoutUnchanged() const;
+
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
+    std::vector<LaidOut> _laidOut;        // the rects the last layout read, as it read them
+    bool _layoutValid = false;
+    uint64_t _layoutStructure = 0;
+    Vec2 _layoutSize;
     bool _inputEnabled = true;
     Weak<Node> _pressed;
     Weak<InputField> _focused;

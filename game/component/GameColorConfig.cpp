@@ -39,6 +39,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
             cfg.colorBox2 = ReadColor(c.at("colorBox2"));
             cfg.colorBox3 = ReadColor(c.at("colorBox3"));
             cfg.colorScrewPattern = ReadColor(c.at("colorScrewPattern"));
+            cfg.symbol = c.value("symbol", std::string());
             all.push_back(cfg);
         }
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/screwbox/BoxScrew.h"
+#include "game/config/Sounds.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
@@ -22,6 +23,12 @@ BoxScrew* BoxesParent::GetNextBox() const { return _nextBox.Get(); }
 void BoxesParent::Update() {
     currentBoxID = _currentBox ? _currentBox->ScrewId : -1;
     nextBoxID = _nextBox ? _nextBox->ScrewId : -1;
+    // The box that takes screws stands out; the waiting one is dimmed until it opens.
+    BoxScrew* c = _currentBox.Get();
+    if (c) c->SetOpen(true);
+    // After the last box has come in, the waiting slot still names it.
+    GameLogic* logic = GameLogic::gInstance(GetWorld());
+    if (BoxScrew* nb = _nextBox.Get(); nb && nb != c) nb->SetOpen(logic && logic->isExtraBoxUsed);
 }
 
 void BoxesParent::BindFull(BoxScrew* box, bool current) {
@@ -85,6 +92,7 @@ engine::Task BoxesParent::CorouNextBox() {
     isBoxMoving = true;
     if (BoxScrew* c = _currentBox.Get()) c->PlayAnimCloseBox();
     co_await engine::WaitForSeconds{kChangeSeconds};
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOX_SLIDE);
     if (BoxScrew* c = _currentBox.Get())
         tweens.DOLocalMoveX(c->GetNode(), outPos, kChangeSeconds).SetEase(engine::Ease::OutBack);
     if (boxes.empty()) {
@@ -142,6 +150,7 @@ void BoxesParent::OnMoveExtraBox() {
         return;
     }
     logic->isExtraBoxUsed = true;
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOOSTER);
     auto& tweens = GetWorld().GetTweens();
     if (BoxScrew* c = _currentBox.Get())
         tweens.DOLocalMoveX(c->GetNode(), c->GetNode()->GetLocalPosition().x + extraPos, 0.5f)
@@ -164,6 +173,7 @@ engine::Task BoxesParent::CorouNextBoxExtra() {
     if (BoxScrew* c = _currentBox.Get()) c->PlayAnimCloseBox();
     if (BoxScrew* nb = _nextBox.Get()) nb->PlayAnimCloseBox();
     co_await engine::WaitForSeconds{kChangeSeconds};
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOX_SLIDE);
     for (BoxScrew* b : {_currentBox.Get(), _nextBox.Get()})
         if (b) tweens.DOLocalMoveX(b->GetNode(), outPos, kChangeSeconds).SetEase(engine::Ease::OutBack);
     if (boxes.empty()) {

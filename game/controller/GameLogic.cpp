@@ -15,6 +15,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/config/GameConst.h"
 #include "game/config/LayerMaskManager.h"
+#include "game/config/Sounds.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/PersistentData.h"
@@ -108,7 +109,13 @@ void GameLogic::CheckClickScrew() {
     auto* screw = c ? c->GetSceneObject()->GetComponent<nGameComponent::nScrew::Screw>() : nullptr;
     if (!screw) return;
     const bool accepted = screw->isShutter ? screw->isShutterOpening : !screw->isIce;
-    if (accepted) screw->CheckPlug();
+    if (!accepted) return;
+    // A covered screw stays put (CheckPlug would do nothing) but answers, so the player sees why.
+    if (screw->currentState == eScrewState::InBar && screw->IsBlocked()) {
+        screw->ShowBlocked();
+        return;
+    }
+    screw->CheckPlug();
 }
 
 void GameLogic::CheckClickBar() {
@@ -120,6 +127,7 @@ void GameLogic::CheckClickBar() {
         for (auto* fx : fxHammerBreak)
             if (fx) fx->startColor = cfg->colorPanel;
     onHammerStruck.Invoke();
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOOSTER);
     auto& hammers = PersistentData::CountBoosterHammer(GetWorld());
     hammers.Value(hammers.Value() - 1);
     _state = State::Idle;

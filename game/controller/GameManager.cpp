@@ -4,6 +4,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
+#include "game/controller/PlayerSettings.h"
 
 namespace nGame::nController {
 
@@ -17,6 +18,7 @@ void GameManager::Awake() {
     }
     GetWorld().GetTime().SetTargetFrameRate(60);
     PersistentData::Init(GetWorld());
+    PlayerSettings::Bind(GetWorld());
 }
 
 void GameManager::Start() {

@@ -1,3 +1,4 @@
+#include "game/config/Sounds.h"
 #include "game/controller/HoleSlotParent.h"
 
 #include "engine/core/World.h"
@@ -99,6 +100,7 @@ void HoleSlotParent::InitNewSlot() {
     }
     AddSlot();
     LayOut();
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOOSTER);
 }
 
 void HoleSlotParent::AddSlot() {

@@ -11,6 +11,7 @@ struct PersistentData::Values {
     std::unique_ptr<Pref<int>> countInterAds, countRewardAds;
     std::unique_ptr<Pref<std::string>> lastActiveTime;
     std::unique_ptr<Pref<int>> liveCounter, countBoosterDrill, countBoosterHammer, countBoosterExtraBox;
+    std::unique_ptr<Pref<bool>> colorBlind;
 };
 
 struct PersistentData::Store {
@@ -39,6 +40,7 @@ void PersistentData::Init(engine::World& world) {
     v->countBoosterDrill = i("CountBoosterDrill", 0);
     v->countBoosterHammer = i("CountBoosterHammer", 0);
     v->countBoosterExtraBox = i("CountBoosterExtraBox", 0);
+    v->colorBlind = b("ColorBlind", false);
     Store& slot = world.Slot<Store>();
     if (slot.current) slot.retired.push_back(std::move(slot.current));
     slot.current = std::move(v);
@@ -96,6 +98,9 @@ PersistentData::Pref<int>& PersistentData::CountBoosterHammer(engine::World& wor
 }
 PersistentData::Pref<int>& PersistentData::CountBoosterExtraBox(engine::World& world) {
     return *Current(world).countBoosterExtraBox;
+}
+PersistentData::Pref<bool>& PersistentData::ColorBlind(engine::World& world) {
+    return *Current(world).colorBlind;
 }
 
 }  // namespace nGame::nController

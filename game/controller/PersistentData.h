@@ -44,6 +44,7 @@ public:
     static Pref<int>& CountBoosterDrill(engine::World& world);  // "CountBoosterDrill", 0
     static Pref<int>& CountBoosterHammer(engine::World& world);    // "CountBoosterHammer", 0
     static Pref<int>& CountBoosterExtraBox(engine::World& world);  // "CountBoosterExtraBox", 0
+    static Pref<bool>& ColorBlind(engine::World& world);  // "ColorBlind", false: a symbol for each colour
 
 private:
     struct Values;

@@ -24,6 +24,7 @@
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/templates/BlockerTemplates.h"
+#include "game/templates/BoosterTemplates.h"
 
 namespace nGame::nTemplates {
 
@@ -44,6 +45,8 @@ SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string&
 namespace {
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+
 
 // The screw lifts, grows a little and spins out of its hole; screwing in is the same backwards.
 void PoseScrew(Node& screw, float lift) {
@@ -66,6 +69,7 @@ std::shared_ptr<const engine::AnimatorController> ScrewController() {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
         auto out = std::make_shared<engine::AnimationClip>("Unscrew", 0.25f, false);
         out->SetSampler([](Node& n, float t) { PoseScrew(n, Smooth(std::min(1.0f, t / 0.25f))); });
+        out->AddEvent(0.0f, "Unscrewing");
         out->AddEvent(0.25f, "AnimEventOutDone");
         auto in = std::make_shared<engine::AnimationClip>("ScrewIn", 0.2f, false);
         in->SetSampler([](Node& n, float t) { PoseScrew(n, 1 - Smooth(std::min(1.0f, t / 0.2f))); });
@@ -95,6 +99,7 @@ std::shared_ptr<const engine::AnimatorController> BoxController() {
             const float squash = t > 0.3f ? std::sin((t - 0.3f) / 0.15f * 3.14159f) * 0.06f : 0;
             box.SetLocalScale({1 + squash, 1 - squash, 1});
         });
+        close->AddEvent(0.3f, "LidDown");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Close", close).SetDefaultState("Close");
         return c;
@@ -121,6 +126,8 @@ std::unique_ptr<Node> BuildHoleSlotBox(engine::World& world) {
     auto* slot = n->AddComponent<nGameComponent::nHole::HoleSlotBox>();
     AddSprite(world, n.get(), "visual", "board/box_slot", 3);
     slot->_rendererShape = AddSprite(world, n.get(), "marker", "board/marker_star", 4);
+    // Where the landed screw shows its own symbol, so the two meet.
+    slot->_symbol = {n.get(), 5, {0.22f, -0.22f, 0}, 0.5f};
     return n;
 }
 
@@ -163,6 +170,7 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     box->renderHoleBox = strip;
     box->_animator = anim;
     box->fx_complete_box = fx;
+    box->symbol = {n.get(), 21, {0, 0, 0}, 0.8f};  // placed on the body's corner by CreateBox
     return n;
 }
 
@@ -193,6 +201,7 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* head = AddSprite(world, body, "head", "board/screw_head", Sorting::kScrew + 2);
     SpriteRenderer* pattern = AddSprite(world, body, "pattern", "board/pattern_phillips", Sorting::kScrew + 3);
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
+    screw->symbol = {body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f};
     auto* col = n->AddComponent<engine::CircleCollider2D>();
     col->SetRadius(0.45f);
     col->SetTrigger(true);
@@ -240,6 +249,7 @@ void RegisterGameplayTemplates(engine::World& world) {
     res.RegisterPrefab("GameplayComponents/HoleSlotBox", BuildHoleSlotBox);
     res.RegisterPrefab("GameplayComponents/ScrewBox", BuildScrewBox);
     RegisterBlockerTemplates(world);
+    RegisterBoosterTemplates(world);
 }
 
 }  // namespace nGame::nTemplates

@@ -2,8 +2,13 @@
 
 #include <map>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/component/GameColorConfig.h"
+#include "game/component/blocker/BombController.h"
 #include "game/component/layer/GameLayer.h"
 #include "game/component/level/Level.h"
 #include "game/component/level/LevelData.h"
@@ -11,6 +16,44 @@
 #include "game/templates/GameplayTemplates.h"
 
 namespace nGame::nTemplates {
+
+namespace {
+
+// A blocker body the authoring tool left on the screw: built here as the tool built it, so start-up
+// finds it and reuses it instead of making another.
+engine::Node* AttachSavedBody(engine::World& world, engine::Node& screwNode, const char* name) {
+    std::unique_ptr<engine::Node> body = world.GetResources().Build(name);
+    if (!body) return nullptr;
+    engine::Node* raw = body.get();
+    screwNode.AddChild(std::move(body));
+    return raw;
+}
+
+void AttachSavedBodies(engine::World& world, engine::Node& screwNode, nGameComponent::nScrew::Screw& screw,
+                       const nGameComponent::nLevel::ScrewRecord& s) {
+    if (s.savedIceBody)
+        if (engine::Node* body = AttachSavedBody(world, screwNode, "GameplayComponents/IceBody")) {
+            screw.goIce = body;
+            screw.iceAnim = body->GetComponent<engine::Animator>();
+        }
+    if (s.savedShutterBody)
+        if (engine::Node* body = AttachSavedBody(world, screwNode, "GameplayComponents/ShutterBody")) {
+            screw.goShutter = body;
+            screw.shutterAnim = body->GetComponent<engine::Animator>();
+        }
+    if (s.savedBombBody)
+        if (engine::Node* body = AttachSavedBody(world, screwNode, "GameplayComponents/BombBody")) {
+            screw.bomb = body;
+            auto* ctrl = body->GetComponent<nGameComponent::nBlocker::BombController>();
+            screw.bombAnim = ctrl ? ctrl->bombAnim : nullptr;
+            const auto* colour = nGameComponent::GameColorConfig::GetConfig(world, s.color);
+            if (ctrl && colour)
+                for (auto* r : ctrl->bombColor)
+                    if (r) r->color = colour->colorScrew;
+        }
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
                                                  const nGameComponent::nLevel::LevelRecord& record,
@@ -20,8 +63,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
     auto* level = root->AddComponent<nGameComponent::nLevel::Level>();
     level->isLevelHard = record.isLevelHard;
     level->slotCount = record.slotCount;
-    for (const auto& b : record.boxes)
-        level->_boxDatas.push_back({static_cast<int>(b.color), b.shapes});
+    for (const auto& b : record.boxes) level->_boxDatas.push_back({static_cast<int>(b.color), b.shapes});
 
     std::map<std::string, nGameComponent::nScrew::Screw*> byId;
     std::vector<std::pair<nGameComponent::nScrew::Screw*, std::string>> links;
@@ -51,6 +93,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
                 screw->isShutterOpening = s.isShutterOpening;
                 screw->isBomb = s.isBomb;
                 screw->bombCounter = s.bombCounter;
+                AttachSavedBodies(world, *screwNode, *screw, s);
                 byId[s.id] = screw;
                 if (screwsOut) screwsOut->push_back(screw);
                 if (!s.link.empty()) links.emplace_back(screw, s.link);

@@ -17,55 +17,35 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/tools/BotBoosters.h"
+#include "game/tools/MoveCandidates.h"
 
 namespace nGame::nTools {
 
-using nGameComponent::nScrew::Screw;
 using nController::BoxesParent;
 using nController::GameLogic;
 using nController::HoleSlotParent;
+using nGameComponent::nScrew::Screw;
 
 namespace {
 
-struct Candidate {
-    Screw* screw;
-    engine::Vec2 tap;
+using Candidate = MoveCandidates::Candidate;
+
+// The screws a tap would move now: kept up to date between calls, or (the reference) asked afresh.
+class CandidateSource {
+public:
+    explicit CandidateSource(bool incremental) : _incremental(incremental) {}
+    const std::vector<Candidate>& Get(GameLogic& logic, nGameComponent::nLevel::Level& level) {
+        if (_incremental) return _cache.Refresh(logic, level);
+        _fresh = MoveCandidates::ComputeAll(logic, level);
+        return _fresh;
+    }
+
+private:
+    bool _incremental;
+    MoveCandidates _cache;
+    std::vector<Candidate> _fresh;
 };
-
-// A point where a tap chooses exactly this screw, if there is one near its centre.
-std::optional<engine::Vec2> TapPointFor(GameLogic& logic, Screw& s) {
-    const engine::Vec2 c = s.GetNode()->GetPosition().XY();
-    static const std::array<engine::Vec2, 9> offsets = {engine::Vec2{0, 0},     {0.3f, 0},  {-0.3f, 0},
-                                                        {0, 0.3f},            {0, -0.3f}, {0.21f, 0.21f},
-                                                        {-0.21f, 0.21f},      {0.21f, -0.21f}, {-0.21f, -0.21f}};
-    for (const auto& o : offsets) {
-        const engine::Vec2 p = c + o;
-        auto* chosen = logic.ChooseAt(p, nConfig::LayerMaskManager::SCREW_LAYER_MASK);
-        if (chosen && chosen->GetSceneObject() == s.GetNode()) return p;
-    }
-    return std::nullopt;
-}
-
-// A platform overlay (consent form, full-screen ad) that takes the press first.
-bool Covered(engine::World& world, engine::Vec2 worldPoint) {
-    auto* camera = engine::Camera::GetMain(world);
-    if (!camera) return true;
-    const engine::Vec3 s = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
-    return world.GetUI().BlocksGameInputAt({s.x, s.y});
-}
-
-// Every screw a tap would move right now, with where to tap it.
-std::vector<Candidate> Movable(GameLogic& logic, nGameComponent::nLevel::Level& level) {
-    std::vector<Candidate> out;
-    for (Screw* s : level.GetScrew()) {
-        if (s->currentState != eScrewState::InBar || !s->GetNode()->IsActiveInHierarchy()) continue;
-        const bool accepted = s->isShutter ? s->isShutterOpening : !s->isIce;
-        if (!accepted || s->IsBlocked()) continue;
-        if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
-        if (auto tap = TapPointFor(logic, *s); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
-    }
-    return out;
-}
 
 bool AnyFlight(HoleSlotParent& row) {
     for (auto& w : row.slots)
@@ -73,43 +53,99 @@ bool AnyFlight(HoleSlotParent& row) {
     return false;
 }
 
+bool AnyFlightInto(nGameComponent::nScrewBox::BoxScrew& box) {
+    for (auto& w : box.slots)
+        if (auto* slot = w.Get(); slot && slot->IsAnimating) return true;
+    return false;
+}
+
+// A live bomb's counter, or "none" for any other screw.
+constexpr int kNoBomb = 1 << 20;
+int BombCount(const Screw& s) {
+    return s.isBomb ? s.bombCounter : kNoBomb;
+}
+
+// The lowest counter of the bombs that will count down with the next move (uncovered, on the board).
+int LowestTicking(nGameComponent::nLevel::Level& level) {
+    int lowest = kNoBomb;
+    for (Screw* s : level.GetScrew())
+        if (s->isBomb && s->currentState == eScrewState::InBar && !s->IsBlocked())
+            lowest = std::min(lowest, s->bombCounter);
+    return lowest;
+}
+
+// A tap on this screw moves its rope partner too: two moves.
+bool MovesTwo(const Screw& s) {
+    return s.linkScrew && s.linkScrew->currentState == eScrewState::InBar;
+}
+
 // Taps the screw that fits the current box; otherwise parks the screw most likely to be needed soon,
-// never filling the last holding slot while something else may still help.
+// never filling the last holding slot while something else may still help. Bombs come first when a
+// counter runs low, the lowest counter first. With boosters, it reaches for one when the box has no move.
 class GreedyBot final : public PlayBot {
 public:
+    GreedyBot(bool incremental, bool useBoosters) : _candidates(incremental) {
+        if (useBoosters) _boosters.emplace();
+    }
+    int BoostersUsed() const override { return _boosters ? _boosters->Used() : 0; }
+
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         auto* queue = BoxesParent::gInstance(world);
         auto* row = HoleSlotParent::gInstance(world);
-        if (!logic || !level || !queue || !row || logic->IsPause() ||
-            GetPlayResult(world) != PlayResult::None)
+        if (!logic || !level || !queue || !row || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
-        const auto movable = Movable(*logic, *level);
-        if (movable.empty()) return std::nullopt;
+        if (_boosters && _boosters->Busy(world)) return _boosters->Next(world, {});
+        if (logic->IsPause()) return std::nullopt;
+        const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
-        auto* next = queue->GetNextBox();
-        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
-        if (boxOpen)
-            for (const auto& c : movable)
-                if (current->ScrewId == c.screw->ScrewId && current->GetMatchSlot(c.screw)) return c.tap;
         // A box change is coming: its screws may be on the board now, so wait for it.
+        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
         if (!boxOpen) return std::nullopt;
         int free = 0;
         std::map<int, int> waiting;
         for (auto& w : row->slots)
             if (auto* slot = w.Get()) {
-                if (slot->IsEmpty()) ++free;
-                else ++waiting[slot->screw->ScrewId];
+                if (slot->IsEmpty())
+                    ++free;
+                else
+                    ++waiting[slot->screw->ScrewId];
             }
-        if (free == 0) return std::nullopt;
-        if (free == 1 && AnyFlight(*row)) return std::nullopt;
+        const int lowestBomb = LowestTicking(*level);
+        // A bomb that goes off with the next move: take it off the board now, wherever it can go.
+        if (lowestBomb <= 1)
+            for (const auto& c : movable)
+                if (BombCount(*c.screw) == lowestBomb && (Fits(*current, *c.screw) || free > 0)) return c.tap;
+        // Into the box, bombs first (lowest counter), and no rope pair while a bomb has two moves left.
+        // With the extra box open the waiting box takes its colour too.
+        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
+        auto fits = [&](Screw& s) {
+            return Fits(*current, s) ||
+                   (waitingBox && waitingBox->ScrewId == s.ScrewId && waitingBox->GetFreeSlot());
+        };
+        const Candidate* fit = nullptr;
+        for (const auto& c : movable) {
+            if (!fits(*c.screw)) continue;
+            if (lowestBomb <= 2 && MovesTwo(*c.screw) && !c.screw->isBomb) continue;
+            if (!fit || BombCount(*c.screw) < BombCount(*fit->screw)) fit = &c;
+        }
+        if (fit) return fit->tap;
+        if (_boosters) {
+            BotBoosters::Board board;
+            board.freeSlots = free;
+            for (const auto& c : movable) board.movable.push_back(c.screw);
+            if (auto tap = _boosters->Next(world, board)) return tap;
+        }
+        if (movable.empty() || free == 0) return std::nullopt;
+        // The last slot waits while a screw is still landing: the box it fills may be about to leave.
+        if (free == 1 && (AnyFlight(*row) || AnyFlightInto(*current))) return std::nullopt;
         const std::vector<int> upcoming = UpcomingColours(*queue);
         const Candidate* best = nullptr;
         int bestScore = -1;
         for (const auto& c : movable) {
-            const int need = c.screw->linkScrew && c.screw->linkScrew->currentState == eScrewState::InBar ? 2 : 1;
-            if (need > free) continue;
+            const int need = MovesTwo(*c.screw) ? 2 : 1;
+            if (need > free || (lowestBomb <= 2 && need == 2)) continue;
             int score = 0;
             for (size_t i = 0; i < upcoming.size(); ++i)
                 if (upcoming[i] == c.screw->ScrewId) {
@@ -117,36 +153,46 @@ public:
                     break;
                 }
             score += waiting[c.screw->ScrewId] * 10 + c.screw->GetLayer();
+            // A bomb soon to go is worth more off the board than any plan.
+            if (c.screw->isBomb && lowestBomb <= 3 && c.screw->bombCounter == lowestBomb) score += 100000;
             if (score > bestScore) {
                 bestScore = score;
                 best = &c;
             }
         }
-        (void)next;
         return best ? std::optional<engine::Vec2>(best->tap) : std::nullopt;
     }
 
 private:
+    static bool Fits(nGameComponent::nScrewBox::BoxScrew& box, Screw& s) {
+        return box.ScrewId == s.ScrewId && box.GetMatchSlot(&s);
+    }
     static std::vector<int> UpcomingColours(BoxesParent& queue) {
         std::vector<int> out;
         for (auto& w : queue.boxes)
             if (auto* b = w.Get()) out.push_back(b->ScrewId);
         return out;
     }
+    CandidateSource _candidates;
+    std::optional<BotBoosters> _boosters;
 };
 
 // Taps any screw a tap would move, uniformly.
 class RandomBot final : public PlayBot {
 public:
+    explicit RandomBot(bool incremental) : _candidates(incremental) {}
     std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
         auto* logic = GameLogic::gInstance(world);
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         if (!logic || !level || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
-        const auto movable = Movable(*logic, *level);
+        const auto& movable = _candidates.Get(*logic, *level);
         if (movable.empty()) return std::nullopt;
         return movable[static_cast<size_t>(world.GetRandom().Range(0, static_cast<int>(movable.size())))].tap;
     }
+
+private:
+    CandidateSource _candidates;
 };
 
 }  // namespace
@@ -169,9 +215,10 @@ std::optional<engine::Vec2> BotPacer::BeforeFrame(engine::World& world) {
     return p;
 }
 
-std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind) {
-    if (kind == "greedy") return std::make_unique<GreedyBot>();
-    if (kind == "random") return std::make_unique<RandomBot>();
+std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind, Candidates candidates, bool useBoosters) {
+    const bool incremental = candidates == Candidates::Incremental;
+    if (kind == "greedy") return std::make_unique<GreedyBot>(incremental, useBoosters);
+    if (kind == "random") return std::make_unique<RandomBot>(incremental);
     return nullptr;
 }
 

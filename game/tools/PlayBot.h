@@ -17,8 +17,19 @@ public:
     virtual ~PlayBot() = default;
     // The world point to tap now, or nothing to wait. Called at most once per 0.25 s of game time.
     virtual std::optional<engine::Vec2> ChooseTap(engine::World& world) = 0;
-    // "greedy" or "random"; null for any other name.
-    static std::unique_ptr<PlayBot> Create(const std::string& kind);
+    // How a bot learns which screws it may tap: kept up to date as the board changes, or (the
+    // reference that tests hold the first against) asked of every screw on every call.
+    enum class Candidates { Incremental, Straightforward };
+    // Boosters the bot has spent.
+    virtual int BoostersUsed() const { return 0; }
+    // "greedy" or "random"; null for any other name. Only the greedy bot works boosters, and only when
+    // asked to (it then presses the HUD's booster buttons and buys in the shop like a player).
+    static std::unique_ptr<PlayBot> Create(const std::string& kind,
+                                           Candidates candidates = Candidates::Incremental,
+                                           bool useBoosters = false);
+    static std::unique_ptr<PlayBot> Create(const std::string& kind, bool useBoosters) {
+        return Create(kind, Candidates::Incremental, useBoosters);
+    }
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 
@@ -33,6 +44,7 @@ public:
     // The world point tapped for the coming frame, if any.
     std::optional<engine::Vec2> BeforeFrame(engine::World& world);
     explicit operator bool() const { return static_cast<bool>(_bot); }
+    int BoostersUsed() const { return _bot ? _bot->BoostersUsed() : 0; }
 
 private:
     std::unique_ptr<PlayBot> _bot;

@@ -3,10 +3,12 @@
 #include "engine/core/World.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/UIIngame.h"
@@ -24,7 +26,8 @@ bool ShowPopup(engine::World& world) {
 
 const std::vector<std::string>& PopupPreview::Names() {
     static const std::vector<std::string> names = {"win",         "lose",     "lose-bomb", "lose-shutter", "out-of-lives",
-                                                   "new-feature", "settings", "start",     "developer"};
+                                                   "new-feature", "settings", "start",     "developer",
+                                                   "pause"};
     return names;
 }
 
@@ -57,6 +60,12 @@ bool PopupPreview::Open(engine::World& world, const std::string& name) {
         return hud != nullptr;
     }
     if (name == "developer") return ShowPopup<PopupCheat>(world);
+    if (name == "pause") {
+        auto* back = world.FindObjectOfType<BackKey>();
+        PopupPauseMenu* menu = back ? back->Menu() : nullptr;
+        if (menu) menu->SShow();
+        return menu != nullptr;
+    }
     return false;
 }
 

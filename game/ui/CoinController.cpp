@@ -1,3 +1,4 @@
+#include "game/config/Sounds.h"
 #include "game/ui/CoinController.h"
 
 #include <cmath>
@@ -107,6 +108,7 @@ void CoinController::FlyCoin(engine::Node* coin, float coinValue) {
                     CoinController* ctl = self.Get();
                     if (engine::Node* landed = weakCoin.Get()) landed->GetWorld()->Destroy(landed);
                     if (!ctl) return;
+                    nConfig::PlayFeedback(ctl->GetWorld(), nConfig::Sounds::COIN);
                     ctl->animateCoinAmount += coinValue;
                     if (ctl->txtCoinAmount) ctl->txtCoinAmount->text = CounterText(ctl->animateCoinAmount);
                 });

@@ -49,6 +49,7 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     off->raycastTarget = false;
     hit->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>()->minScale = 0.92f;
     auto* sw = hit->GetNode()->AddComponent<SettingSwitch>();
+    UiKit::Clicking(world, sw);
     sw->activeGroup = on->GetNode();
     sw->deactiveGroup = off->GetNode();
     sw->read = std::move(read);
@@ -72,6 +73,8 @@ PopupSetting* PopupSetting::Build(engine::World& world, engine::Node* canvasNode
                      [w](bool v) { PersistentData::Music(*w).Value(v); });
     popup->AddSwitch("VIBRATION", "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
                      [w](bool v) { PersistentData::Vibration(*w).Value(v); });
+    popup->AddSwitch("COLOURBLIND", "ui/icon_colour_blind", [w] { return PersistentData::ColorBlind(*w).Value(); },
+                     [w](bool v) { PersistentData::ColorBlind(*w).Value(v); });
     UiKit::Bind(close, popup, &PopupSetting::OnClickClose);
     return popup;
 }

@@ -13,8 +13,8 @@
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
 #include "game/config/GameScenes.h"
-#include "game/ui/BoosterLook.h"
 #include "game/ui/PopupSetting.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/tool/Rotater.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -119,12 +119,6 @@ void UIIngame::OnClickSetting() {
     if (auto* popup = PopupSetting::gInstance(GetWorld())) popup->SShow();
 }
 
-void UIIngame::OnClickCancelHammer() {
-    if (goMask) goMask->SetActive(false);
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld()))
-        logic->SetState(nController::State::Idle);
-}
-
 namespace {
 
 // Heart pill at the top-left: the heart with the count on it, then the countdown or "FULL".
@@ -144,45 +138,6 @@ nController::LiveController* BuildHeartCounter(engine::World& world, engine::Nod
     lives->txtLive = count;
     lives->txtTime = time;
     return lives;
-}
-
-// A booster button: the unlocked look (icon with the add or count badge) and the locked look.
-lib::zanth::UI::Button::UIButton* BuildBooster(engine::World& world, engine::Node* parent, const char* name, const char* icon, float x,
-                       BoosterType type, int unlockLevel, BoosterLook*& lookOut) {
-    engine::UIBuilder ui(world);
-    auto* button = UiKit::MakeButton(world, parent, name, "ui/booster_slot", UIRect::Anchored({0.5f, 0}, {x, 160}, {200, 200}), "");
-    engine::Node* node = button->GetNode();
-    engine::Node* unlock = ui.CreateRect(node, "Unlock", UIRect::Stretch())->GetNode();
-    engine::Image* art = ui.CreateImage(unlock, "Icon", icon, UIRect::Centered({0, 8}, {132, 132}));
-    art->raycastTarget = false;
-    art->preserveAspect = true;
-    engine::Image* add = ui.CreateImage(unlock, "ItemAdd", "ui/icon_add", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
-    add->raycastTarget = false;
-    engine::Image* badge = ui.CreateImage(unlock, "ItemCount", "ui/icon_badge", UIRect::Anchored({1, 1}, {14, 14}, {72, 72}));
-    badge->raycastTarget = false;
-    engine::Text* total = UiKit::MakeCaption(world, badge->GetNode(), "TxtItemTotal", "0", 40, UIRect::Stretch({0, 4}, {0, 0}));
-
-    engine::Node* lock = ui.CreateRect(node, "Lock", UIRect::Stretch())->GetNode();
-    engine::Image* shade = ui.CreateImage(lock, "Shade", "ui/booster_slot", UIRect::Stretch(), engine::Color(0.35f, 0.38f, 0.45f, 1));
-    shade->raycastTarget = false;
-    engine::Image* padlock = ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
-    padlock->raycastTarget = false;
-    padlock->preserveAspect = true;
-    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", 32, UIRect::Anchored({0.5f, 0}, {0, 14}, {190, 56}));
-    level->bestFit = true;
-    level->bestFitMinSize = 22;
-
-    auto* look = node->AddComponent<BoosterLook>();
-    look->type = type;
-    look->levelUnlock = unlockLevel;
-    look->goUnlock = unlock;
-    look->goLock = lock;
-    look->goItemAdd = add->GetNode();
-    look->goItemCount = badge->GetNode();
-    look->txtItemTotal = total;
-    look->txtLockLevel = level;
-    lookOut = look;
-    return button;
 }
 
 }  // namespace
@@ -224,18 +179,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     turning->SetSpeed(kGearTurnsPerSecond);
     turning->StartRotate();
 
-    BoosterLook* looks[3] = {};
-    engine::Node* boosters = ui.CreateRect(group, "Boosters", UIRect::Stretch())->GetNode();
-    UIIngame::UIButton* hole = BuildBooster(world, boosters, "BtnBoosterHole", "ui/icon_drill", -300, BoosterType::Drill,
-                                  kBoosterUnlockLevels[0], looks[0]);
-    UIIngame::UIButton* hammer = BuildBooster(world, boosters, "BtnBoosterHammer", "ui/icon_hammer", 0, BoosterType::Hammer,
-                                    kBoosterUnlockLevels[1], looks[1]);
-    UIIngame::UIButton* toolbox = BuildBooster(world, boosters, "BtnBoosterToolbox", "ui/icon_extra_box", 300, BoosterType::ExtraBox,
-                                     kBoosterUnlockLevels[2], looks[2]);
-
-    engine::Node* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f))->GetNode();
-    mask->GetComponent<engine::Image>()->raycastTarget = false;
-    mask->SetActive(false);
+    BoosterControls boosters = BuildBoosterRow(world, group);
 
     // Instead of a board: after the last level, or when a level file cannot be read.
     engine::Image* card = ui.CreateImage(group, "BoardMessage", "ui/panel", UIRect::Centered({0, -40}, {880, 820}));
@@ -265,13 +209,14 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     hud->txtTutorial = tutorial;
     hud->btnRetry = retry;
     hud->btnSetting = setting;
-    hud->btnBoosterHole = hole;
-    hud->btnBoosterHammer = hammer;
-    hud->btnBoosterToolbox = toolbox;
-    for (int i = 0; i < 3; ++i) hud->boosterLooks[i] = looks[i];
+    for (int i = 0; i < 3; ++i) hud->boosterButtons[i] = boosters.buttons[i];
+    hud->btnBoosterHole = boosters.buttons[0];
+    hud->btnBoosterHammer = boosters.buttons[1];
+    hud->btnBoosterToolbox = boosters.buttons[2];
+    hud->btnCancelHammer = boosters.cancel;
     hud->lives = lives;
-    hud->boosterRow = boosters;
-    hud->goMask = mask;
+    hud->boosterRow = boosters.row;
+    hud->goMask = boosters.mask;
     hud->boardMessage = card->GetNode();
     hud->boardMessageText = msg;
     hud->boardMessageTitle = cardTitle;
@@ -282,6 +227,9 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     });
     setting->onClick.Subscribe([weak] {
         if (auto* h = weak.Get()) h->OnClickSetting();
+    });
+    boosters.cancel->onClick.Subscribe([weak] {
+        if (auto* h = weak.Get()) h->OnClickCancelHammerControl();
     });
     return hud;
 }

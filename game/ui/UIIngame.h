@@ -1,7 +1,8 @@
 #pragma once
 // The panel over the board while a level is played: the level caption (red with a marker on hard
 // levels), the tutorial line of levels that introduce a blocker, the hard-level start banner that pauses
-// the board for 1.8 s, and the retry, settings and booster buttons. The heart counter sits in its top
+// the board for 1.8 s, and the retry, settings and booster buttons with the boosters' own sequences
+// (the drill, the hammer mode with its cancel control, the extra box). The heart counter sits in its top
 // bar; the coin counter lives on its own canvas above the popups.
 #include <string>
 
@@ -26,7 +27,7 @@ class LiveController;
 
 namespace nGame::nUI {
 
-class BoosterLook;
+class UIButtonBooster;
 
 class UIIngame : public lib::zanth::UI::BaseUI::PanelUI, public nController::ILevelScreen {
 public:
@@ -44,8 +45,9 @@ public:
     engine::Text* boardMessageText = nullptr;
     engine::Text* boardMessageTitle = nullptr;
     engine::Image* boardMessageIcon = nullptr;
-    engine::Node* boosterRow = nullptr;
-    BoosterLook* boosterLooks[3] = {};
+    engine::Node* boosterRow = nullptr;         // the booster buttons with the hammer mode, hidden without a board
+    UIButtonBooster* boosterButtons[3] = {};  // drill, hammer, extra box
+    UIButton* btnCancelHammer = nullptr;       // shown with the mask while the hammer is armed
     nController::LiveController* lives = nullptr;
     bool isDrillUsing = false;
     bool isHammerUsing = false;
@@ -55,6 +57,7 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
+    static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
     static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
@@ -70,7 +73,19 @@ public:
     void ShowNoMoreLevels(int level, int finished) override;
     // Shown instead of a board when the level's file exists but cannot be read (its error is logged).
     void ShowLevelUnreadable(int level) override;
+    // --- boosters ---
+    void OnClickBoosterHammer();
+    // Leaves hammer mode and gives the hammer back (also run by a hit, which then takes one).
     void OnClickCancelHammer();
+    // The visible cancel control: leaves hammer mode without a blow and frees the hammer button.
+    void OnClickCancelHammerControl();
+    void OnClickBoosterBonusHole();
+    engine::Task CoUseBonusHole();
+    void OnClickBoosterExtraBox();
+    // The queue has a waiting box the extra box could open.
+    static bool HasBoxToOpen(engine::World& world);
+    // Booster presses act only while the board takes taps (not under a popup, a banner or a loss).
+    static bool BoostersAccepted(engine::World& world);
     static const char* TutorialFor(int level);
 
     // Builds the HUD under a canvas node, with the heart counter and its controller in the top bar.
@@ -79,6 +94,16 @@ public:
 private:
     void ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
                        const std::string& text);
+    void ShowSideBoosters(bool show);
+    struct BoosterControls {
+        engine::Node* row = nullptr;
+        UIButtonBooster* buttons[3] = {};
+        engine::Node* mask = nullptr;
+        UIButton* cancel = nullptr;
+    };
+    // The three booster buttons along the bottom and the hammer mode's mask, hint and cancel control,
+    // under one node.
+    static BoosterControls BuildBoosterRow(engine::World& world, engine::Node* group);
     bool _noBoard = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/ui/UiKit.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenManager.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "lib/zanth/ui/UIButton.h"
+#include "lib/zanth/ui/UIButtonClickSound.h"
 #include "lib/zanth/ui/UIButtonScale.h"
 
 namespace nGame::nUI {
@@ -30,7 +32,7 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine
         t->raycastTarget = false;
     }
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
-    return img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>();
+    return Clicking(world, img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>());
 }
 
 engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, const std::string& name,
@@ -98,7 +100,16 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, e
     engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {34, 34}, {118, 118}));
     img->preserveAspect = true;
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
-    return img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>();
+    return Clicking(world, img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>());
+}
+
+lib::zanth::UI::Button::UIButton* UiKit::Clicking(engine::World& world, lib::zanth::UI::Button::UIButton* button) {
+    // Every tap the button takes clicks, through the audio like the library's click-sound buttons (a
+    // listener rather than one more component per button, which every frame would visit).
+    engine::World* w = &world;
+    if (button)
+        button->onClick.Subscribe([w] { w->GetAudio().PlayEffect(lib::zanth::UI::Button::UIButtonClickSound::kSound); });
+    return button;
 }
 
 engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,
@@ -152,6 +163,21 @@ void UiKit::ShowTaken(lib::zanth::UI::Button::UIButton* button) {
 
 void UiKit::SetCardHeight(engine::Node* card, float height) {
     if (auto* rt = card->GetComponent<engine::RectTransform>()) rt->sizeDelta.y = height;
+}
+
+BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name) {
+    engine::UIBuilder ui(world);
+    BoosterCard c;
+    c.shell = MakePopupShell(world, canvasNode, name, {900, 1000}, "");
+    c.title = c.shell.title->GetNode()->GetParent()->GetComponent<engine::Image>();
+    engine::Image* rays = ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 105}, {520, 520}));
+    rays->raycastTarget = false;
+    c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 105}, {300, 300}));
+    c.icon->raycastTarget = false;
+    c.icon->preserveAspect = true;
+    c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}), Palette::ink);
+    c.content->raycastTarget = false;
+    return c;
 }
 
 }  // namespace nGame::nUI

@@ -42,6 +42,14 @@ struct PopupShell {
     engine::Text* title = nullptr;
 };
 
+// The shared face of the booster popups: the title ribbon, a booster icon on rays, a description.
+struct BoosterCard {
+    PopupShell shell;
+    engine::Image* title = nullptr;  // the ribbon
+    engine::Image* icon = nullptr;
+    engine::Text* content = nullptr;
+};
+
 struct UiKit {
     // A rect centred x across and y below the top edge of its parent (card layouts read top down).
     static constexpr engine::UIRect FromTop(float y, engine::Vec2 size, float x = 0) {
@@ -63,7 +71,10 @@ struct UiKit {
     // An authored tween of the given id on node (the popups' "show" and "hide" groups).
     static engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
                                             float duration, engine::Ease ease);
+    static BoosterCard MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name);
     // A round close button on the card's top-right corner.
+    // The button clicks when it takes a tap.
+    static lib::zanth::UI::Button::UIButton* Clicking(engine::World& world, lib::zanth::UI::Button::UIButton* button);
     static lib::zanth::UI::Button::UIButton* MakeCloseButton(engine::World& world, engine::Node* card);
     // An icon followed by an amount (a coin and a price, a heart and +1), in rect; returns the amount.
     static engine::Text* MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,

@@ -32,6 +32,8 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
         {"play --headless --level 0", "level"},
         {"screenshot --level 1", "out"},
         {"play --headless --bot greedy --script /dev/null", "excludes"},
+        {"play --headless --boosters", "--bot"},
+        {"screenshot --out x.png --simulate tritanopia", "tritanopia"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);
@@ -46,7 +48,7 @@ TEST(CommandLine, HelpListsEveryCommand) {
     for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
+    for (const char* word : {"--level-file", "--bot", "--boosters", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
@@ -67,6 +69,7 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     EXPECT_GE(j.at("taps").get<int>(), 2);
     EXPECT_GT(j.at("frames").get<int>(), 0);
     EXPECT_GT(j.at("game_seconds").get<double>(), 0);
+    EXPECT_EQ(j.at("boosters_used"), 0);
 }
 
 // The two screws of the one-box level, then the win popup's CONTINUE where docs/popup-buttons.md puts it:

@@ -118,7 +118,6 @@ void SimMediationSdk::ShowFull(Format f, const std::string& unit) {
     o.rewarded = isReward;
     o.seconds = Settings(f).duration;
     o.autoComplete = _settings.unattended;
-    o.network = ad.networkName;
     FullScreenAdOverlay::Callbacks cb;
     cb.onClicked = [this, isReward, unit, ad] {
         (isReward ? rewarded.onClicked : interstitial.onClicked).Invoke(unit, ad);
@@ -223,7 +222,7 @@ void SimMediationSdk::UpdateStrip() {
     }
     if (!_strip) return;
     const AdInfo ad = shown->ad;
-    _strip->SetContent(ad.networkName, shown->position == BannerPosition::TopCenter,
+    _strip->SetContent(shown->position == BannerPosition::TopCenter,
                        [this, shownUnit, ad] { banner.onClicked.Invoke(shownUnit, ad); });
     _strip->SetShown(true);
 }

@@ -1,5 +1,8 @@
 #include "game/component/bar/Bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -7,6 +10,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/bar/BarData.h"
 #include "game/component/bar/BarHole.h"
@@ -14,6 +18,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/config/GameColorManager.h"
 #include "game/config/LayerMaskManager.h"
+#include "game/config/Sounds.h"
 
 namespace nGame::nGameComponent::nBar {
 
@@ -106,6 +111,34 @@ void Bar::SetKinematic(bool kinematic) {
     if (_rigidbody2D) _rigidbody2D->SetKinematic(kinematic);
 }
 
-void Bar::Break(engine::Vec2) { GetWorld().Destroy(GetNode()); }
+void Bar::Break(engine::Vec2) {
+    const nConfig::Feel feel = nConfig::Feel::Medium();
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::ICE_CRACK, &feel);
+    GetWorld().Destroy(GetNode());
+}
+
+void Bar::Flash() {
+    if (!_renderer) return;
+    auto& tweens = GetWorld().GetTweens();
+    tweens.Kill(_renderer);
+    UpdateColor();  // a flash cut short starts again from the bar's own tint
+    const engine::Color tint = _renderer->color;
+    const engine::Color bright{tint.r + (1 - tint.r) * 0.6f, tint.g + (1 - tint.g) * 0.6f, tint.b + (1 - tint.b) * 0.6f,
+                               std::min(1.0f, tint.a + 0.2f)};
+    tweens.DOColor(_renderer, bright, 0.09f).SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void Bar::OnHoleReleased() {
+    if (_holeHolder)
+        for (auto* hole : _holeHolder->GetComponentsInChildren<BarHole>(true))
+            if (hole->IsAnchoring()) return;
+    float area = 2.2f;
+    if (_renderer) {
+        const engine::Vec2 size = _renderer->GetDrawSize();
+        const engine::Vec3 scale = GetNode()->GetLocalScale();
+        area = std::fabs(size.x * scale.x * size.y * scale.y);
+    }
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BarFall(area));
+}
 
 }  // namespace nGame::nGameComponent::nBar

@@ -59,6 +59,10 @@ public:
     int GetBarLayer();
     // Removes the bar (the hammer's blow).
     void Break(engine::Vec2 lastMousePosition);
+    // Lights up for a moment and returns to its tint (a tapped screw under it cannot leave).
+    void Flash();
+    // One of its holes let its screw go; a bar with none left falls, with a sound to its size.
+    void OnHoleReleased();
 
     void OnClick() override {}
     engine::Node* GetSceneObject() override { return GetNode(); }

@@ -40,7 +40,9 @@ void BarHole::UnAnchor() {
         j->SetConnectedBody(nullptr);
     }
     anchorScrew = nullptr;
+    const bool was = _isAnchoring;
     _isAnchoring = false;
+    if (Bar* bar = parentBar.Get(); bar && was) bar->OnHoleReleased();
 }
 
 }  // namespace nGame::nGameComponent::nBar

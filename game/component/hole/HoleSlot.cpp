@@ -1,6 +1,7 @@
 #include "game/component/hole/HoleSlot.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/screw/Screw.h"
 
@@ -33,6 +34,7 @@ std::string HoleSlot::Describe() const { return GetName() + " (nGame.nGameCompon
 
 void HoleSlotBox::SetShape(eScrewShape s, eColorType colorType) {
     shape = s;
+    ColorSymbols::Of(GetWorld()).Mark(_symbol, colorType);
     if (!_rendererShape) return;
     if (s == eScrewShape::Phillips) {
         _rendererShape->GetNode()->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
 class HoleSlotBox : public HoleSlot {
 public:
     engine::SpriteRenderer* _rendererShape = nullptr;  // authored: the shape marker
+    SymbolPlace _symbol;                               // authored: the colour's symbol (colour-blind play)
+    engine::SpriteRenderer* _shine = nullptr;          // the glow of an empty slot that takes screws, once needed
     eScrewShape shape = eScrewShape::Phillips;
 
     void SetShape(eScrewShape s, eColorType colorType);

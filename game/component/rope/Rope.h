@@ -1,6 +1,6 @@
 #pragma once
 // The rope between two linked screws: its ends ride on the screws, and its joints break once both
-// screws have landed.
+// screws have landed; the rope then falls apart into its pieces, which drop, spin and fade.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,7 +8,8 @@
 
 namespace engine {
 class FixedJoint2D;
-}
+class Rigidbody2D;
+}  // namespace engine
 namespace nGame::nGameComponent::nScrew {
 class Screw;
 }
@@ -21,6 +22,9 @@ public:
     engine::Node* point2 = nullptr;
     engine::Weak<nScrew::Screw> s1, s2;
     std::vector<engine::Weak<engine::FixedJoint2D>> _joint2Ds;
+    // Authored: the pieces the rope falls apart into, welded end to end by _joint2Ds.
+    std::vector<engine::Weak<engine::Rigidbody2D>> pieces;
+    int fallSortingOrder = 0;  // authored: the pieces fall over the whole board
     bool _s1Broken = false;
     bool _s2Broken = false;
 
@@ -33,6 +37,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void FallApart();
     bool _broken = false;
 };
 

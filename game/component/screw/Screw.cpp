@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/IBoxQueue.h"
 #include "game/component/IHoldingRow.h"
@@ -21,6 +22,7 @@
 #include "game/component/level/Level.h"
 #include "game/component/screw/ScrewShapeConfig.h"
 #include "game/component/screwbox/BoxScrew.h"
+#include "game/config/Sounds.h"
 #include "game/config/LayerMaskManager.h"
 
 namespace nGame::nGameComponent::nScrew {
@@ -30,7 +32,13 @@ using nConfig::LayerMaskManager;
 void Screw::Awake() {
     if (_animator) {
         _animator->SetEventHandler("AnimEventOutDone", [this] { AnimEventOutDone(); });
-        _animator->SetEventHandler("AnimEventInDone", [this] { AnimEventInDone(); });
+        _animator->SetEventHandler("AnimEventInDone", [this] {
+            AnimEventInDone();
+            // Screwed home: a box slot rings brighter than the holding row.
+            nConfig::PlayFeedback(GetWorld(), currentState == eScrewState::InBox ? nConfig::Sounds::SLOT_BOX
+                                                                                 : nConfig::Sounds::SLOT_HOLD);
+        });
+        _animator->SetEventHandler("Unscrewing", [this] { nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::UNSCREW); });
     }
 }
 
@@ -70,6 +78,7 @@ void Screw::UpdateRenderer() {
     if (renderPattern)
         if (const ScrewShapeConfig* shape = ScrewShapeConfig::GetConfig(screwShape))
             renderPattern->SetSprite(shape->sprite);
+    nGameComponent::ColorSymbols::Of(GetWorld()).Mark(symbol, static_cast<eColorType>(ScrewId));
 }
 
 // --- blocking test ---------------------------------------------------------------------------------
@@ -121,6 +130,23 @@ int Screw::GetScrewLayerWithNewLogic() {
     int lowest = std::numeric_limits<int>::max();
     for (auto* b : blocking) lowest = std::min(lowest, b->gameLayer()->layerOrder);
     return top - lowest + 1;
+}
+
+std::vector<nBar::Bar*> Screw::GetCoveringBars() {
+    const engine::Vec3 p = GetNode()->GetPosition();
+    const auto hits = GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.3f, LayerMaskManager::ALLBAR_LAYER_MASK);
+    const int mine = GetLayer();
+    std::vector<nBar::Bar*> out;
+    for (auto* col : hits) {
+        auto* bar = col->GetNode()->GetComponent<nBar::Bar>();
+        if (bar && bar->gameLayer() && bar->gameLayer()->layerOrder > mine) out.push_back(bar);
+    }
+    return out;
+}
+
+void Screw::ShowBlocked() {
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BLOCKED);
+    for (nBar::Bar* bar : GetCoveringBars()) bar->Flash();
 }
 
 void Screw::Shake() {
@@ -185,6 +211,7 @@ bool Screw::CheckPlugHole() {
 void Screw::PlugToHole(nHole::HoleSlot* slot, eScrewState state) {
     GetNode()->SetParent(slot->GetNode(), true);
     GetNode()->SetLocalEulerAngles({0, 0, 0});
+    nGameComponent::ColorSymbols::Of(GetWorld()).KeepUpright(symbol);
     currentState = state;
     slot->PlugScrew(this);
     CheckUnAnchorBarHole();

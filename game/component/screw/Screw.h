@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
 #include "game/component/IClickable.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     int ScrewId = 0;
     eScrewShape screwShape = eScrewShape::Phillips;
     engine::SpriteRenderer* renderPattern = nullptr;
+    SymbolPlace symbol;  // the colour's symbol beside the pattern (colour-blind play)
     std::vector<engine::SpriteRenderer*> renderers;
     engine::Animator* _animator = nullptr;
     bool isIce = false;
@@ -88,6 +90,10 @@ public:
     int GetTotalBarBlock();
     int GetScrewLayerWithNewLogic();
     void Shake();
+    // The bars of higher layers over the screw's centre (the ones that make IsBlocked true).
+    std::vector<nBar::Bar*> GetCoveringBars();
+    // A tap on a covered screw: a soft knock, and the covering bars light up for a moment.
+    void ShowBlocked();
 
     // --- the move ---
     void CheckPlug();

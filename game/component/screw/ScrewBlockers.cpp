@@ -10,6 +10,7 @@
 #include "game/component/level/Level.h"
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
+#include "game/config/Sounds.h"
 
 namespace nGame::nGameComponent::nScrew {
 
@@ -24,6 +25,7 @@ void Screw::InitIce() {
 
 void Screw::RemoveIce() {
     ++iceCount;
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::ICE_CRACK);
     if (iceAnim) iceAnim->Play("IceCrack" + std::to_string(iceCount));
     if (iceCount == 3) isIce = false;
 }
@@ -84,9 +86,12 @@ void Screw::BombFiring() {
     --bombCounter;
     ShowBombCounter(bombCounter);
     if (bombCounter > 0) {
+        nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOMB_TICK);
         if (bombAnim) bombAnim->Play(bombCounter == 1 ? "Active" : "Idle");
         return;
     }
+    const nConfig::Feel blast = nConfig::Feel::Strong();
+    nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOMB_BLAST, &blast);
     if (bombAnim) bombAnim->Play("Exploded");
     if (GetNode()->GetChildCount() > 0) GetNode()->GetChild(0)->SetActive(false);
     if (IRound* round = IRound::Of(GetWorld())) round->Pause(true);

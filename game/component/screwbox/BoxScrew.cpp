@@ -1,18 +1,32 @@
 #include "game/component/screwbox/BoxScrew.h"
 
 #include "engine/anim/Animator.h"
+#include <cmath>
+
 #include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
+#include "game/config/Sounds.h"
 
 namespace nGame::nGameComponent::nScrewBox {
 
 using nHole::HoleSlotBox;
+
+void BoxScrew::Awake() {
+    // The lid lands: the box is done.
+    if (_animator)
+        _animator->SetEventHandler("LidDown", [this] {
+            const nConfig::Feel feel = nConfig::Feel::Light();
+            nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOX_CLOSE, &feel);
+        });
+}
 
 void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     const int n = static_cast<int>(shapes.size());
@@ -37,6 +51,10 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     };
     for (auto* r : renders) widen(r);
     widen(renderHoleBox);
+    // The symbol is a tag on the body's upper left corner, whatever the box's width.
+    const float halfWidth = renders.empty() || !renders[0] ? 1.9f : renders[0]->GetDrawSize().x * 0.5f;
+    symbol.at = {-halfWidth + 0.2f, 0.42f, 0};
+    ColorSymbols::Of(GetWorld()).Mark(symbol, static_cast<eColorType>(colorId));
 
     if (holeParent) {
         for (size_t i = holeParent->GetChildCount(); i-- > 0;) GetWorld().Destroy(holeParent->GetChild(i));
@@ -53,6 +71,65 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
         });
         node->SetLocalPosition({static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f, 0, 0});
         slots.emplace_back(slot);
+    }
+    // What a waiting box dims: its own pieces, never the screws that land in it later.
+    _tinted.clear();
+    auto keep = [this](engine::SpriteRenderer* r) {
+        if (r) _tinted.emplace_back(r, r->color);
+    };
+    if (!renders.empty()) keep(renders[0]);
+    keep(renderHoleBox);
+    for (auto& w : slots)
+        if (HoleSlotBox* s = w.Get())
+            for (auto* r : s->GetNode()->GetComponentsInChildren<engine::SpriteRenderer>(true)) keep(r);
+    ApplyLight();
+}
+
+void BoxScrew::SetOpen(bool open) {
+    if (open == _open) return;
+    _open = open;
+    engine::Weak<BoxScrew> self(this);
+    auto& tweens = GetWorld().GetTweens();
+    tweens.Kill(this);
+    tweens.To(
+        this, [self] { return self ? self->_light : 0.0f; },
+        [self](float v) {
+            if (BoxScrew* b = self.Get()) {
+                b->_light = v;
+                b->ApplyLight();
+            }
+        },
+        open ? 1.0f : 0.0f, 0.25f);
+}
+
+void BoxScrew::ApplyLight() {
+    const float k = 0.5f + 0.5f * _light;  // a waiting box keeps half its brightness
+    for (auto& [r, base] : _tinted)
+        if (r) r->color = engine::Color(base.r * k, base.g * k, base.b * k, base.a);
+}
+
+void BoxScrew::Update() {
+    // The glow is made when the box first takes screws, so the boxes still queued carry none.
+    if (_open && !_shineMade) {
+        _shineMade = true;
+        for (auto& w : slots)
+            if (HoleSlotBox* s = w.Get(); s && !s->_shine) {
+                engine::Node* n = s->GetNode()->CreateChild("shine");
+                s->_shine = n->AddComponent<engine::SpriteRenderer>();
+                s->_shine->SetSprite("board/slot_shine");
+                s->_shine->sortingOrder = 6;
+                s->_shine->SetEnabled(false);
+            }
+    }
+    // A slow breath, the same for every slot of the box.
+    const float t = static_cast<float>(GetWorld().GetTime().GetTime());
+    const float alpha = (0.5f + 0.35f * std::sin(t * 5.2f)) * _light;
+    for (auto& w : slots) {
+        HoleSlotBox* s = w.Get();
+        if (!s || !s->_shine) continue;
+        const bool on = _open && s->IsEmpty() && alpha > 0.01f;
+        if (s->_shine->IsEnabled() != on) s->_shine->SetEnabled(on);
+        if (on) s->_shine->color.a = alpha;
     }
 }
 

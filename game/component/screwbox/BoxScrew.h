@@ -2,10 +2,13 @@
 // A toolbox of one colour: its slots (one required shape each), its tinted body, and the closing
 // animation and effect it plays when every slot has received its screw.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
 
 namespace engine {
@@ -30,6 +33,7 @@ public:
     engine::SpriteRenderer* renderHoleBox = nullptr;
     engine::Animator* _animator = nullptr;
     engine::ParticleSystem* fx_complete_box = nullptr;
+    SymbolPlace symbol;  // the colour's symbol on the box's corner (colour-blind play)
 
     // Runtime.
     std::vector<engine::Weak<nHole::HoleSlotBox>> slots;
@@ -37,12 +41,28 @@ public:
     bool isFullBox = false;
     std::function<void()> onBoxFull;
 
+    void Awake() override;
     void CreateBox(const std::vector<eScrewShape>& shapes, int colorId);
     nHole::HoleSlotBox* GetMatchSlot(const nScrew::Screw* screw);
     nHole::HoleSlotBox* GetFreeSlot();
     void OnScrewMoveDone() { CheckFullBox(); }
     void CheckFullBox();
     void PlayAnimCloseBox();
+
+    // Open: the box takes screws now (the current box, or the waiting one beside it once the extra box
+    // is used). A box that only waits is dimmed and its empty slots do not shine.
+    void SetOpen(bool open);
+    bool IsOpen() const { return _open; }
+    float GetLight() const { return _light; }
+    // The open box's empty slots shine softly, in and out.
+    void Update() override;
+
+private:
+    void ApplyLight();
+    bool _open = true;
+    float _light = 1;  // 1 open, 0 waiting
+    std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> _tinted;  // the box's own pieces, lit
+    bool _shineMade = false;
 };
 
 }  // namespace nGame::nGameComponent::nScrewBox

@@ -16,14 +16,18 @@ struct PopupPause {
     static std::function<void(bool)>& Of(engine::World& world) { return world.Slot<PopupPause>().set; }
 };
 
+// What every popup is, whatever its class: screens that look for the shown popups (the back key) find
+// them by this.
+class PopupBase : public PanelUI {};
+
 template <class T>
-class PopupUI : public PanelUI {
+class PopupUI : public PopupBase {
 public:
     // The world's registered popup of this class, or null.
     static T* gInstance(engine::World& world) { return InstanceSlot<T>::Get(world); }
 
     void Awake() override {
-        PanelUI::Awake();
+        PopupBase::Awake();
         engine::Weak<T>& slot = InstanceSlot<T>::Of(GetWorld());
         if (slot) {
             GetWorld().Destroy(GetNode());
@@ -32,11 +36,11 @@ public:
         slot = static_cast<T*>(this);
     }
     void SShow() override {
-        PanelUI::SShow();
+        PopupBase::SShow();
         SetPause(true);
     }
     void HHide() override {
-        PanelUI::HHide();
+        PopupBase::HHide();
         SetPause(false);
     }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Marks a button that should click when tapped; the sound itself comes with the audio screens, so the
-// click is received and ignored for now.
+// Marks a button that clicks when tapped: the library's click sound, played through the world's audio.
 #include "engine/core/Component.h"
 #include "engine/ui/IPointerClickHandler.h"
 
@@ -8,7 +7,8 @@ namespace lib::zanth::UI::Button {
 
 class UIButtonClickSound : public engine::Component, public engine::IPointerClickHandler {
 public:
-    void OnPointerClick(const engine::PointerEventData&) override {}
+    static constexpr const char* kSound = "click";
+    void OnPointerClick(const engine::PointerEventData&) override;
 };
 
 }  // namespace lib::zanth::UI::Button

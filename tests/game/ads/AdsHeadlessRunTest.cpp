@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdsManager.h"
@@ -112,9 +113,13 @@ TEST_F(AdsHeadlessRunTest, AHeadlessInterstitialPlaysToTheEndAndRunsItsAction) {
     ads->ShowInterstitial([&] { ++done; }, "Win");
     world->StepFrames(30);
     EXPECT_EQ(world->GetServices().GetAudioVolume(), 0.0f);
+    // The game's sound and music are silent under the ad.
+    EXPECT_EQ(world->GetAudio().GetOutputLevel(engine::AudioGroup::Effects), 0.0f);
+    EXPECT_EQ(world->GetAudio().GetOutputLevel(engine::AudioGroup::Music), 0.0f);
     world->StepFrames(150);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(world->GetServices().GetAudioVolume(), 1.0f);
+    EXPECT_GT(world->GetAudio().GetOutputLevel(engine::AudioGroup::Music), 0.0f);
 }
 
 }  // namespace

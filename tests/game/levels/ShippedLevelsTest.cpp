@@ -13,26 +13,13 @@
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/component/level/LevelFile.h"
+#include "tests/game/levels/ShippedLevels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kAssets = PINFALL_ASSETS_DIR;
-
-// The numbers of the shipped "level N.json" files, sorted.
-std::vector<int> ShippedLevelNumbers() {
-    std::vector<int> out;
-    const std::regex name(R"(level ([1-9][0-9]*)\.json)");
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(kAssets / "levels", ec)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // Plays the level the way `pinfall play --headless --bot greedy` does, in this process: "win", "lose"
 // or "timeout".

@@ -68,8 +68,9 @@ TEST(SettingsPopup, TheSwitchesStoreTheirValuesAndReadThemBackAfterARestart) {
     hud->OnClickSetting();
     auto* popup = PopupSetting::gInstance(g.World());
     ASSERT_TRUE(popup->IsShow());
-    ASSERT_EQ(popup->switches.size(), 3u);
-    for (auto* s : popup->switches) EXPECT_TRUE(s->GetCurrentState());
+    ASSERT_EQ(popup->switches.size(), 4u);  // sound, music, vibration, colour symbols
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(popup->switches[i]->GetCurrentState()) << i;
+    EXPECT_FALSE(popup->switches[3]->GetCurrentState()) << "no colour symbols until asked for";
     popup->switches[0]->OnClick();  // sound off
     popup->switches[2]->OnClick();  // vibration off
     EXPECT_FALSE(PersistentData::Sound(g.World()).Value());

@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
-#include "game/ui/BoosterLook.h"
 #include "game/ui/PopupOutLive.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/UIIngame.h"
 #include "game/utility/Utility.h"
 #include "tests/support/GameHarness.h"
@@ -85,7 +85,7 @@ TEST_F(HudTest, RetryWithTheLastHeartShowsTheOutOfLivesPopup) {
 
 TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
     Boot();
-    nGame::nUI::BoosterLook* drill = Hud().boosterLooks[0];
+    nGame::nUI::UIButtonBooster* drill = Hud().boosterButtons[0];
     ASSERT_NE(drill, nullptr);
     EXPECT_EQ(drill->levelUnlock, 5);
     EXPECT_TRUE(drill->goLock->IsActiveSelf());
@@ -93,7 +93,7 @@ TEST_F(HudTest, BoosterButtonsShowLockUntilTheirLevelThenAddOrCount) {
     EXPECT_EQ(drill->txtLockLevel->text, "LEVEL 5");
 
     PersistentData::PlayingLevel(*world).Value(4);
-    drill->Refresh();
+    drill->SetButtonBooster();
     EXPECT_TRUE(drill->goUnlock->IsActiveSelf());
     EXPECT_TRUE(drill->goItemAdd->IsActiveSelf());
     EXPECT_FALSE(drill->goItemCount->IsActiveSelf());

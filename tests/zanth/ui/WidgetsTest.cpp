@@ -8,7 +8,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/audio/Audio.h"
 #include "lib/zanth/ui/AnimateText.h"
+#include "lib/zanth/ui/UIButtonClickSound.h"
 #include "lib/zanth/ui/UIButtonColorTint.h"
 #include "lib/zanth/ui/UIButtonScale.h"
 #include "lib/zanth/ui/UIController.h"
@@ -24,6 +26,21 @@ protected:
     engine::World world;
     engine::PointerEventData event;
 };
+
+TEST(ClickSoundTest, AClickSoundButtonClicksThroughTheAudioAndAMutedOneDoesNot) {
+    engine::WorldConfig cfg;
+    cfg.assetsDir = PINFALL_ASSETS_DIR;
+    engine::World world(std::move(cfg));
+    auto* button = world.CreateNode("Btn")->AddComponent<Button::UIButtonClickSound>();
+    std::vector<std::string> played;
+    world.GetAudio().onEffectPlayed.Subscribe([&](const std::string& n) { played.push_back(n); });
+    button->OnPointerClick(engine::PointerEventData{});
+    EXPECT_EQ(played, std::vector<std::string>{"click"});
+    world.StepFrames(1);
+    world.GetAudio().SetMuted(engine::AudioGroup::Effects, true);
+    button->OnPointerClick(engine::PointerEventData{});
+    EXPECT_EQ(played.size(), 1u);
+}
 
 TEST_F(WidgetsTest, ScalePressGoesToMinScaleWithZOneAndReleaseReturns) {
     engine::Node* node = world.CreateNode("Btn");

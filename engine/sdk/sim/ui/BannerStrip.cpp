@@ -33,8 +33,8 @@ BannerStrip* BannerStrip::Create(World& world) {
     return strip;
 }
 
-void BannerStrip::SetContent(const std::string& network, bool atTop, std::function<void()> onClick) {
-    _label->text = network.empty() ? "Advertisement  ·  simulated banner" : "Advertisement  ·  " + network;
+void BannerStrip::SetContent(bool atTop, std::function<void()> onClick) {
+    _label->text = "Advertisement  ·  simulated banner";
     if (auto* rt = _strip->GetComponent<RectTransform>()) {
         const float y = atTop ? 1.0f : 0.0f;
         UIBuilder::Apply(*rt, UIRect{{0, y}, {1, y}, {0.5f, y}, {0, 0}, {0, kHeight}});

@@ -1,6 +1,6 @@
 #pragma once
-// The simulated banner: a strip across the bottom (or top) of the screen reading "Advertisement" and
-// the serving network. Tapping it counts as a click.
+// The simulated banner: a strip across the bottom (or top) of the screen reading "Advertisement".
+// Tapping it counts as a click.
 #include <functional>
 #include <string>
 
@@ -17,7 +17,7 @@ class BannerStrip : public Component {
 public:
     static BannerStrip* Create(World& world);
 
-    void SetContent(const std::string& network, bool atTop, std::function<void()> onClick);
+    void SetContent(bool atTop, std::function<void()> onClick);
     void SetShown(bool shown);
     bool IsShown() const;
 

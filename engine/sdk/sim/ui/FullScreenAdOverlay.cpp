@@ -28,8 +28,7 @@ void FullScreenAdOverlay::Build() {
 
     ui.CreateText(card, "Title", "Advertisement", 68, UIRect::Anchored({0.5f, 1}, {0, -70}, {760, 90}),
                   OverlayStyle::kInk);
-    const std::string source = _options.network.empty() ? "Simulated ad" : "Simulated ad from " + _options.network;
-    ui.CreateText(card, "Source", source, 38, UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}),
+    ui.CreateText(card, "Source", "Simulated ad", 38, UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}),
                   OverlayStyle::kMuted);
 
     const char* sprite = _options.rewarded ? "ui/button_orange" : "ui/button_blue";

@@ -22,7 +22,6 @@ public:
         bool rewarded = false;
         double seconds = 5;
         bool autoComplete = false;
-        std::string network;
     };
     struct Callbacks {
         std::function<void()> onClicked;    // the creative was tapped

@@ -1,0 +1,144 @@
+#include "engine/audio/MixerOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 16;
+constexpr int kMusicFadeMs = 800;
+
+bool gOpen = false;  // the one device of the process
+
+int ToMixer(float level) {
+    return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
+    if (gOpen) {
+        error = "the sound device is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    gOpen = true;
+    std::unique_ptr<MixerOutput> out(new MixerOutput());
+    out->_channelGain.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 1.0f);
+    return out;
+}
+
+MixerOutput::~MixerOutput() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (_music) Mix_FreeMusic(_music);
+    for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+bool MixerOutput::LoadEffect(const std::string& name, const std::filesystem::path& file, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    if (auto it = _chunks.find(name); it != _chunks.end()) Mix_FreeChunk(it->second);
+    _chunks[name] = chunk;
+    return true;
+}
+
+void MixerOutput::PlayEffect(const std::string& name, float level) {
+    auto it = _chunks.find(name);
+    if (it == _chunks.end() || _paused) return;
+    const int channel = Mix_PlayChannel(-1, it->second, 0);
+    if (channel < 0 || static_cast<size_t>(channel) >= _channelGain.size()) return;
+    _channelGain[static_cast<size_t>(channel)] = level;
+    Mix_Volume(channel, ToMixer(level * _effectsLevel));
+}
+
+void MixerOutput::SetEffectsLevel(float level) {
+    _effectsLevel = level;
+    for (size_t c = 0; c < _channelGain.size(); ++c)
+        Mix_Volume(static_cast<int>(c), ToMixer(_channelGain[c] * level));
+}
+
+bool MixerOutput::PlayMusic(const std::filesystem::path& file, std::string& error) {
+    StopMusic();
+    _music = Mix_LoadMUS(file.string().c_str());
+    if (!_music) {
+        error = Mix_GetError();
+        return false;
+    }
+    Mix_VolumeMusic(ToMixer(_musicLevel));
+    if (Mix_FadeInMusic(_music, -1, kMusicFadeMs) != 0) {
+        error = Mix_GetError();
+        StopMusic();
+        return false;
+    }
+    ApplyMusicPause();
+    return true;
+}
+
+void MixerOutput::StopMusic() {
+    if (!_music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(_music);
+    _music = nullptr;
+}
+
+void MixerOutput::SetMusicLevel(float level) {
+    _musicLevel = level;
+    Mix_VolumeMusic(ToMixer(level));
+    ApplyMusicPause();
+}
+
+void MixerOutput::SetPaused(bool paused) {
+    _paused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+    ApplyMusicPause();
+}
+
+// Silent music stops decoding rather than playing on at level 0, and picks up where it was.
+void MixerOutput::ApplyMusicPause() {
+    if (!_music) return;
+    if (_paused || ToMixer(_musicLevel) == 0)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+int MixerOutput::EffectsVolumeOf(int channel) const {
+    return Mix_Volume(channel, -1);
+}
+int MixerOutput::MusicVolume() const {
+    return Mix_VolumeMusic(-1);
+}
+bool MixerOutput::IsMusicPlaying() const {
+    return _music && Mix_PlayingMusic() != 0;
+}
+bool MixerOutput::IsMusicPaused() const {
+    return _music && Mix_PausedMusic() != 0;
+}
+int MixerOutput::PlayingChannels() const {
+    return Mix_Playing(-1);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Turned sprites drawn by the software rasteriser, kept as finished premultiplied images: a piece drawn
+// again with the same texture, tint and placement (to the sub-pixel) is blended from its image instead
+// of filtered texel by texel, so a board at rest costs about what an upright one does. A piece is kept
+// only the second time it is seen, so a single screenshot or a swinging bar allocates nothing, and the
+// images share a fixed byte budget, stalest first out.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/SoftwareRaster.h"
+
+namespace engine {
+
+class RotationCache {
+public:
+    struct Key {
+        const SDL_Surface* texture;
+        SoftwareRaster::Mapping map;  // for the image's own pixels, origin at its top-left corner
+        float u0, v0, u1, v1;
+        uint8_t tint[4];
+        int width, height;
+        bool operator==(const Key& o) const;
+    };
+
+    explicit RotationCache(size_t byteBudget) : _budget(byteBudget) {}
+    ~RotationCache();
+    RotationCache(const RotationCache&) = delete;
+    RotationCache& operator=(const RotationCache&) = delete;
+
+    struct Image {
+        SDL_Surface* pixels = nullptr;  // null: seen once, not drawn yet
+        std::vector<int> rows;          // SoftwareRaster::CoveredRows of the pixels
+    };
+    // The finished image for the key, drawing it now when it was asked for before; null the first time
+    // (the caller draws directly) or when it cannot be kept.
+    const Image* Get(const Key& key);
+    void Clear();
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        Image image;
+    };
+    void Trim();
+
+    size_t _budget;
+    size_t _bytes = 0;
+    std::list<Entry> _order;  // most recent first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
+};
+
+}  // namespace engine
