@@ -43,8 +43,10 @@ cmake_lib() {  # cmake_lib SRC_DIR [cmake options...]: a static library into the
 
 build_libsdl2() {
   # Its configure step runs some 300 checks; each linked check costs emcc a JavaScript output, so they
-  # are compiled only (the same configuration for emscripten's libc, in under half the time).
-  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
+  # are compiled only (the same configuration for emscripten's libc, in under half the time). A library
+  # check cannot tell anything then, and iconv is in that libc, not in a library of its own.
+  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
+    -DHAVE_LIBICONV=OFF
 }
 build_freetype() {  # no optional libraries: the game's font needs none of them
   cmake_lib "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
