@@ -27,7 +27,7 @@ set(_shell "${CMAKE_SOURCE_DIR}/app/web/shell")
 # The data file is packed when the page links, so a changed asset links it again.
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${PINFALL_WEB_ASSETS}/*")
 set_target_properties(pinfall_web PROPERTIES OUTPUT_NAME pinfall SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PINFALL_WEB_OUT}"
-  LINK_DEPENDS "${_shell}/pre.js;${_assets}")
+  LINK_DEPENDS "${_shell}/pre.js;${_shell}/library-funcs.txt;${_assets}")
 target_link_options(pinfall_web PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
@@ -36,6 +36,9 @@ target_link_options(pinfall_web PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,ccall"
   "SHELL:-s MIN_WEBGL_VERSION=1"
   "SHELL:-s MAX_WEBGL_VERSION=2"
+  # What Debian's SDL2 sources call in the page's JavaScript (emscripten's own SDL2 port asks the same);
+  # a file, as the names start with a dollar sign no command line keeps.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_shell}/library-funcs.txt"
   -lidbfs.js
   "SHELL:--pre-js ${_shell}/pre.js"
   "SHELL:--preload-file ${PINFALL_WEB_ASSETS}@/assets")

@@ -13,6 +13,7 @@
 
 #include "app/GameBoot.h"
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -92,6 +93,7 @@ public:
         _boot = BootGame(o, kAssetsDir, _log, false, _device->Width(), _device->Height());
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
+        _boot.world->GetAudio().onEffectPlayed.Subscribe([this](const std::string&) { ++_effects; });
         _last = emscripten_get_now();
         Sync();  // what the boot wrote (a first run's store, a chosen level)
         return true;
@@ -157,6 +159,8 @@ public:
         s["saves"] = world.GetPrefs().IsPersistent();
         s["writes"] = world.GetPrefs().WriteCount();
         s["renderer"] = info.name ? info.name : "";
+        s["sound"] = world.GetAudio().HasDevice();
+        s["effects"] = _effects;
         s["width"] = _device->Width();
         s["height"] = _device->Height();
         s["times"] = _times.Report();
@@ -226,6 +230,7 @@ private:
     double _last = 0;
     uint64_t _syncedWrites = 0;
     bool _hidden = false;
+    long _effects = 0;  // effects played so far, heard or not
 };
 
 // The page holds one game; the calls below are how the page reaches it.

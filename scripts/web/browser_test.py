@@ -114,13 +114,18 @@ def main():
             raise Failure("a new player starts on level %d, not 1" % s["level"])
         if not s["saves"]:
             raise Failure("the store is not persistent in the page")
+        if not s["sound"]:
+            raise Failure("the page has no sound output")
+        wait_for("the tap to start the sound", lambda: browser.evaluate("Pinfall.audioState()") == "running", 10)
         wait_until_playable(browser)
         browser.screenshot(os.path.join(out, "level-1.png"))
         report["renderer"] = s["renderer"]
         report["canvas"] = "%dx%d" % (s["width"], s["height"])
 
         s, taps = play(browser)
-        report["level_1"] = {"result": s["result"], "taps": taps}
+        report["level_1"] = {"result": s["result"], "taps": taps, "effects": s["effects"]}
+        if s["effects"] < taps:
+            raise Failure("%d taps played only %d sound effects" % (taps, s["effects"]))
         if s["result"] != "win":
             raise Failure("level 1 was lost after %d taps" % taps)
         s = wait_for("the win to be saved", lambda: (s := state(browser)) and s["stored_level"] == "1" and s, 30)

@@ -45,17 +45,15 @@
   function pointer(phase) {
     return function (e) {
       if (!started || !e.isPrimary) return;
-      if (phase === 0) {
-        canvas.setPointerCapture(e.pointerId);
-        startSound();
-      }
+      if (phase === 0) canvas.setPointerCapture(e.pointerId);
+      if (phase !== 1) startSound();
       var p = toCanvas(e);
       Module._pinfall_pointer(phase, p[0], p[1]);
       e.preventDefault();
     };
   }
 
-  // Browsers let a page make sound only after a tap.
+  // Browsers let a page make sound only after a tap: a mouse press counts, a finger only once lifted.
   function startSound() {
     var audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === 'suspended') audio.resume();
@@ -150,6 +148,11 @@
     },
     clearTimes: function () { if (started) Module._pinfall_clear_times(); },
     pixelRatio: function () { return pixelRatio; },
+    // The browser's sound output: "running" once a tap has started it, "suspended" before, "" without.
+    audioState: function () {
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      return audio ? audio.state : '';
+    },
     syncs: function () { return Module.pinfallSyncs || 0; },
     syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
   };
