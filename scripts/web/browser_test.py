@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser test: headless Chromium at a phone's size loads the page from a local server, waits for
-the first frame, answers the consent dialog with a tap, plays level 1 with taps where the game's own bot would tap (sent as touches and mouse
-clicks, so they take the page's real input path), checks the win, reloads and checks that the progress
-was kept, then times the frames on the largest level. Screenshots go to the output folder.
+the first frame, answers the consent dialog with a tap (which starts the sound), plays level 1 with taps
+where the game's own bot would tap (sent as touches and mouse clicks, so they take the page's real input
+path), checks the win, reloads and checks that the progress was kept, then times the frames on the
+largest level. Screenshots go to the output folder.
 
 usage: browser_test.py PAGE_DIR OUT_DIR [PIXELS_PER_CSS_PIXEL (default 2)]"""
 import glob
