@@ -14,7 +14,9 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     BootResult r;
     nGame::GameOptions game;
     game.headless = headless;
+    game.levelRecord = o.levelRecord;
     game.developer = DeveloperTools(o);
+    game.colourBlind = o.colourBlind;
     if (o.levelFile) {
         std::string error;
         if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
@@ -22,7 +24,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelFile = fs::absolute(*o.levelFile);
-    } else if (o.level) {
+    } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
+        // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
         if (!fs::exists(file)) {
             r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";
@@ -30,30 +33,19 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
         }
     }
 
-    nGame::StartOptions start;
+    const DataDirChoice data = ResolveDataDir(o.dataDir);
+    const bool ownData = data.explicitlyChosen && !o.newPlayer;
+    // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
+    // new player and keeps nothing, so it repeats exactly and never changes a player's game.
+    nGame::StartOptions start = nGame::HeadlessStartOptions(assetsDir, o.seed, &log, o.level);
     engine::WorldConfig& cfg = start.world;
-    cfg.assetsDir = assetsDir;
-    cfg.seed = o.seed;
-    cfg.log = &log;
     cfg.headless = headless;
     cfg.screenWidth = screenWidth;
     cfg.screenHeight = screenHeight;
     // Only the window makes sound; headless runs hear the same sounds through the audio service's reports.
     cfg.audioDevice = !headless;
-    const DataDirChoice data = ResolveDataDir(o.dataDir);
-    const bool ownData = data.explicitlyChosen && !o.newPlayer;
-    // A headless run touches saved progress only in a folder it was pointed at: by default it plays as a
-    // new player and keeps nothing, so it repeats exactly and never changes a player's game.
-    if (!headless || ownData) {
-        cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
-    } else {
-        cfg.prefs = engine::Prefs::InMemory();
-    }
-    // Like the settings switch, and it stays on for later runs until the player turns it off.
-    if (o.colourBlind) cfg.prefs->SetString("ColorBlind", "true");
-    start.level = o.level;
+    if (!headless || ownData) cfg.prefs = engine::Prefs::Open(data.path / "prefs.db", &log);
     start.game = game;
-    start.withAds = true;
     start.ads.consent = o.consent;
     start.ads.adsFlags = o.ads;
     start.ads.dataDir = data.path;

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
 #include "game/tools/PopupPreview.h"
 
@@ -77,6 +78,13 @@ private:
     int _taps = 0;
 };
 
+// The bot of `o`, with its noise; null without one.
+std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.bot.empty()) return nullptr;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
+                                             o.botSeed);
+}
+
 int Fail(const std::string& message) {
     std::cerr << "pinfall: " << message << "\n";
     return 2;
@@ -93,28 +101,32 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
         return out;
     }
     engine::World& world = *boot.world;
-    TapFeeder feeder(std::move(script),
-                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
-    nGame::PlayResult result = nGame::PlayResult::None;
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     // A script may go on past the end of the round: its later taps press the popups' buttons, and the
     // run then ends a second after the last of them, once there is a result again.
     double lastPopupTap = -1;
-    while (world.GetTime().GetFrameCount() < maxFrames) {
-        const bool overRound = nGame::GetPlayResult(world) != nGame::PlayResult::None;
-        if (feeder.BeforeFrame(world) && overRound) lastPopupTap = world.GetTime().GetTime();
-        world.StepFrames(1);
-        result = nGame::GetPlayResult(world);
-        const bool settled = lastPopupTap < 0 || world.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
-        if (result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled) break;
-    }
-    out.result = result == nGame::PlayResult::Win    ? "win"
-                 : result == nGame::PlayResult::Lose ? "lose"
-                                                     : "timeout";
+    const nGame::nTools::BoardRunStats stats = nGame::nTools::RunBoard(
+        world, maxFrames,
+        [&](engine::World& w) {
+            const bool overRound = nGame::GetPlayResult(w) != nGame::PlayResult::None;
+            if (feeder.BeforeFrame(w) && overRound) lastPopupTap = w.GetTime().GetTime();
+        },
+        {},
+        [&](engine::World& w, nGame::PlayResult result) {
+            const bool settled = lastPopupTap < 0 || w.GetTime().GetTime() - lastPopupTap >= 1.0 - 1e-9;
+            return result != nGame::PlayResult::None && !feeder.ScriptLeft() && settled;
+        });
+    out.result = stats.result == nGame::PlayResult::Win    ? "win"
+                 : stats.result == nGame::PlayResult::Lose ? "lose"
+                                                           : "timeout";
     out.level = nGame::GetShownLevel(world);
     out.taps = feeder.Taps();
-    out.gameSeconds = std::round(world.GetTime().GetTime() * 1000.0) / 1000.0;
-    out.frames = world.GetTime().GetFrameCount();
+    out.gameSeconds = stats.gameSeconds;
+    out.frames = stats.frames;
+    out.parked = stats.parked;
+    out.peakHolding = stats.peakHolding;
+    out.meanHolding = stats.meanHolding;
     out.boostersUsed = feeder.BoostersUsed();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
@@ -133,6 +145,8 @@ std::string OutcomeJson(const PlayOutcome& outcome) {
     line["completed"] = outcome.completed;
     line["coins"] = outcome.coins;
     line["hearts"] = outcome.hearts;
+    line["parked"] = outcome.parked;
+    line["peak_holding"] = outcome.peakHolding;
     line["boosters_used"] = outcome.boostersUsed;
     return line.dump();
 }
@@ -162,8 +176,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     engine::World& world = *boot.world;
     auto device = engine::RenderDevice::Offscreen(o.shotWidth, o.shotHeight, assetsDir.string());
     if (!device) return Fail("cannot create an offscreen surface");
-    TapFeeder feeder(std::move(script),
-                     o.bot.empty() ? nullptr : nGame::nTools::PlayBot::Create(o.bot, o.boosters));
+    TapFeeder feeder(std::move(script), MakeBot(o));
     const long frames = static_cast<long>(o.at * 60.0 + 0.5);
     // The popup opens once the level has started, early enough for its show animation to end.
     const long popupFrame = std::min(frames, 15L);
@@ -171,13 +184,15 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     while (world.GetTime().GetFrameCount() < frames) {
         if (!popupOpen && world.GetTime().GetFrameCount() >= popupFrame) {
             if (!nGame::nTools::PopupPreview::Open(world, o.popup))
-                return Fail("the popup '" + o.popup + "' is not in this scene" + (o.popup == "developer" ? " (add --dev)" : ""));
+                return Fail("the popup '" + o.popup + "' is not in this scene" +
+                            (o.popup == "developer" ? " (add --dev)" : ""));
             popupOpen = true;
         }
         feeder.BeforeFrame(world);
         world.StepFrames(1);
     }
-    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup)) return Fail("the popup '" + o.popup + "' cannot be opened");
+    if (!popupOpen && !nGame::nTools::PopupPreview::Open(world, o.popup))
+        return Fail("the popup '" + o.popup + "' cannot be opened");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     renderer.Render(world, *device);

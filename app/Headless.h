@@ -31,6 +31,9 @@ struct PlayOutcome {
     int boostersUsed = 0;  // boosters the bot spent
     // The stored progress when the run ended: levels completed, coins, hearts.
     int completed = 0, coins = 0, hearts = 0;
+    int parked = 0;          // screws that went through the holding row
+    int peakHolding = 0;     // the most holding slots taken at once
+    double meanHolding = 0;  // holding slots taken, on average over the frames played
     bool Won() const { return result == "win"; }
 };
 

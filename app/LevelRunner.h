@@ -25,6 +25,13 @@ struct LevelRunResult {
 // Plays every run, `jobs` at a time (one world per thread), and returns the results in the order of
 // `runs`. `onDone` is called once per run as it ends (in finishing order, one call at a time) with the
 // number finished so far.
+// Runs work(i) for every i below `count`, `jobs` at a time on threads. `onDone` is called once per item as
+// it ends (in finishing order, one call at a time) with the number finished so far.
+void RunParallel(size_t count, int jobs, const std::function<void(size_t index)>& work,
+                 const std::function<void(size_t index, size_t finished)>& onDone = {});
+// The cores this process may run on (a CPU set or taskset narrows them), at least one.
+int UsableCores();
+
 std::vector<LevelRunResult> PlayLevels(
     const std::vector<LevelRun>& runs, int jobs, const std::filesystem::path& assetsDir,
     const std::function<void(const LevelRunResult&, size_t finished)>& onDone = {});

@@ -2,6 +2,8 @@
 
 #include "app/EditCommand.h"
 #include "app/ScreenshotsCommand.h"
+#include "app/DifficultyCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -115,6 +117,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     AddEditCommand(app, o);
     AddValidateCommand(app, o);
     AddScreenshotsCommand(app, o);
+    AddGenerateCommand(app, o);
+    AddDifficultyCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

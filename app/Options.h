@@ -1,15 +1,17 @@
 #pragma once
 // What the command line asked for.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ToolOptions.h"
+#include "game/component/level/LevelData.h"
 
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots };
+enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots, Generate, Difficulty };
 
 struct Options {
     Command command = Command::Window;
@@ -17,6 +19,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<int> level;
     std::optional<std::string> levelFile;
+    // A level in memory instead of the files (the generator's and the difficulty runs' candidates).
+    std::shared_ptr<const nGame::nGameComponent::nLevel::LevelRecord> levelRecord;
     uint64_t seed = 1;
     std::optional<std::string> logFile;
     bool verbose = false;
@@ -25,14 +29,16 @@ struct Options {
     // ads and analytics stand-ins
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
-    bool colourBlind = false;      // turns colour-blind symbols on (and keeps the switch on)
+    bool colourBlind = false;      // colour-blind symbols on for this run; the stored switch stays as it is
     // window
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;        // --width or --height: the remembered window size is not used
+    bool sizeGiven = false;  // --width or --height: the remembered window size is not used
     // play
     bool headless = false;
-    std::string bot;  // "", "greedy" or "random"
+    std::string bot;        // "", "greedy" or "random"
+    double botNoise = 0;    // share of the greedy bot's taps that go to a random free screw instead
+    uint64_t botSeed = 0;   // the noise's own draws
     bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;
@@ -43,7 +49,7 @@ struct Options {
     int shotWidth = 1080;
     int shotHeight = 1920;
     std::string simulate;  // "", "deuteranopia" or "protanopia": the shot as such a player sees it
-    std::string popup;  // a popup opened over the board before the shot
+    std::string popup;     // a popup opened over the board before the shot
     // events
     bool follow = false;
     // edit, validate, screenshots

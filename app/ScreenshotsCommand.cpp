@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/ContactSheet.h"
 #include "app/GameBoot.h"
 #include "app/ProgressBar.h"
 #include "engine/core/World.h"
 #include "game/GameSetup.h"
+#include "game/component/level/LevelFile.h"
 #include "game/controller/LevelManager.h"
 #include "game/tools/Screenshot.h"
 
@@ -33,6 +35,9 @@ void AddScreenshotsCommand(CLI::App& app, Options& o) {
     cmd->add_option("--out", s.out, "Folder for the pictures, <level>.png each (made when missing)")
         ->required();
     cmd->add_option("--seed", s.seed, "Seed of the game's random generator");
+    cmd->add_option("--sheet", s.sheet, "Also lay the boards out on one contact sheet, this PNG file");
+    cmd->add_option("--columns", s.columns, "Boards per row of the contact sheet (default 10)")
+        ->check(CLI::Range(1, 40));
     cmd->callback([&o] { o.command = Command::Screenshots; });
 }
 
@@ -125,6 +130,23 @@ int RunScreenshots(const Options& options, const fs::path& assetsDir) {
     }
     batch.bar.Finish();
     std::cout << batch.saved << " of " << total << " pictures in " << s.out << "\n";
+    if (s.sheet) {
+        std::vector<SheetCell> cells;
+        auto cell = [&](const fs::path& levelFile, const std::string& stem, const std::string& caption) {
+            nGame::nGameComponent::nLevel::LevelRecord record;
+            std::string ignored;
+            const bool hard = nGame::nGameComponent::nLevel::LoadLevelFile(levelFile, record, ignored) &&
+                              record.isLevelHard;
+            cells.push_back({fs::path(s.out) / (stem + ".png"), hard ? caption + "  HARD" : caption, hard});
+        };
+        if (s.files.empty())
+            for (int n = range.first; n <= range.last; ++n)
+                cell(nGame::LevelFilePath(assetsDir, n), std::to_string(n), "LEVEL " + std::to_string(n));
+        else
+            for (const auto& f : s.files) cell(f, fs::path(f).stem().string(), fs::path(f).stem().string());
+        if (!WriteContactSheet(cells, s.columns, assetsDir, *s.sheet, error)) return Fail(error);
+        std::cout << "contact sheet: " << *s.sheet << "\n";
+    }
     return batch.saved == total ? 0 : 1;
 }
 

@@ -31,12 +31,38 @@ struct ScreenshotsOptions {
     std::vector<std::string> files;
     std::string out;
     uint64_t seed = 1;
+    std::optional<std::string> sheet;  // also a contact sheet of them all into this PNG
+    int columns = 10;
+};
+
+struct GenerateOptions {
+    std::optional<int> level;           // one level into `out` (a file)
+    std::optional<std::string> levels;  // "A-B": a run of levels into `out` (a folder), "level N.json" each
+    uint64_t seed = 1;
+    std::optional<double> difficulty;  // 0 to 1; none: the level curve's
+    std::string out;
+    int jobs = 0;  // levels made at a time; 0: one per core
+    bool verbose = false;
+    bool arrange = false;  // --levels: order each run by measured difficulty, its last level hard
+    int plays = 12;        // plays per skill when arranging
+};
+
+struct DifficultyOptions {
+    std::optional<std::string> levels;  // none and no files: every shipped level
+    std::vector<std::string> files;
+    int plays = 16;  // per skill
+    int jobs = 0;
+    std::string csv = "docs/difficulty.csv";
+    std::string png = "docs/difficulty.png";
+    std::optional<std::string> table;  // a markdown file whose launch-set table is rewritten
 };
 
 struct ToolOptions {
     EditOptions edit;
     ValidateOptions validate;
     ScreenshotsOptions screenshots;
+    GenerateOptions generate;
+    DifficultyOptions difficulty;
 };
 
 struct LevelRange {

@@ -1,7 +1,5 @@
 #include "app/ValidateCommand.h"
 
-#include <sched.h>
-
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -22,13 +20,6 @@ namespace {
 int Fail(const std::string& message) {
     std::cerr << "pinfall validate: " << message << "\n";
     return 2;
-}
-
-// The cores this process may run on (a CPU set or taskset narrows them), at least one.
-int UsableCores() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string ResultOf(const LevelRunResult& r) {

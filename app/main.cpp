@@ -6,6 +6,8 @@
 #include "app/WindowApp.h"
 #include "app/Events.h"
 #include "app/EditCommand.h"
+#include "app/DifficultyCommand.h"
+#include "app/GenerateCommand.h"
 #include "app/ScreenshotsCommand.h"
 #include "app/ValidateCommand.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         case pinfall::Command::Edit: return pinfall::RunEdit(options, assets);
         case pinfall::Command::Validate: return pinfall::RunValidate(options, assets);
         case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
+        case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
+        case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
         case pinfall::Command::Window: break;
     }
     return pinfall::RunWindow(options, assets);

@@ -1,9 +1,11 @@
 #include "game/GameSetup.h"
 
+#include <charconv>
 #include <set>
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRegistry.h"
@@ -30,9 +32,10 @@
 #include "game/controller/ShutterWatch.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/loading/TextLoading.h"
+#include "game/templates/BoosterTemplates.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
-#include "game/templates/BoosterTemplates.h"
+#include "game/tools/GeneratedLevels.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
@@ -41,15 +44,15 @@
 #include "game/ui/PopupCheat.h"
 #include "game/ui/PopupLose.h"
 #include "game/ui/PopupNewFeature.h"
-#include "game/ui/PopupUnlockBooster.h"
-#include "game/ui/UIButtonBooster.h"
 #include "game/ui/PopupOutLive.h"
 #include "game/ui/PopupPauseMenu.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/PopupStartLevel.h"
+#include "game/ui/PopupUnlockBooster.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/RoundFeedback.h"
 #include "game/ui/ToastBackdrop.h"
+#include "game/ui/UIButtonBooster.h"
 #include "game/ui/UIIngame.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/PopupUI.h"
@@ -83,7 +86,8 @@ void BuildGameManager(engine::World& w) {
     engine::Canvas* canvas = ui.CreateCanvas("SystemCanvas", 800);
     w.DontDestroyOnLoad(canvas->GetNode());
     const engine::UIRect toastRect = engine::UIRect::Anchored({0.5f, 0}, {0, 430}, {940, 130});
-    engine::Image* pill = ui.CreateImage(canvas->GetNode(), "ToastBackdrop", "ui/toast", toastRect, engine::Color(1, 1, 1, 0));
+    engine::Image* pill =
+        ui.CreateImage(canvas->GetNode(), "ToastBackdrop", "ui/toast", toastRect, engine::Color(1, 1, 1, 0));
     pill->type = engine::Image::Type::Sliced;
     pill->raycastTarget = false;
     engine::Text* toast = nUI::UiKit::MakeCaption(w, canvas->GetNode(), "Toast", "", 60, toastRect);
@@ -113,23 +117,28 @@ void BuildBootScene(engine::World& w) {
     Node* root = canvas->GetNode();
     auto* group = root->AddComponent<engine::CanvasGroup>();
     ui.CreateImage(root, "Backdrop", "", UIRect::Stretch(), engine::Color(0.12f, 0.24f, 0.29f, 1));
-    engine::Image* bg = ui.CreateImage(root, "Background", "ui/bg_board", UIRect::Stretch(), engine::Color(1, 1, 1, 0.55f));
+    engine::Image* bg =
+        ui.CreateImage(root, "Background", "ui/bg_board", UIRect::Stretch(), engine::Color(1, 1, 1, 0.55f));
     bg->raycastTarget = false;
-    engine::Image* logo = ui.CreateImage(root, "Logo", "ui/logo_emblem", UIRect::Centered({0, 330}, {520, 520}));
+    engine::Image* logo =
+        ui.CreateImage(root, "Logo", "ui/logo_emblem", UIRect::Centered({0, 330}, {520, 520}));
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    nUI::UiKit::MakeCaption(w, root, "Title", "PINFALL", 150, UIRect::Centered({0, -20}, {1000, 180}), nUI::Palette::gold);
-    engine::Image* barBg = ui.CreateImage(root, "BarBackground", "ui/loading_bar_bg", UIRect::Anchored({0.5f, 0}, {0, 420}, {720, 72}));
+    nUI::UiKit::MakeCaption(w, root, "Title", "PINFALL", 150, UIRect::Centered({0, -20}, {1000, 180}),
+                            nUI::Palette::gold);
+    engine::Image* barBg = ui.CreateImage(root, "BarBackground", "ui/loading_bar_bg",
+                                          UIRect::Anchored({0.5f, 0}, {0, 420}, {720, 72}));
     barBg->type = engine::Image::Type::Sliced;
-    engine::Image* fill = ui.CreateImage(barBg->GetNode(), "Fill", "ui/loading_bar_fill", UIRect::Stretch({8, 8}, {8, 8}));
+    engine::Image* fill =
+        ui.CreateImage(barBg->GetNode(), "Fill", "ui/loading_bar_fill", UIRect::Stretch({8, 8}, {8, 8}));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     // The dots grow to the right of a left-aligned label, so the word itself stays put.
     engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", "LOADING", 58,
-                                                  UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}), engine::Color::White(),
-                                                  engine::TextAlign::MiddleLeft);
+                                                  UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}),
+                                                  engine::Color::White(), engine::TextAlign::MiddleLeft);
     label->GetNode()->AddComponent<nLoading::TextLoading>();
     auto* loader = root->AddComponent<nLoading::LoadUiAsync>();
     loader->canvasGroup = group;
@@ -178,7 +187,9 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
 
     auto* logic = w.CreateNode("GameLogic")->AddComponent<nController::GameLogic>();
     nTemplates::AttachBoosterVisuals(w, *logic);
-    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = [&w] { return nUI::UIButtonBooster::CanGetHammer(w); };
+    logic->GetNode()->AddComponent<nController::ShutterWatch>()->canBreakABar = [&w] {
+        return nUI::UIButtonBooster::CanGetHammer(w);
+    };
 
     engine::UIBuilder ui(w);
     Node* hudCanvas = ui.CreateCanvas("HUD", 10)->GetNode();
@@ -194,7 +205,8 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     BackTo(nUI::PopupBuyBooster::Build(w, popups), &nUI::PopupBuyBooster::OnClickClose);
     BackTo(nUI::PopupUnlockBooster::Build(w, popups), &nUI::PopupUnlockBooster::OnClickGetIt);
     BackTo(settings, &nUI::PopupSetting::OnClickClose);
-    if (options.developer) BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
+    if (options.developer)
+        BackTo(nUI::PopupCheat::Build(w, popups, hudCanvas), &nUI::PopupCheat::OnClickClose);
     // The pause menu is made the first time the back key asks for it, on top of the other popups.
     auto* back = w.CreateNode("BackKey")->AddComponent<nUI::BackKey>();
     engine::Weak<Node> popupCanvas(popups);
@@ -244,6 +256,13 @@ fs::path LevelFilePath(const fs::path& assetsDir, int level) {
     return assetsDir / "levels" / ("level " + std::to_string(level) + ".json");
 }
 
+int LastShippedLevel(const fs::path& assetsDir) {
+    int n = 0;
+    std::error_code ec;
+    while (fs::exists(LevelFilePath(assetsDir, n + 1), ec)) ++n;
+    return n;
+}
+
 bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::string& error) {
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
@@ -254,6 +273,7 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
     nGameComponent::GameColorConfig::Init(world);
+    if (options.colourBlind) nController::PlayerSettings::ShowSymbolsThisRun(world);
     lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
         if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };
@@ -263,32 +283,56 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     for (int a = LayerMaskManager::BAR0_LAYER; a <= LayerMaskManager::BAR9_LAYER; ++a)
         for (int b = LayerMaskManager::BAR0_LAYER; b <= LayerMaskManager::BAR9_LAYER; ++b)
             world.GetPhysics().IgnoreLayerCollision(a, b, a != b);
-    for (int l = 0; l < 32; ++l) world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
+    for (int l = 0; l < 32; ++l)
+        world.GetPhysics().IgnoreLayerCollision(LayerMaskManager::SCREW_LAYER, l, true);
 
     const std::optional<fs::path> overrideFile = options.levelFile;
+    const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
-    auto fileFor = [overrideFile, levelsDir](const std::string& name) -> std::optional<fs::path> {
-        const int n = LevelNumberOf(name);
-        if (n < 1) return std::nullopt;
-        if (overrideFile) return *overrideFile;
-        return levelsDir / ("level " + std::to_string(n) + ".json");
+    nTools::GeneratedLevels* generated = nullptr;
+    if (!overrideFile && !overrideRecord && options.generateLevels) {
+        generated = &world.Slot<nTools::GeneratedLevels>();
+        generated->Configure(world.GetAssetsDir(),
+                             options.generatedFrom.value_or(LastShippedLevel(world.GetAssetsDir()) + 1));
+    }
+    auto fileFor = [overrideFile, levelsDir](int n) -> fs::path {
+        return overrideFile ? *overrideFile : levelsDir / ("level " + std::to_string(n) + ".json");
     };
+    // A level past the shipped files comes from the generator; either way the one after it is asked for
+    // ahead, so it is ready when the player gets there.
+    auto fromGenerator = [generated](int n) { return generated && generated->Covers(n); };
     world.GetResources().RegisterLoader(
         "Levels/",
-        [fileFor](engine::World& w, const std::string& name, std::string& error) -> std::unique_ptr<Node> {
-            const auto file = fileFor(name);
-            if (!file) {
+        [fileFor, overrideRecord, fromGenerator, generated](engine::World& w, const std::string& name,
+                                                            std::string& error) -> std::unique_ptr<Node> {
+            const int n = LevelNumberOf(name);
+            if (n < 1) {
                 error = "no level template is called '" + name + "'";
                 return nullptr;
             }
+            if (overrideRecord) return nTemplates::BuildLevelTemplate(w, *overrideRecord);
+            if (generated) generated->Prepare(n + 1);
+            if (fromGenerator(n)) {
+                auto record = generated->Get(n, error);
+                if (!record) return nullptr;
+                w.GetLog().Log("Level " + std::to_string(n) + " made on the fly");
+                return nTemplates::BuildLevelTemplate(w, *record);
+            }
             nGameComponent::nLevel::LevelRecord record;
-            if (!nGameComponent::nLevel::LoadLevelFile(*file, record, error, SpriteCheck(w))) return nullptr;
+            if (!nGameComponent::nLevel::LoadLevelFile(fileFor(n), record, error, SpriteCheck(w)))
+                return nullptr;
             return nTemplates::BuildLevelTemplate(w, record);
         },
-        [fileFor](const std::string& name) {
-            const auto file = fileFor(name);
+        [fileFor, overrideRecord, fromGenerator, generated](const std::string& name) {
+            const int n = LevelNumberOf(name);
+            if (n < 1) return false;
+            if (overrideRecord) return true;
+            if (fromGenerator(n)) {
+                std::string why;
+                return generated->Get(n, why) != nullptr;
+            }
             std::error_code ec;
-            return file && fs::exists(*file, ec);
+            return fs::exists(fileFor(n), ec);
         });
 
     world.GetScenes().Register(kLoadingScene, BuildBootScene);
@@ -312,8 +356,34 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
         nAds::InstallAds(*world, o.ads, std::move(*o.sdks));
     else if (o.withAds)
         nAds::InstallAds(*world, o.ads);
+    // A player who comes back past the shipped levels finds the level being made behind the loading screen.
+    if (auto* generated = world->FindSlot<nTools::GeneratedLevels>()) {
+        int playing = 0;
+        const std::string stored = world->GetPrefs().GetString("PlayingLevel", "0");
+        std::from_chars(stored.data(), stored.data() + stored.size(), playing);
+        generated->Prepare(playing + 1);
+    }
     if (o.scene) world->GetScenes().LoadScene(o.scene);
     return world;
+}
+
+StartOptions HeadlessStartOptions(const fs::path& assetsDir, uint64_t seed, engine::Logger* log,
+                                  std::optional<int> level) {
+    StartOptions start;
+    start.world.assetsDir = assetsDir;
+    start.world.seed = seed;
+    start.world.log = log;
+    start.world.headless = true;
+    start.world.screenWidth = 1080;
+    start.world.screenHeight = 1920;
+    start.world.prefs = engine::Prefs::InMemory();
+    start.level = level;
+    start.game.headless = true;
+    start.withAds = true;
+    start.ads.writeFiles = false;
+    start.ads.headless = true;
+    start.scene = kDirectBootScene;
+    return start;
 }
 
 PlayResult GetPlayResult(engine::World& world) {

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/SdkSuite.h"
 #include "game/ads/AdsSetup.h"
+#include "game/component/level/LevelData.h"
 #include "game/config/GameScenes.h"
 
 namespace nGame {
@@ -17,10 +18,18 @@ namespace nGame {
 struct GameOptions {
     // Replaces the level files: every level number loads this file.
     std::optional<std::filesystem::path> levelFile;
+    // Replaces the level files with a level already in memory (a generator's candidate).
+    std::shared_ptr<const nGameComponent::nLevel::LevelRecord> levelRecord;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
+    // Levels past the last shipped file are made on the fly (unless a level file or record replaces the
+    // files); from this level on, when set, instead of from the one after the last file.
+    bool generateLevels = true;
+    std::optional<int> generatedFrom;
     // Developer mode: the developer popup, its button on the HUD and its keys.
     bool developer = false;
+    // Colour symbols on for this run only (--colour-blind); the player's stored switch is left alone.
+    bool colourBlind = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.
@@ -43,6 +52,11 @@ struct StartOptions {
 };
 // Builds the world, registers the game, installs ads when asked and loads the first scene.
 std::unique_ptr<engine::World> StartGame(StartOptions options);
+// A headless run as a new player on `level`: the store in memory, ads on the simulated SDKs with no
+// files written, straight into the game scene. The validator, the level generator's probes and the
+// difficulty runs all boot from here, so a verdict of one holds for the others.
+StartOptions HeadlessStartOptions(const std::filesystem::path& assetsDir, uint64_t seed, engine::Logger* log,
+                                  std::optional<int> level);
 
 using nConfig::kDirectBootScene;
 using nConfig::kGameScene;
@@ -62,5 +76,7 @@ Progress GetProgress(engine::World& world);
 bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, std::string& error);
 // The file of level n in the assets folder.
 std::filesystem::path LevelFilePath(const std::filesystem::path& assetsDir, int level);
+// The number of the last shipped level: the end of the run of level files numbered from 1 (0 for none).
+int LastShippedLevel(const std::filesystem::path& assetsDir);
 
 }  // namespace nGame

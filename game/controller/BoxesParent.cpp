@@ -26,7 +26,6 @@ void BoxesParent::Update() {
     // The box that takes screws stands out; the waiting one is dimmed until it opens.
     BoxScrew* c = _currentBox.Get();
     if (c) c->SetOpen(true);
-    // After the last box has come in, the waiting slot still names it.
     GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (BoxScrew* nb = _nextBox.Get(); nb && nb != c) nb->SetOpen(logic && logic->isExtraBoxUsed);
 }
@@ -116,8 +115,8 @@ engine::Task BoxesParent::CorouNextBox() {
 }
 
 void BoxesParent::BringInWaitingBox() {
-    if (boxes.empty()) return;
-    _nextBox = boxes.front();
+    // With the queue used up nothing waits: the box last named waiting is now current or gone.
+    _nextBox = boxes.empty() ? nullptr : boxes.front();
     BoxScrew* nb = _nextBox.Get();
     if (!nb) return;
     nb->GetNode()->SetActive(true);

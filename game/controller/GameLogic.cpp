@@ -1,5 +1,6 @@
 #include "game/controller/GameLogic.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -36,7 +37,7 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
-    if (GetWorld().GetInput().GetMouseButtonDown(0) && !_isPause && _round == RoundState::Playing)
+    if (GetWorld().GetInput().GetMouseButtonDown(0) && !IsPause() && _round == RoundState::Playing)
         OnClickHandle();
 }
 
@@ -50,6 +51,25 @@ void GameLogic::ReportWin() {
     if (_round == RoundState::Lost) _winWaiting = true;
     if (_round != RoundState::Playing) return;
     ChangeRound(RoundState::Won);
+}
+
+bool GameLogic::IsPause() const {
+    if (_isPause) return true;
+    for (const auto& h : _pauseHolds)
+        if (h) return true;
+    return false;
+}
+
+void GameLogic::HoldPause(engine::Component* holder, bool hold) {
+    std::erase_if(_pauseHolds, [](const engine::Weak<engine::Component>& h) { return !h; });
+    if (hold) {
+        _pauseHolds.emplace_back(holder);
+        return;
+    }
+    const auto it =
+        std::find_if(_pauseHolds.begin(), _pauseHolds.end(),
+                     [holder](const engine::Weak<engine::Component>& h) { return h.Get() == holder; });
+    if (it != _pauseHolds.end()) _pauseHolds.erase(it);
 }
 
 void GameLogic::ReportLose(int loseID) {

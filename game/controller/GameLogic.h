@@ -69,9 +69,13 @@ public:
 
     // --- the round ---
     RoundState GetRoundState() const override { return _round; }
-    // The one pause flag (popups, the hard-level banner, an exploding bomb): taps are ignored while set.
-    bool IsPause() const override { return _isPause; }
+    // The one pause flag (popups, an exploding bomb): taps are ignored while it is set or a hold is on.
+    bool IsPause() const override;
     void Pause(bool paused) override { _isPause = paused; }
+    // A pause of its own for a screen shown over play for a while (the hard-level banner): its release
+    // resumes nothing a popup paused meanwhile, a popup closing does not end it, and a holder that is
+    // destroyed lets go.
+    void HoldPause(engine::Component* holder, bool hold);
     // True from a reported loss until the player continues.
     bool IsLose() const { return _round == RoundState::Lost; }
     // The cause of the current loss, or -1.
@@ -95,6 +99,7 @@ private:
     State _state = State::Idle;
     RoundState _round = RoundState::Playing;
     bool _isPause = false;
+    std::vector<engine::Weak<engine::Component>> _pauseHolds;  // one entry per hold, a holder may repeat
     int _loseID = -1;
     bool _winWaiting = false;
 };

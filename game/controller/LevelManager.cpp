@@ -54,6 +54,7 @@ void LevelManager::ShowMissing(int level) {
 
 void LevelManager::SelectLevel(int levelID) {
     for (auto* lv : GetWorld().FindObjectsOfType<Level>(false)) lv->GetNode()->SetActive(false);
+    shownLevel = levelID;
     auto* hud = ILevelScreen::Of(GetWorld());
     if (!Build(levelID)) {
         ShowMissing(levelID);

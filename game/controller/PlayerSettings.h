@@ -12,6 +12,14 @@ struct PlayerSettings {
     static void Bind(engine::World& world);
     // Applies them once, as stored now.
     static void Apply(engine::World& world);
+
+    // Colour symbols on for this run whatever is stored (--colour-blind): the store keeps the player's
+    // own choice. The settings switch, once used, ends the override.
+    static void ShowSymbolsThisRun(engine::World& world);
+    // What the colour-blind switch shows: the stored choice or this run's override.
+    static bool ColourBlind(engine::World& world);
+    // The colour-blind switch: stores the choice and applies it.
+    static void SetColourBlind(engine::World& world, bool on);
 };
 
 }  // namespace nGame::nController

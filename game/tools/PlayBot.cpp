@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -195,6 +196,31 @@ private:
     CandidateSource _candidates;
 };
 
+// Follows its inner bot, but now and then taps any screw a tap would move, as a hurried player does.
+class NoisyBot final : public PlayBot {
+public:
+    NoisyBot(std::unique_ptr<PlayBot> inner, double noise, uint64_t seed)
+        : _inner(std::move(inner)), _noise(noise), _random(seed) {}
+
+    std::optional<engine::Vec2> ChooseTap(engine::World& world) override {
+        const auto chosen = _inner->ChooseTap(world);
+        if (!chosen || _random.Value() >= _noise) return chosen;
+        auto* logic = GameLogic::gInstance(world);
+        auto* level = nGameComponent::nLevel::Level::gInstance(world);
+        if (!logic || !level) return chosen;
+        const auto& movable = _candidates.Get(*logic, *level);
+        if (movable.empty()) return chosen;
+        return movable[static_cast<size_t>(_random.Range(0, static_cast<int>(movable.size())))].tap;
+    }
+    int BoostersUsed() const override { return _inner->BoostersUsed(); }
+
+private:
+    std::unique_ptr<PlayBot> _inner;
+    double _noise;
+    engine::Random _random;
+    CandidateSource _candidates{true};
+};
+
 }  // namespace
 
 bool TapWorldPoint(engine::World& world, engine::Vec2 point) {
@@ -213,6 +239,11 @@ std::optional<engine::Vec2> BotPacer::BeforeFrame(engine::World& world) {
     if (!p || !TapWorldPoint(world, *p)) return std::nullopt;
     _lastTap = next;
     return p;
+}
+
+std::unique_ptr<PlayBot> PlayBot::WithNoise(std::unique_ptr<PlayBot> inner, double noise, uint64_t seed) {
+    if (!inner || noise <= 0) return inner;
+    return std::make_unique<NoisyBot>(std::move(inner), noise, seed);
 }
 
 std::unique_ptr<PlayBot> PlayBot::Create(const std::string& kind, Candidates candidates, bool useBoosters) {

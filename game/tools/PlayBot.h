@@ -30,6 +30,9 @@ public:
     static std::unique_ptr<PlayBot> Create(const std::string& kind, bool useBoosters) {
         return Create(kind, Candidates::Incremental, useBoosters);
     }
+    // A less careful player: `inner` chooses, and each tap it chooses goes, with probability `noise`, to a
+    // random screw a tap would move instead. `seed` drives these draws alone; the game's own stay put.
+    static std::unique_ptr<PlayBot> WithNoise(std::unique_ptr<PlayBot> inner, double noise, uint64_t seed);
     static constexpr double kMinSecondsBetweenTaps = 0.25;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/controller/PersistentData.h"
+#include "game/controller/PlayerSettings.h"
 #include "game/ui/SettingSwitch.h"
 #include "game/ui/UiKit.h"
 #include "lib/zanth/ui/UIButton.h"
@@ -73,8 +74,8 @@ PopupSetting* PopupSetting::Build(engine::World& world, engine::Node* canvasNode
                      [w](bool v) { PersistentData::Music(*w).Value(v); });
     popup->AddSwitch("VIBRATION", "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
                      [w](bool v) { PersistentData::Vibration(*w).Value(v); });
-    popup->AddSwitch("COLOURBLIND", "ui/icon_colour_blind", [w] { return PersistentData::ColorBlind(*w).Value(); },
-                     [w](bool v) { PersistentData::ColorBlind(*w).Value(v); });
+    popup->AddSwitch("COLOURBLIND", "ui/icon_colour_blind", [w] { return nController::PlayerSettings::ColourBlind(*w); },
+                     [w](bool v) { nController::PlayerSettings::SetColourBlind(*w, v); });
     UiKit::Bind(close, popup, &PopupSetting::OnClickClose);
     return popup;
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/component/level/Level.h"
+#include "game/component/screw/Screw.h"
+#include "game/config/Constant.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/LevelManager.h"
 #include "game/controller/HoleSlotParent.h"
@@ -42,27 +44,55 @@ void UIIngame::Start() {
     });
 }
 
+namespace {
+
+using nGameComponent::nScrew::Screw;
+
+struct Tutorial {
+    int level;  // one after its unlock constant: the first level the feature appears on
+    const char* line;
+    bool (*shows)(const Screw&);
+};
+
+constexpr Tutorial kTutorials[] = {
+    {Constant::LEVEL_UNLOCK_SCREW + 1, "Use flower-shaped \r\nscrews as required",
+     [](const Screw& s) { return s.screwShape == eScrewShape::Star; }},
+    {Constant::LEVEL_UNLOCK_ROPE + 1, "Screws linked together \r\nmove as one",
+     [](const Screw& s) { return static_cast<bool>(s.linkScrew); }},
+    {Constant::LEVEL_UNLOCK_ICE + 1, "Gather any three screws \r\nto break the ice", [](const Screw& s) { return s.isIce; }},
+    {Constant::LEVEL_UNLOCK_SHUTTER + 1, "The Gate opens or closes \r\nwith every movement",
+     [](const Screw& s) { return s.isShutter; }},
+    {Constant::LEVEL_UNLOCK_BOMB + 1, "Pick the bomb before \r\nyou run out of moves", [](const Screw& s) { return s.isBomb; }},
+};
+
+}  // namespace
+
 const char* UIIngame::TutorialFor(int level) {
-    switch (level) {
-        case 11: return "Use flower-shaped \r\nscrews as required";
-        case 26: return "Screws linked together \r\nmove as one";
-        case 41: return "Gather any three screws \r\nto break the ice";
-        case 56: return "The Gate opens or closes \r\nwith every movement";
-        case 71: return "Pick the bomb before \r\nyou run out of moves";
-        default: return nullptr;
+    for (const Tutorial& t : kTutorials)
+        if (t.level == level) return t.line;
+    return nullptr;
+}
+
+const char* UIIngame::TutorialFor(int level, const nGameComponent::nLevel::Level& lv) {
+    for (const Tutorial& t : kTutorials) {
+        if (t.level != level) continue;
+        // The line teaches what the board shows; a board without the feature keeps it hidden.
+        for (const Screw* s : lv.GetNode()->GetComponentsInChildren<Screw>(false))
+            if (t.shows(*s)) return t.line;
     }
+    return nullptr;
 }
 
 void UIIngame::ShowMainUI(int level) {
     if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
     if (boardMessage) boardMessage->SetActive(false);
-    if (txtTutorial) {
-        txtTutorial->GetNode()->SetActive(true);
-        if (const char* line = TutorialFor(level)) txtTutorial->text = line;
-        else txtTutorial->GetNode()->SetActive(false);
-    }
     auto* manager = nController::LevelManager::Instance(GetWorld());
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
+    if (txtTutorial) {
+        txtTutorial->GetNode()->SetActive(true);
+        if (const char* line = lv ? TutorialFor(level, *lv) : nullptr) txtTutorial->text = line;
+        else txtTutorial->GetNode()->SetActive(false);
+    }
     const bool hard = lv && lv->isLevelHard;
     engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
     if (hard) {
@@ -77,9 +107,10 @@ void UIIngame::ShowMainUI(int level) {
 
 engine::Task UIIngame::CoWaitStartLevel() {
     if (popupStartLevel) popupStartLevel->SetActive(true);
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(true);
+    // A hold, not the popups' flag: the settings opened over the banner stay paused when it goes.
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->HoldPause(this, true);
     co_await engine::WaitForSeconds{kStartBannerSeconds};
-    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->Pause(false);
+    if (auto* logic = nController::GameLogic::gInstance(GetWorld())) logic->HoldPause(this, false);
     if (popupStartLevel) popupStartLevel->SetActive(false);
 }
 

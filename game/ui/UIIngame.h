@@ -21,6 +21,9 @@ namespace lib::zanth::UI::Button {
 class UIButton;
 }
 
+namespace nGame::nGameComponent::nLevel {
+class Level;
+}
 namespace nGame::nController {
 class LiveController;
 }
@@ -41,13 +44,13 @@ public:
     UIButton* btnRetry = nullptr;
     UIButton* btnSetting = nullptr;
     engine::Node* popupStartLevel = nullptr;  // the hard-level banner, switched on and off directly
-    engine::Node* boardMessage = nullptr;  // the "more levels coming" card
+    engine::Node* boardMessage = nullptr;     // the "more levels coming" card
     engine::Text* boardMessageText = nullptr;
     engine::Text* boardMessageTitle = nullptr;
     engine::Image* boardMessageIcon = nullptr;
-    engine::Node* boosterRow = nullptr;         // the booster buttons with the hammer mode, hidden without a board
+    engine::Node* boosterRow = nullptr;  // the booster buttons with the hammer mode, hidden without a board
     UIButtonBooster* boosterButtons[3] = {};  // drill, hammer, extra box
-    UIButton* btnCancelHammer = nullptr;       // shown with the mask while the hammer is armed
+    UIButton* btnCancelHammer = nullptr;      // shown with the mask while the hammer is armed
     nController::LiveController* lives = nullptr;
     bool isDrillUsing = false;
     bool isHammerUsing = false;
@@ -58,7 +61,8 @@ public:
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
     static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
-    static constexpr float kGearTurnsPerSecond = -0.05f;  // the settings gear turns clockwise, one turn in 20 s
+    static constexpr float kGearTurnsPerSecond =
+        -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 
     void Awake() override;
     // Follows the hammer: leaves hammer mode when it takes a bar, frees the button when its strike ends.
@@ -86,7 +90,10 @@ public:
     static bool HasBoxToOpen(engine::World& world);
     // Booster presses act only while the board takes taps (not under a popup, a banner or a loss).
     static bool BoostersAccepted(engine::World& world);
+    // The tutorial line of a level that introduces a feature (flower screws, ropes, ice, shutters, bombs).
     static const char* TutorialFor(int level);
+    // The same, only when the board `lv` really shows that feature.
+    static const char* TutorialFor(int level, const nGameComponent::nLevel::Level& lv);
 
     // Builds the HUD under a canvas node, with the heart counter and its controller in the top bar.
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);

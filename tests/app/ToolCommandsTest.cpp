@@ -136,7 +136,7 @@ TEST(ValidateCommand, TableJsonAndExitStatus) {
     EXPECT_EQ(doc["levels"][2].at("result"), "timeout");
     EXPECT_EQ(doc.at("won"), 1);
 
-    for (const char* args : {"validate --levels 90-91", "validate --levels 3-1", "validate --levels x",
+    for (const char* args : {"validate --levels 9990-9991", "validate --levels 3-1", "validate --levels x",
                              "validate /no/file.json"})
         EXPECT_EQ(Pinfall(args).code, 2) << args;
 }
@@ -161,7 +161,7 @@ TEST(ScreenshotsCommand, OneTransparentPictureOfTheBoardPerLevel) {
         EXPECT_GT(opaque, 10000u) << "the board is drawn";
         SDL_FreeSurface(img);
     }
-    EXPECT_EQ(Pinfall("screenshots --levels 90 --out " + Quoted(out)).code, 2);
+    EXPECT_EQ(Pinfall("screenshots --levels 9990 --out " + Quoted(out)).code, 2);
     fs::remove_all(out);
 }
 

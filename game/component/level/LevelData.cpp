@@ -25,6 +25,23 @@ int CountScrews(const LevelRecord& level) {
     return n;
 }
 
+LevelFacts FactsOf(const LevelRecord& level) {
+    LevelFacts f;
+    std::set<eColorType> colours;
+    for (const BoxRecord& box : level.boxes) colours.insert(box.color);
+    f.colours = static_cast<int>(colours.size());
+    for (const LayerRecord& l : level.layers) f.layers += l.active;
+    ForEachPlayingScrew(level, [&](const ScrewRecord& s) {
+        ++f.screws;
+        f.flower += s.shape == eScrewShape::Star;
+        f.ropes += !s.link.empty();
+        f.ice += s.isIce;
+        f.shutters += s.isShutter && !s.isIce;
+        f.bombs += s.isBomb && !s.isIce && !s.isShutter;
+    });
+    return f;
+}
+
 std::map<ScrewKind, int> ScrewDemand(const LevelRecord& level) {
     std::map<ScrewKind, int> demand;
     for (const BoxRecord& box : level.boxes)

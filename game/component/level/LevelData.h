@@ -65,6 +65,13 @@ using ScrewKind = std::pair<eColorType, eScrewShape>;
 
 // Number of screws that take part in play: the screw, its bar and its layer are all active.
 int CountScrews(const LevelRecord& level);
+// What a contents page says of a level: its size and what it holds, playing screws only.
+struct LevelFacts {
+    int screws = 0, colours = 0, layers = 0;
+    int flower = 0, ropes = 0, ice = 0, shutters = 0, bombs = 0;
+};
+LevelFacts FactsOf(const LevelRecord& level);
+
 // Box slots asked for, per colour and shape.
 std::map<ScrewKind, int> ScrewDemand(const LevelRecord& level);
 // Screws on the board, per colour and shape; only screws whose layer, bar and self are active count,

@@ -146,5 +146,49 @@ TEST(ExtraBox, InAOneBoxLevelItIsRefusedAndCostsNothing) {
     EXPECT_EQ(Toast(g->World()), UIIngame::kNoBoxToOpenText);
 }
 
+// Once the last box is current nothing waits behind it, whether it came in by the ordinary change or
+// by the extra box's: the booster has no box to open and costs nothing, and the last box stays lit.
+TEST(ExtraBox, WithTheLastBoxCurrentNothingWaitsAndTheBoosterIsRefused) {
+    for (const bool viaExtra : {false, true}) {
+        auto g = Boot(
+            PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Green, 1)},
+                        {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"g", eColorType::Green}}),
+            viaExtra ? "last_box_extra" : "last_box");
+        UIIngame* hud = UIIngame::Instance(g->World());
+        if (viaExtra) {
+            Press(*g, hud->btnBoosterToolbox);
+            g->StepSeconds(0.6);
+            g->TapScrew(g->ScrewById("b"));
+            g->TapScrew(g->ScrewById("r"));
+        } else {
+            g->TapScrew(g->ScrewById("r"));
+            ASSERT_TRUE(g->StepUntil(
+                [&] {
+                    return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Blue) &&
+                           !g->Queue()->isBoxMoving;
+                },
+                200));
+            g->TapScrew(g->ScrewById("b"));
+        }
+        ASSERT_TRUE(g->StepUntil(
+            [&] {
+                return g->Queue()->GetCurrentBox()->ScrewId == static_cast<int>(eColorType::Green) &&
+                       g->Queue()->GetCurrentBox()->GetNode()->GetLocalPosition().x == 0;
+            },
+            300))
+            << viaExtra;
+        g->Step(2);
+        EXPECT_EQ(g->Queue()->GetNextBox(), nullptr) << viaExtra;
+        EXPECT_FLOAT_EQ(g->Queue()->GetCurrentBox()->GetLight(), 1) << viaExtra;
+        const int stock = PersistentData::CountBoosterExtraBox(g->World()).Value();
+        Press(*g, hud->btnBoosterToolbox);
+        EXPECT_FALSE(g->Logic()->isExtraBoxUsed) << viaExtra;
+        EXPECT_EQ(PersistentData::CountBoosterExtraBox(g->World()).Value(), stock) << viaExtra;
+        EXPECT_EQ(Toast(g->World()), UIIngame::kNoBoxToOpenText) << viaExtra;
+        g->TapScrew(g->ScrewById("g"));
+        EXPECT_TRUE(g->StepUntil([&] { return g->Win()->IsShow(); }, 200)) << viaExtra;
+    }
+}
+
 }  // namespace
 }  // namespace pinfall::test

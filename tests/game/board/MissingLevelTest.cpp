@@ -7,7 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/GameSetup.h"
+#include "game/controller/LevelManager.h"
 #include "game/controller/PersistentData.h"
+#include "game/tools/GeneratedLevels.h"
 #include "game/ui/UIIngame.h"
 #include "tests/support/GameHarness.h"
 
@@ -17,6 +19,7 @@ namespace {
 std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int playingLevel) {
     pinfall::test::HarnessOptions o;
     o.levelFile = levelFile;
+    o.generateLevels = true;
     o.level = playingLevel + 1;
     o.bootFrames = 5;
     pinfall::test::GameHarness game(std::move(o));
@@ -27,9 +30,25 @@ std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int
 
 }  // namespace
 
-TEST(MissingLevel, AfterTheLastLevelFileACardSaysMoreAreComingAndABrokenFileSaysItCannotLoad) {
+TEST(MissingLevel, AfterTheLastLevelFileLevelsAreMadeOnTheFlyAndOnlyAFailedMakeShowsTheMoreLevelsCard) {
     EXPECT_EQ(BoardCard(std::nullopt, 0), "") << "level 1 exists";
-    EXPECT_NE(BoardCard(std::nullopt, 99999).find("More levels coming soon"), std::string::npos);
+    const int last = nGame::LastShippedLevel(PINFALL_ASSETS_DIR);
+    EXPECT_EQ(BoardCard(std::nullopt, last), "") << "level " << last + 1 << " is made on the fly";
+
+    // A generator that finds no bars to lay out makes nothing: the card says more levels are coming.
+    pinfall::test::HarnessOptions o;
+    o.level = 1;
+    o.bootFrames = 5;
+    o.generateLevels = true;
+    pinfall::test::GameHarness game(std::move(o));
+    const auto noArt = std::filesystem::temp_directory_path() / "pinfall-no-art";
+    std::filesystem::create_directories(noArt);
+    game.World().Slot<nGame::nTools::GeneratedLevels>().Configure(noArt, 2);
+    nGame::nController::LevelManager::Instance(game.World())->SelectLevel(2);
+    auto* hud = nGame::nUI::UIIngame::Instance(game.World());
+    ASSERT_TRUE(hud->boardMessage->IsActiveSelf());
+    EXPECT_NE(hud->boardMessageText->text.find("More levels coming soon"), std::string::npos);
+
     const auto broken = std::filesystem::temp_directory_path() / "pinfall-broken-level.json";
     std::ofstream(broken) << "{ \"format\": 1, ";
     EXPECT_NE(BoardCard(broken, 0).find("could not be loaded"), std::string::npos);

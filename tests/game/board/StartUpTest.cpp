@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarData.h"
@@ -24,6 +25,8 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LevelManager.h"
+#include "game/GameSetup.h"
+#include "game/ui/UIIngame.h"
 #include "game/templates/GameplayTemplates.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameHarness.h"
@@ -209,6 +212,8 @@ TEST(StartUp, SelectLevelParksTheLiveLevelAndRebuildsRowAndQueue) {
     ASSERT_NE(LevelManager::Instance(g.World()), nullptr);
     EXPECT_EQ(LevelManager::Instance(g.World())->shownLevel, 1);  // nothing completed yet: level 1
     LevelManager::Instance(g.World())->SelectLevel(3);
+    EXPECT_EQ(nGame::GetShownLevel(g.World()), 3);  // what the HUD and the JSON line report
+    EXPECT_EQ(nGame::nUI::UIIngame::Instance(g.World())->txtLevel->text, "LEVEL 3");
     EXPECT_FALSE(old->GetNode()->IsActiveSelf());
     EXPECT_EQ(nGame::nGameComponent::nLevel::Level::gInstance(g.World()),
               old);  // the new one starts on its first frame

@@ -1,3 +1,5 @@
+// The shipped levels: numbered without gaps, each one loads, and the greedy bot wins them (the sanitizer
+// build plays the sample of ShippedLevels.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,19 +46,29 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {};
-
-TEST_P(ShippedLevel, LoadsMatchesItsBoxesAndIsWonByTheGreedyBot) {
-    const fs::path file = kAssets / "levels" / ("level " + std::to_string(GetParam()) + ".json");
-    nGame::nGameComponent::nLevel::LevelRecord level;
-    std::string error;
-    ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(file, level, error)) << error;
-    EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(level), "");
-    ASSERT_TRUE(nGame::ValidateLevelFile(file, kAssets, error)) << error;  // sprites known to the game
-    EXPECT_EQ(PlayGreedy(file, 300), "win");
+static fs::path LevelFile(int n) {
+    return kAssets / "levels" / ("level " + std::to_string(n) + ".json");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedLevel, ::testing::ValuesIn(ShippedLevelNumbers()),
+// Every file, in one process: loading is quick, and many levels are many processes under ctest.
+TEST(ShippedLevels, EachLoadsMatchesItsBoxesAndUsesKnownSprites) {
+    for (int n : ShippedLevelNumbers()) {
+        nGame::nGameComponent::nLevel::LevelRecord level;
+        std::string error;
+        ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(LevelFile(n), level, error))
+            << n << ": " << error;
+        EXPECT_EQ(nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(level), "") << n;
+        EXPECT_TRUE(nGame::ValidateLevelFile(LevelFile(n), kAssets, error)) << n << ": " << error;
+    }
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, IsWonByTheGreedyBot) {
+    EXPECT_EQ(PlayGreedy(LevelFile(GetParam()), 300), "win");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedLevel, ::testing::ValuesIn(LevelsToPlayEach()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

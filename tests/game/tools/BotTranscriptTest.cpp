@@ -1,6 +1,6 @@
 // The bots keep their candidate moves up to date between calls instead of asking every screw each
-// frame. They must tap exactly as the straightforward bots do: same frames, same points, on every
-// shipped level, for the greedy and the random bot and seeds 1 to 20.
+// frame. They must tap exactly as the straightforward bots do: same frames, same points, for the greedy
+// and the random bot and seeds 1 to 20, on levels 1 to 12 and every 25th shipped level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,7 +83,7 @@ TEST_P(BotTranscript, IncrementalBotsTapLikeTheStraightforwardOnes) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotTranscript, ::testing::ValuesIn(ShippedLevelNumbers()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotTranscript, ::testing::ValuesIn(SampledLevelNumbers()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -87,8 +87,8 @@ TEST(SettingsPopup, TheSwitchesStoreTheirValuesAndReadThemBackAfterARestart) {
 }
 
 // The one-box level in developer mode (or not).
-std::unique_ptr<GameHarness> Developer(bool on) {
-    auto o = HarnessOptions::Board(GameHarness::Fixture("one_box"));
+std::unique_ptr<GameHarness> Developer(bool on, const std::string& board = "one_box") {
+    auto o = HarnessOptions::Board(GameHarness::Fixture(board));
     o.developer = on;
     return std::make_unique<GameHarness>(o);
 }
@@ -115,7 +115,7 @@ TEST(DeveloperPopup, WTwiceOpensTheWinOnceAndCompletesTwoLevelsAndHAddsBoosters)
 }
 
 TEST(DeveloperPopup, TheLevelJumpStartsTheTypedLevelAndKeepsTheStoredProgress) {
-    auto g = Developer(true);
+    auto g = Developer(true, "blockers");  // it has ice, so level 41 shows its tutorial line
     engine::World& w = g->World();
     auto* cheat = PopupCheat::gInstance(w);
     cheat->OnClickCheat();
@@ -141,12 +141,14 @@ TEST(LastLevelCard, CountsTheLevelsShowsNoBoardAndRetriesForFree) {
     o.levelFile.reset();  // the shipped levels
     GameHarness g(o);
     g.Boot();
-    PersistentData::PlayingLevel(g.World()).Value(12);
+    const int last = nGame::LastShippedLevel(PINFALL_ASSETS_DIR);
+    PersistentData::PlayingLevel(g.World()).Value(last);
     g.World().GetScenes().LoadScene(nGame::nConfig::kGameScene);
     g.Step(3);
     auto* hud = nGame::nUI::UIIngame::Instance(g.World());
     ASSERT_TRUE(hud->boardMessage->IsActiveSelf());
-    EXPECT_NE(hud->boardMessageText->text.find("all 12 levels"), std::string::npos) << hud->boardMessageText->text;
+    EXPECT_NE(hud->boardMessageText->text.find("all " + std::to_string(last) + " levels"), std::string::npos)
+        << hud->boardMessageText->text;
     EXPECT_FALSE(hud->boosterRow->IsActiveSelf());
     EXPECT_FALSE(g.Row()->tray->GetNode()->IsActiveSelf());
     const int loads = g.World().GetScenes().LoadCount();

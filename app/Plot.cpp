@@ -1,0 +1,142 @@
+#include "app/Plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Affine2.h"
+#include "engine/render/RenderDevice.h"
+
+namespace pinfall {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kLeft = 130, kRight = 40, kBottom = 110, kTop = 200;
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, std::abs(v - std::round(v)) < 1e-4f ? "%.0f" : "%.2f", v);
+    return buf;
+}
+
+class Canvas {
+public:
+    Canvas(engine::RenderDevice& d, const PlotSpec& s) : _d(d), _s(s) {}
+
+    Vec2 ToPixel(Vec2 p) const {
+        const float w = static_cast<float>(_s.width) - kLeft - kRight;
+        const float h = static_cast<float>(_s.height) - kBottom - kTop;
+        return {kLeft + (p.x - _s.xMin) / (_s.xMax - _s.xMin) * w,
+                kBottom + (p.y - _s.yMin) / (_s.yMax - _s.yMin) * h};
+    }
+
+    void Line(Vec2 a, Vec2 b, float width, Color c) {
+        const Vec2 d = (b - a).Normalized();
+        const Vec2 n{-d.y * width / 2, d.x * width / 2};
+        const Vec2 q[4] = {a - n, a + n, b + n, b - n};
+        // Counter-clockwise whichever way the line runs.
+        if ((q[1] - q[0]).Cross(q[2] - q[0]) < 0) {
+            const Vec2 r[4] = {q[0], q[3], q[2], q[1]};
+            _d.FillQuad(r, c);
+        } else {
+            _d.FillQuad(q, c);
+        }
+    }
+
+    void Dot(Vec2 centre, float radius, Color c) {
+        // Eight wedges, each a quad from the centre over two rim points, are round enough at this size.
+        auto rim = [&](double a) {
+            return centre + Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * radius;
+        };
+        for (int i = 0; i < 8; ++i) {
+            const double a0 = i * M_PI / 4;
+            const Vec2 q[4] = {centre, rim(a0), rim(a0 + M_PI / 8), rim(a0 + M_PI / 4)};
+            _d.FillQuad(q, c);
+        }
+    }
+
+    void Text(const std::string& text, Vec2 centre, float size, Color c, Vec2 box,
+              engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+        engine::TextStyle style;
+        style.fontSize = size;
+        style.color = c;
+        style.align = align;
+        style.wrap = false;
+        _d.DrawText(text, style, engine::Affine2::Translate(centre), box);
+    }
+
+private:
+    engine::RenderDevice& _d;
+    const PlotSpec& _s;
+};
+
+}  // namespace
+
+bool WritePlot(const PlotSpec& s, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
+               std::string& error) {
+    auto device = engine::RenderDevice::Offscreen(s.width, s.height, assetsDir.string());
+    if (!device) {
+        error = "cannot make a " + std::to_string(s.width) + " x " + std::to_string(s.height) + " surface";
+        return false;
+    }
+    Canvas c(*device, s);
+    const Color ink(0.15f, 0.17f, 0.2f, 1), grid(0.88f, 0.89f, 0.91f, 1), faint(0.45f, 0.47f, 0.5f, 1);
+    device->Clear(Color::White());
+    const Vec2 origin = c.ToPixel({s.xMin, s.yMin}), corner = c.ToPixel({s.xMax, s.yMax});
+    for (const PlotMark& m : s.marks) {
+        if (!m.band) continue;
+        const Vec2 a = c.ToPixel({m.x - 0.5f, s.yMin}), b = c.ToPixel({m.x + 0.5f, s.yMax});
+        device->FillRect({a.x, a.y, std::max(2.0f, b.x - a.x), b.y - a.y}, m.colour);
+    }
+    for (float y = s.yMin; y <= s.yMax + 1e-4f; y += s.yTick) {
+        const Vec2 p = c.ToPixel({s.xMin, y});
+        c.Line({origin.x, p.y}, {corner.x, p.y}, 1.5f, grid);
+        c.Text(s.yTickLabel ? s.yTickLabel(y) : Number(y), {p.x - 50, p.y}, 26, ink, {90, 40},
+               engine::TextAlign::MiddleRight);
+    }
+    for (float x = std::ceil(s.xMin / s.xTick) * s.xTick; x <= s.xMax + 1e-4f; x += s.xTick) {
+        const Vec2 p = c.ToPixel({x, s.yMin});
+        c.Line({p.x, origin.y}, {p.x, corner.y}, 1.5f, grid);
+        c.Line({p.x, origin.y}, {p.x, origin.y - 10}, 2, ink);
+        c.Text(Number(x), {p.x, origin.y - 32}, 26, ink, {90, 36});
+    }
+    c.Line(origin, {corner.x, origin.y}, 2.5f, ink);
+    c.Line(origin, {origin.x, corner.y}, 2.5f, ink);
+    for (const PlotSeries& series : s.series)
+        for (size_t i = 1; i < series.points.size(); ++i)
+            c.Line(c.ToPixel(series.points[i - 1]), c.ToPixel(series.points[i]), series.width, series.colour);
+    for (const auto& [p, colour] : s.dots) c.Dot(c.ToPixel(p), 7, colour);
+    for (const PlotMark& m : s.marks)
+        if (!m.label.empty()) {
+            // A row of its own between the plot and the axis title, so no line runs through it.
+            const float x = std::clamp(c.ToPixel({m.x, s.yMax}).x, origin.x + 90, corner.x - 90);
+            c.Text(m.label, {x, corner.y + 20}, 22, faint, {180, 30});
+        }
+    c.Text(s.title, {s.width / 2.0f, static_cast<float>(s.height) - 42}, 40, ink,
+           {static_cast<float>(s.width), 60});
+    c.Text(s.xLabel, {(origin.x + corner.x) / 2, 30}, 28, ink, {600, 40});
+    c.Text(s.yLabel, {origin.x - 60 + 400, corner.y + 60}, 26, ink, {800, 36}, engine::TextAlign::MiddleLeft);
+    // The legend: one row under the title, centred.
+    engine::TextStyle legend;
+    legend.fontSize = 26;
+    legend.wrap = false;
+    std::vector<float> widths;
+    float total = 0;
+    for (const PlotSeries& series : s.series) {
+        widths.push_back(device->MeasureText(series.name, legend, 0).x + 10);
+        total += widths.back() + 60 + 40;
+    }
+    float x = (static_cast<float>(s.width) - total) / 2;
+    const float y = static_cast<float>(s.height) - 95;
+    for (size_t i = 0; i < s.series.size(); ++i) {
+        c.Line({x, y}, {x + 44, y}, 7, s.series[i].colour);
+        c.Text(s.series[i].name, {x + 56 + widths[i] / 2, y}, 26, ink, {widths[i] + 10, 36});
+        x += widths[i] + 60 + 40;
+    }
+    return device->SavePng(out.string(), error);
+}
+
+}  // namespace pinfall

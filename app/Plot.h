@@ -1,0 +1,43 @@
+#pragma once
+// A small line plotter over the engine's offscreen renderer: titled axes with ticks and grid lines, a few
+// coloured series with a legend, and marked x positions (bands, dots, labels), written as PNG.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace pinfall {
+
+struct PlotSeries {
+    std::string name;
+    engine::Color colour;
+    std::vector<engine::Vec2> points;  // in data units, drawn joined in order
+    float width = 3;                   // line width in pixels
+};
+
+struct PlotMark {
+    float x = 0;
+    engine::Color colour;
+    std::string label;  // written at the top of the plot when not empty
+    bool band = true;   // a pale band across the plot at x
+};
+
+struct PlotSpec {
+    std::string title, xLabel, yLabel;
+    float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    float xTick = 0.1f, yTick = 0.1f;
+    std::function<std::string(float)> yTickLabel;  // default: the value
+    std::vector<PlotSeries> series;
+    std::vector<PlotMark> marks;
+    // Dots drawn over the series at points (x, y) in data units, with their colour.
+    std::vector<std::pair<engine::Vec2, engine::Color>> dots;
+    int width = 2000, height = 900;
+};
+
+// False with the reason when the surface cannot be made or written.
+bool WritePlot(const PlotSpec& spec, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
+               std::string& error);
+
+}  // namespace pinfall
