@@ -54,6 +54,19 @@ def bot_tap(browser):
     return json.loads(browser.evaluate("JSON.stringify(Pinfall.botTap())"))
 
 
+def answer_consent(browser, accept, tries=5):
+    """Taps Accept until the dialog goes: on a slow machine a tap may land while it is still opening."""
+    for _ in range(tries):
+        browser.touch(accept["x"], accept["y"])
+        try:
+            wait_for("the consent dialog to close", lambda: not json.loads(browser.evaluate(
+                "JSON.stringify(Pinfall.button('Accept'))")), 3)
+            return
+        except Failure:
+            accept = json.loads(browser.evaluate("JSON.stringify(Pinfall.button('Accept'))")) or accept
+    raise Failure("the consent dialog did not take the tap on Accept")
+
+
 def wait_until_playable(browser, timeout=60):
     """Waits until the loading screen has faded out and a tap would move a screw."""
     wait_for("the board to take taps",
@@ -110,7 +123,7 @@ def main():
         accept = wait_for("the consent dialog", lambda: json.loads(browser.evaluate(
             "JSON.stringify(Pinfall.button('Accept'))")), 30)
         browser.screenshot(os.path.join(out, "consent.png"))
-        browser.touch(accept["x"], accept["y"])
+        answer_consent(browser, accept)
         if s["level"] != 1:
             raise Failure("a new player starts on level %d, not 1" % s["level"])
         if not s["saves"]:
