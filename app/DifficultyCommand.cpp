@@ -84,17 +84,17 @@ bool WriteCsv(const std::vector<Row>& rows, const fs::path& file, std::string& e
 // byLevel: x is the level number, so the blockers' first levels can be marked.
 bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::path& assetsDir,
               const fs::path& file, std::string& error) {
-    PlotSpec spec;
-    spec.title = "Pinfall: how often simulated players win each level";
-    spec.xLabel = byLevel ? "level" : "level file, in the order given";
-    spec.yLabel = "plays won (%), " + std::to_string(plays) + " plays per level and player";
-    spec.xMin = static_cast<float>(rows.front().x) - 1;
-    spec.xMax = static_cast<float>(rows.back().x) + 1;
-    spec.xTick = spec.xMax - spec.xMin > 60 ? 10 : 5;
-    spec.yMin = 0;
-    spec.yMax = 100;
-    spec.yTick = 25;
-    spec.width = std::max(2000, std::min(4000, static_cast<int>(rows.size()) * 12 + 300));
+    PlotLayout layout;
+    layout.title = "Pinfall: how often simulated players win each level";
+    layout.xLabel = byLevel ? "level" : "level file, in the order given";
+    layout.yLabel = "plays won (%), " + std::to_string(plays) + " plays per level and player";
+    layout.xMin = static_cast<float>(rows.front().x) - 1;
+    layout.xMax = static_cast<float>(rows.back().x) + 1;
+    layout.xTick = layout.xMax - layout.xMin > 60 ? 10 : 5;
+    layout.yMin = 0;
+    layout.yMax = 100;
+    layout.yTick = 25;
+    layout.width = std::max(2000, std::min(4000, static_cast<int>(rows.size()) * 12 + 300));
     const engine::Color colours[] = {
         {0.12f, 0.47f, 0.71f, 1}, {0.2f, 0.63f, 0.17f, 1}, {0.95f, 0.55f, 0.1f, 1}};
     for (size_t s = 0; s < kSkills.size(); ++s) {
@@ -104,13 +104,13 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
         for (const Row& r : rows)
             series.points.push_back(
                 {static_cast<float>(r.x), static_cast<float>(r.measure.winRate[s] * 100)});
-        spec.series.push_back(std::move(series));
+        layout.series.push_back(std::move(series));
     }
     const engine::Color hard(0.85f, 0.15f, 0.15f, 1);
     for (const Row& r : rows)
         if (r.hard) {
-            spec.marks.push_back({static_cast<float>(r.x), engine::Color(1, 0.86f, 0.86f, 1), "", true});
-            spec.dots.push_back(
+            layout.marks.push_back({static_cast<float>(r.x), engine::Color(1, 0.86f, 0.86f, 1), "", true});
+            layout.dots.push_back(
                 {{static_cast<float>(r.x), static_cast<float>(r.measure.winRate[1] * 100)}, hard});
         }
     using nGame::nTools::Feature;
@@ -122,12 +122,12 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
     for (const auto& [f, name] : firsts) {
         if (!byLevel) break;
         const int level = nGame::nTools::LevelCurve::FirstLevelOf(f);
-        if (level >= spec.xMin && level <= spec.xMax)
-            spec.marks.push_back(
+        if (level >= layout.xMin && level <= layout.xMax)
+            layout.marks.push_back(
                 {static_cast<float>(level), engine::Color(0.9f, 0.9f, 0.95f, 1), name, true});
     }
-    spec.series.push_back({"hard level", hard, {}, 3});
-    return WritePlot(spec, assetsDir, file, error);
+    layout.series.push_back({"hard level", hard, {}, 3});
+    return WritePlot(layout, assetsDir, file, error);
 }
 
 const char* kTableStart = "<!-- launch-set table: made by pinfall difficulty --table -->";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameBoot.h"
+#include "app/RunLog.h"
 #include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -20,6 +21,12 @@ namespace pinfall {
 namespace fs = std::filesystem;
 
 bool ParseTapScript(const std::string& path, std::vector<ScriptTap>& out, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        // A folder would open and read as an empty script.
+        error = path + ": is not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";
@@ -156,9 +163,8 @@ int RunHeadlessPlay(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    // The JSON line is the output; the debug log goes to --log-file, and to the terminal with --verbose.
-    if (o.verbose) log.EnableConsole(true);
-    if (o.logFile && !log.OpenFile(*o.logFile)) return Fail("cannot write the log file " + *o.logFile);
+    // The JSON line is the output; the debug log goes to its file, and to the terminal with --verbose.
+    if (!RunLog::Open(log, o, true)) return 2;
     const PlayOutcome outcome = PlayHeadless(o, assetsDir, log, std::move(script));
     if (!outcome.error.empty()) return Fail(outcome.error);
     std::cout << OutcomeJson(outcome) << std::endl;
@@ -170,7 +176,7 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     std::string error;
     if (o.script && !ParseTapScript(*o.script, script, error)) return Fail(error);
     engine::Logger log;
-    if (o.verbose) log.EnableConsole(true);
+    if (!RunLog::Open(log, o, true)) return 2;
     BootResult boot = BootGame(o, assetsDir, log, true, o.shotWidth, o.shotHeight);
     if (!boot.world) return Fail(boot.error);
     engine::World& world = *boot.world;

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BuildInfo.h"
 #include "game/tools/PopupPreview.h"
 
 namespace pinfall {
@@ -26,6 +27,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Pinfall: tap the screws, fill the toolboxes, clear the board.\n"
                  "Without a sub-command the game opens in a window."};
     app.set_help_all_flag("--help-all", "Help for every sub-command");
+    app.set_version_flag("--version", BuildInfo::Line(), "Print the name, version and commit of this build");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of saved progress and SDK files (default: $PINFALL_DATA_DIR, "
                    "$XDG_DATA_HOME/pinfall, ~/.local/share/pinfall)");
@@ -126,6 +128,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "pinfall: " << e.what() << "\n"

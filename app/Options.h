@@ -66,8 +66,8 @@ inline bool DeveloperTools(const Options& o) {
 #endif
 }
 
-// Parses argv. Returns the exit code to stop with (0 after --help, 2 for a bad argument, with the
-// message already printed), or nothing to go on.
+// Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for a bad argument, with
+// the message already printed), or nothing to go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
 
 }  // namespace pinfall

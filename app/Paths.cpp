@@ -8,15 +8,31 @@ namespace pinfall {
 
 namespace fs = std::filesystem;
 
+#ifndef PINFALL_INSTALLED_ASSETS
+#define PINFALL_INSTALLED_ASSETS "../share/pinfall/assets"
+#endif
+
+bool HasAssets(const fs::path& dir) {
+    // Level tools may run on a folder of art alone (the generator needs no levels).
+    std::error_code ec;
+    return fs::is_directory(dir / "levels", ec) || fs::is_directory(dir / "art", ec);
+}
+
 fs::path FindAssetsDir(const char* argv0) {
     if (const char* env = std::getenv("PINFALL_ASSETS"); env && *env) return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0 ? argv0 : "pinfall", ec);
     const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / ".." / "assets", dir / "assets", dir / ".." / "share" / "pinfall" / "assets"})
-        if (fs::exists(candidate / "levels", ec)) return fs::weakly_canonical(candidate, ec);
-    return dir / ".." / "assets";
+    // Installed, then the build tree (build/app/pinfall beside build/assets).
+    for (const fs::path& candidate :
+         {dir / PINFALL_INSTALLED_ASSETS, dir / ".." / "assets", dir / "assets"}) {
+        if (HasAssets(candidate)) {
+            const fs::path found = fs::weakly_canonical(candidate, ec);
+            return ec ? candidate : found;
+        }
+    }
+    return dir / PINFALL_INSTALLED_ASSETS;
 }
 
 DataDirChoice ResolveDataDir(const std::optional<std::string>& flag) {

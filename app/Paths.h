@@ -6,8 +6,10 @@
 
 namespace pinfall {
 
-// $PINFALL_ASSETS, else the assets folder beside the executable's folder (build tree or install).
+// $PINFALL_ASSETS, else the assets folder found from the executable's folder (installed or build tree).
 std::filesystem::path FindAssetsDir(const char* argv0);
+// Whether `dir` holds the game's assets (its levels or its art folder).
+bool HasAssets(const std::filesystem::path& dir);
 
 struct DataDirChoice {
     std::filesystem::path path;

@@ -24,7 +24,7 @@ std::string Number(float v) {
 
 class Canvas {
 public:
-    Canvas(engine::RenderDevice& d, const PlotSpec& s) : _d(d), _s(s) {}
+    Canvas(engine::RenderDevice& d, const PlotLayout& s) : _d(d), _s(s) {}
 
     Vec2 ToPixel(Vec2 p) const {
         const float w = static_cast<float>(_s.width) - kLeft - kRight;
@@ -70,12 +70,12 @@ public:
 
 private:
     engine::RenderDevice& _d;
-    const PlotSpec& _s;
+    const PlotLayout& _s;
 };
 
 }  // namespace
 
-bool WritePlot(const PlotSpec& s, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
+bool WritePlot(const PlotLayout& s, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
                std::string& error) {
     auto device = engine::RenderDevice::Offscreen(s.width, s.height, assetsDir.string());
     if (!device) {

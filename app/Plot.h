@@ -24,7 +24,7 @@ struct PlotMark {
     bool band = true;   // a pale band across the plot at x
 };
 
-struct PlotSpec {
+struct PlotLayout {
     std::string title, xLabel, yLabel;
     float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     float xTick = 0.1f, yTick = 0.1f;
@@ -37,7 +37,7 @@ struct PlotSpec {
 };
 
 // False with the reason when the surface cannot be made or written.
-bool WritePlot(const PlotSpec& spec, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
+bool WritePlot(const PlotLayout& layout, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
                std::string& error);
 
 }  // namespace pinfall

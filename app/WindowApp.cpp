@@ -8,8 +8,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/BuildInfo.h"
 #include "app/GameBoot.h"
 #include "app/Paths.h"
+#include "app/RunLog.h"
 #include "app/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
@@ -79,23 +81,55 @@ WindowPlacement ChoosePlacement(const Options& o, const std::filesystem::path& d
     return p;
 }
 
+bool IsHeadlessDriver(const std::string& name) {
+    return name == "dummy" || name == "offscreen";
+}
+
+// Why no window can be shown here, or "". Asked before SDL starts, so that without a display SDL's
+// drivers print nothing of their own and the game never runs on unseen.
+std::string MissingDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) {
+        if (IsHeadlessDriver(driver)) return std::string("SDL_VIDEODRIVER=") + driver + " shows nothing";
+        return "";
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return "no display ($DISPLAY and $WAYLAND_DISPLAY are not set)";
+    return "";
+}
+
+int NoWindow(const std::string& why) {
+    std::cerr << "pinfall: cannot open the game window: " << why
+              << "; to play without a window, run 'pinfall play --headless' (see 'pinfall --help')\n";
+    return 1;
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
+    if (const std::string why = MissingDisplay(); !why.empty()) return NoWindow(why);
+    engine::Logger log;
+    if (!RunLog::Open(log, o, false)) return 2;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
-        return 1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoWindow(SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || IsHeadlessDriver(driver)) {
+        SDL_Quit();
+        return NoWindow(std::string("only SDL's \"") + (driver ? driver : "?") + "\" video driver is available");
     }
     const std::filesystem::path dataDir = ResolveDataDir(o.dataDir).path;
     WindowPlacement placement = ChoosePlacement(o, dataDir);
-    SDL_Window* window = SDL_CreateWindow("Pinfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, placement.width,
-                                          placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A developer build names itself in the title bar, so a screenshot or a bug report shows which it was.
+    const std::string title = BuildInfo::IsDeveloperBuild() ? BuildInfo::Line() : "Pinfall";
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          placement.width, placement.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        std::cerr << "pinfall: cannot open a window: " << SDL_GetError() << "\n";
+        const std::string why = SDL_GetError();
         SDL_Quit();
-        return 1;
+        return NoWindow(why);
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
     if (placement.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -107,9 +141,6 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 1;
     }
 
-    engine::Logger log;
-    log.EnableConsole(o.verbose);
-    if (o.logFile) log.OpenFile(*o.logFile);
     BootResult boot = BootGame(o, assetsDir, log, false, device->Width(), device->Height());
     if (!boot.world) {
         std::cerr << "pinfall: " << boot.error << "\n";
@@ -220,7 +251,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
             std::string error;
             if (device->SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
-            else log.Error("screenshot not saved: " + error);
+            else log.UserError("screenshot not saved: " + error);
         }
         device->Present();
         if (framesLeft > 0 && --framesLeft == 0) running = false;

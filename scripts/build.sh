@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (default: "release").
+# Configures and builds one preset (default: "release"); further arguments name the targets to build
+# (default: all of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
+shift || true
 scripts/setup.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$preset" --target "$@"
+else
+  cmake --build --preset "$preset"
+fi

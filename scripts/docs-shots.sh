@@ -53,7 +53,7 @@ shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 "$bin" --width 540 --height 960 --data-dir "$data" --level 20 --level-file assets/levels/level\ 1.json \
   --ads latency=0.5 --ads duration=8 >/dev/null 2>&1 &
 game=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall( |$)' | head -n 1)"
 sleep 0.5; shot docs/loading-screen.png
 sleep 1.8; shot docs/consent-dialog.png
 xdotool mousemove --window "$wid" 270 600 click 1   # accept

@@ -11,6 +11,9 @@ PACKAGES=(
 if [ "${1:-}" = "--ci" ]; then
   # the windowed smoke test: a virtual display, a way to wait for the window, a screenshot
   PACKAGES+=(xvfb xdotool x11-apps x11-utils imagemagick)
+  # the packager's builds: a second compiler, a cache of their objects, the Debian package's library
+  # dependencies (dpkg-shlibdeps), and the checks of its desktop entry, AppStream metainfo and package
+  PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian)
 fi
 if [ "${1:-}" = "--web" ]; then
   # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks Debian's

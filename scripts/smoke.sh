@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Windowed smoke test: starts the game under a virtual display, waits for its window, taps the board,
-# takes a screenshot and checks that it shows a drawn game (not a blank or single-colour window).
+# takes a screenshot and checks that it shows a drawn game (not a blank or single-colour window) and
+# that the game printed nothing on standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/pinfall}"
@@ -18,9 +19,9 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY="$display" PINFALL_DATA_DIR="$data" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-"$bin" --width 540 --height 960 --consent accept &
+"$bin" --width 540 --height 960 --consent accept 2>"$data/stderr" &
 game=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall$' | head -n 1)"
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall( |$)' | head -n 1)"
 [ -n "$wid" ] || { echo "smoke: the game window did not appear" >&2; exit 1; }
 sleep 4   # the loading screen fades into the first level
 xdotool mousemove --window "$wid" 270 450 click 1   # the first level's top red screw
@@ -35,3 +36,11 @@ if [ "$colours" -lt 64 ] || awk "BEGIN{exit !($spread < 0.02)}"; then
   echo "smoke: the screenshot looks blank" >&2
   exit 1
 fi
+# A normal run keeps the terminal quiet: its debug log goes to the data folder.
+kill "$game"; wait "$game" || true; game=""
+if [ -s "$data/stderr" ]; then
+  echo "smoke: the game wrote to standard error:" >&2
+  cat "$data/stderr" >&2
+  exit 1
+fi
+[ -s "$data/pinfall.log" ] || { echo "smoke: no debug log in the data folder" >&2; exit 1; }

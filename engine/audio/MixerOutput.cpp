@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,28 @@ constexpr int kMusicFadeMs = 800;
 
 bool gOpen = false;  // the one device of the process
 
+// While SDL probes the sound drivers, the sound libraries below it print their own complaints on
+// standard error (ALSA, on a machine without a sound card, prints eight lines): the failure reaches
+// the game through SDL's error text instead, and the player's terminal stays quiet.
+class QuietStderr {
+public:
+    QuietStderr() : _saved(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved;
+};
+
 int ToMixer(float level) {
     return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -26,6 +50,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
         error = "the sound device is already open";
         return nullptr;
     }
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -34,14 +35,34 @@ void Logger::EnableConsole(bool verbose) {
 bool Logger::OpenFile(const std::string& path) {
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
-        _file = std::make_shared<spdlog::logger>("pinfall-file", sink);
-        _file->set_pattern("%v");
-        _file->flush_on(spdlog::level::trace);
+        UseFileLogger(std::make_shared<spdlog::logger>("pinfall-file", sink));
         return true;
     } catch (const spdlog::spdlog_ex&) {
         _file.reset();
         return false;
     }
+}
+
+bool Logger::OpenRotatingFile(const std::string& path, size_t maxBytes, size_t files) {
+    try {
+        // spdlog counts the rotated files besides the current one.
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, maxBytes, files > 1 ? files - 1 : 0);
+        UseFileLogger(std::make_shared<spdlog::logger>("pinfall-file", sink));
+        return true;
+    } catch (const spdlog::spdlog_ex&) {
+        _file.reset();
+        return false;
+    }
+}
+
+void Logger::UseFileLogger(std::shared_ptr<spdlog::logger> file) {
+    _file = std::move(file);
+    _file->set_pattern("%v");
+    _file->flush_on(spdlog::level::trace);
+    // The log file is best effort: a full disk or a failed rotation must not print spdlog's own
+    // complaints on the player's terminal.
+    _file->set_error_handler([](const std::string&) {});
 }
 
 void Logger::CloseFile() {
@@ -70,11 +91,21 @@ std::string Logger::FormatFileLine(const LogLine& line) {
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
+    Write(level, message, false);
+}
+
+void Logger::UserError(std::string_view message) {
+    Write(LogLevel::Error, message, true);
+}
+
+void Logger::Write(LogLevel level, std::string_view message, bool forUser) {
     LogLine line{level, std::string(message), _stampSource ? _stampSource() : LogStamp{}};
     if (_file) _file->info(FormatFileLine(line));
-    if (_console && (_verbose || level != LogLevel::Log)) {
+    if (_console && _verbose) {
         const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         _console->info(std::string(tag) + line.message);
+    } else if (_console && forUser && _toldUser.insert(line.message).second) {
+        _console->info("pinfall: " + line.message);
     }
     if (_capture) _captured.push_back(std::move(line));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace spdlog {
@@ -37,14 +38,21 @@ public:
     void Warning(std::string_view message);
     void Error(std::string_view message);
     void Write(LogLevel level, std::string_view message);
+    // A problem the player must hear of (a store that cannot be saved to, a broken settings file): an
+    // error line of the debug log that the console also shows when it is not verbose, once per message.
+    void UserError(std::string_view message);
 
     // Supplies the stamp of each line; without one every line is stamped 0 / 0.
     void SetStampSource(std::function<LogStamp()> source);
 
-    // Sinks. Console writes warnings and errors (and logs when verbose) to standard error.
+    // Sinks. The console (standard error) shows every line when verbose, else only the user errors,
+    // each distinct one once, as "pinfall: <message>".
     void EnableConsole(bool verbose);
     // "<game seconds with 3 decimals><TAB><frame><TAB><message>" per line. False if the file cannot be opened.
     bool OpenFile(const std::string& path);
+    // The same lines into `path`, which moves to path.1 (path.1 to path.2, ...) when it would pass
+    // maxBytes, keeping `files` files in all. False if the file cannot be opened.
+    bool OpenRotatingFile(const std::string& path, size_t maxBytes, size_t files);
     void CloseFile();
     // Keeps every line in memory for tests.
     void EnableCapture(bool on);
@@ -58,11 +66,15 @@ public:
     static std::string FormatFileLine(const LogLine& line);
 
 private:
+    void Write(LogLevel level, std::string_view message, bool forUser);
+    void UseFileLogger(std::shared_ptr<spdlog::logger> file);
+
     std::function<LogStamp()> _stampSource;
     std::shared_ptr<spdlog::logger> _console;
     std::shared_ptr<spdlog::logger> _file;
     bool _verbose = false;
     bool _capture = false;
+    std::unordered_set<std::string> _toldUser;
     std::vector<LogLine> _captured;
 };
 

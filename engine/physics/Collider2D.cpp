@@ -223,17 +223,13 @@ Bounds2D Collider2D::GetBounds() const {
         const Vec2 p = GetNode()->GetPosition().XY();
         return {p, p};
     }
-    b2AABB box;
-    bool first = true;
-    for (b2Fixture* f : _fixtures) {
+    const auto boxOf = [](const b2Fixture* f) {
         b2AABB piece;
         f->GetShape()->ComputeAABB(&piece, f->GetBody()->GetTransform(), 0);
-        if (first)
-            box = piece;
-        else
-            box.Combine(piece);
-        first = false;
-    }
+        return piece;
+    };
+    b2AABB box = boxOf(_fixtures.front());
+    for (size_t i = 1; i < _fixtures.size(); ++i) box.Combine(boxOf(_fixtures[i]));
     return {FromB2(box.lowerBound), FromB2(box.upperBound)};
 }
 

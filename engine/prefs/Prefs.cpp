@@ -179,7 +179,7 @@ void Prefs::CloseDb() {
 void Prefs::Fail(const std::string& cause) {
     _lastError = "Preference store '" + _file.string() + "' " + cause +
                  "; using an in-memory store for this run, nothing will be saved";
-    if (_log) _log->Error(_lastError);
+    if (_log) _log->UserError(_lastError);
     CloseDb();
 }
 
@@ -194,7 +194,7 @@ bool Prefs::RunStep(sqlite3_stmt* stmt, const char* what) {
     // The value stays in the mirror for this run; the failure is reported once per failing stretch.
     _lastError =
         "Preference store '" + _file.string() + "': could not " + what + " (" + sqlite3_errmsg(_db) + ")";
-    if (!_writeFailing && _log) _log->Error(_lastError);
+    if (!_writeFailing && _log) _log->UserError(_lastError);
     _writeFailing = true;
     return false;
 }

@@ -97,7 +97,7 @@ Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem:
 SpriteRegistry::SpriteRegistry(World& world) {
     std::string error;
     const auto file = world.GetAssetsDir() / "art" / "sprites.json";
-    if (!world.GetAssetsDir().empty() && !LoadFile(file.string(), error)) world.GetLog().Warning(error);
+    if (!world.GetAssetsDir().empty() && !LoadFile(file.string(), error)) world.GetLog().UserError(error);
 }
 
 const Sprite* SpriteRegistry::Get(const std::string& name) const {
@@ -128,6 +128,10 @@ bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
         root = json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (const json::exception& e) {
         error = "sprite list " + path + " is not valid JSON: " + e.what();
+        return false;
+    } catch (const std::exception& e) {
+        // A read error (a folder in the file's place): the stream library throws past the parser.
+        error = "sprite list " + path + " cannot be read: " + e.what();
         return false;
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {

@@ -1,6 +1,10 @@
 #include "game/ads/AdsSettings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 
 namespace nGame::nAds {
@@ -69,19 +73,95 @@ AdsSettings AdsSettings::FromJson(const nlohmann::json& j, std::vector<std::stri
     return s;
 }
 
+namespace {
+
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+constexpr int kMaxSettingsDepth = 32;
+
+struct TooDeep {};
+
+// Follows the parser through the document so that a value it refuses (a number too large for a
+// double) can be named by its setting, and stops it before nesting no settings file has.
+struct SettingPath {
+    std::vector<std::string> keys;  // one per open object or list; "" for a list
+
+    bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (depth > kMaxSettingsDepth) throw TooDeep{};
+        if (event == E::object_start || event == E::array_start)
+            keys.emplace_back();
+        else if (event == E::key && !keys.empty())
+            keys.back() = parsed.get<std::string>();
+        else if ((event == E::object_end || event == E::array_end) && !keys.empty())
+            keys.pop_back();
+        return true;
+    }
+    std::string Name() const {
+        std::string out;
+        for (const auto& k : keys)
+            if (!k.empty()) out += (out.empty() ? "" : ".") + k;
+        return out;
+    }
+};
+
+std::string LineColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++line, column = 1;
+        else
+            ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back("cannot read " + file.string());
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return errors.push_back("cannot be read (" + ec.message() + ")"), nlohmann::json::object();
+    if (!fs::exists(status)) return errors.push_back("is missing"), nlohmann::json::object();
+    if (fs::is_directory(status))
+        return errors.push_back("is a folder, not a file"), nlohmann::json::object();
+    if (!fs::is_regular_file(status))
+        return errors.push_back("is not a regular file"), nlohmann::json::object();
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > kMaxSettingsBytes)
+        return errors.push_back("is too large to be a settings file"), nlohmann::json::object();
+    std::string text;
+    errno = 0;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in) throw std::ios_base::failure("open");
+    } catch (const std::exception&) {
+        // The stream library throws on a failed read; errno says what the system refused.
+        errors.push_back(std::string("cannot be read (") + std::strerror(errno ? errno : EIO) + ")");
         return nlohmann::json::object();
     }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        errors.push_back("is empty");
+        return nlohmann::json::object();
+    }
+    SettingPath path;
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        nlohmann::json j = nlohmann::json::parse(text, std::ref(path));
         if (j.is_object()) return j;
-        errors.push_back(file.string() + " must hold one JSON object");
+        errors.push_back("must hold one JSON object");
     } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message gives the byte position, not the text around it.
-        errors.push_back(file.string() + " is not valid JSON (byte " + std::to_string(e.byte) + ")");
+        errors.push_back("is not valid JSON (" + LineColumn(text, e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // The only refusal of a well-formed document: a number beyond the range of a double.
+        const std::string name = path.Name();
+        errors.push_back("has a number too large to read" + (name.empty() ? "" : " in \"" + name + "\""));
+    } catch (const TooDeep&) {
+        errors.push_back("nests lists or objects deeper than " + std::to_string(kMaxSettingsDepth) +
+                         " levels");
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("cannot be read (") + e.what() + ")");
     }
     return nlohmann::json::object();
 }

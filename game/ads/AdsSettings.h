@@ -29,7 +29,9 @@ struct AdsSettings {
     static bool IsAdmobUnitId(const std::string& s);
 };
 
-// Reads the whole settings file; on a missing or broken file returns an empty object and says why.
+// Reads the whole settings file. On a file that is missing, a folder, unreadable, empty, not JSON, not
+// an object, or holding a number too large to read, returns an empty object and adds why to `errors`
+// (a phrase to follow the file's name, e.g. "is empty"). Never throws.
 nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 
 }  // namespace nGame::nAds

@@ -23,43 +23,72 @@ namespace {
 
 constexpr const char* kSettingsFile = "sdk-settings.json";
 
-nlohmann::json LoadSettings(engine::World& world) {
+// The settings file's content, and what is wrong with it.
+struct Settings {
+    fs::path path;
+    nlohmann::json file = nlohmann::json::object();
+    std::string fileError;              // the file as a whole cannot be used: "is empty", ...
+    std::vector<std::string> problems;  // values of the wrong form, each naming its setting
+    bool Usable() const { return fileError.empty() && problems.empty(); }
+};
+
+Settings LoadSettings(engine::World& world) {
+    Settings s;
+    s.path = world.GetAssetsDir() / "config" / kSettingsFile;
     std::vector<std::string> errors;
-    nlohmann::json j = ReadSdkSettingsFile(world.GetAssetsDir() / "config" / kSettingsFile, errors);
-    for (auto& e : errors) world.GetLog().Error("ads settings: " + e);
-    return j;
+    s.file = ReadSdkSettingsFile(s.path, errors);
+    if (!errors.empty()) s.fileError = errors.front();
+    return s;
 }
 
-void ReportErrors(engine::World& world, const std::vector<std::string>& errors) {
-    for (auto& e : errors) world.GetLog().Error(std::string("ads settings: ") + kSettingsFile + ": " + e);
+// Every problem goes to the debug log and the first one to the player. Any problem keeps ads off for
+// the run: ids read from a half-broken file may be the wrong ones.
+void ReportSettings(engine::World& world, const Settings& s) {
+    if (s.Usable()) return;
+    std::string line;
+    if (!s.fileError.empty()) {
+        line = s.path.string() + " " + s.fileError;
+        world.GetLog().Error(std::string("ads settings: ") + kSettingsFile + " " + s.fileError);
+    } else {
+        for (auto& p : s.problems)
+            world.GetLog().Error(std::string("ads settings: ") + kSettingsFile + ": " + p);
+        line = s.path.string() + ": " + s.problems.front();
+        if (s.problems.size() > 1)
+            line += " (and " + std::to_string(s.problems.size() - 1) + " more in the log)";
+    }
+    world.GetLog().UserError(line + "; ads are off for this run");
 }
 
-SimSettings BuildSimSettings(engine::World& world, const nlohmann::json& file, const AdsOptions& o) {
+SimSettings BuildSimSettings(engine::World& world, Settings& settings, const AdsOptions& o) {
     SimSettings sim;
     std::string error;
+    const nlohmann::json& file = settings.file;
     if (file.contains("simulation")) {
         const auto& s = file["simulation"];
         if (!s.is_object()) {
-            world.GetLog().Error(std::string("ads settings: ") + kSettingsFile + ": \"simulation\" must be an object");
+            settings.problems.push_back("\"simulation\" must be an object");
         } else {
             for (auto& [key, value] : s.items()) {
                 std::string text;
                 if (value.is_string()) text = value.get<std::string>();
                 else if (value.is_array()) {
-                    for (auto& v : value) text += (text.empty() ? "" : ",") + (v.is_string() ? v.get<std::string>() : v.dump());
+                    for (auto& v : value) {
+                        if (!text.empty()) text += ',';
+                        text += v.is_string() ? v.get<std::string>() : v.dump();
+                    }
                 } else text = value.dump();
-                if (!sim.Apply(key, text, error)) world.GetLog().Error(std::string("ads settings: ") + kSettingsFile + ": " + error);
+                if (!sim.Apply(key, text, error)) settings.problems.push_back("simulation: " + error);
             }
         }
     }
     for (const auto& flag : o.adsFlags)
-        if (!sim.ApplyFlag(flag, error)) world.GetLog().Error("--ads: " + error);
+        if (!sim.ApplyFlag(flag, error)) world.GetLog().UserError("--ads " + flag + ": " + error);
     sim.unattended = o.headless || world.IsHeadless();
     return sim;
 }
 
-SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, const nlohmann::json& file) {
-    const SimSettings sim = BuildSimSettings(world, file, o);
+SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, Settings& settings) {
+    const SimSettings sim = BuildSimSettings(world, settings, o);
     world.GetServices().SetNetworkReachable(sim.online);
 
     auto now = [&world] { return world.GetClock().Now(); };
@@ -71,7 +100,8 @@ SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, const nlo
 
     SimConsentSdk::Mode mode = SimConsentSdk::Mode::Ask;
     if (!SimConsentSdk::ParseMode(o.consent, mode))
-        world.GetLog().Error("--consent must be accept, deny or error (got \"" + o.consent + "\"); asking the player");
+        world.GetLog().UserError("--consent must be accept, deny or error (got \"" + o.consent +
+                                 "\"); asking the player");
     DependencyStatus status = DependencyStatus::Available;
     ParseDependencyStatus(sim.analyticsStatus, status);
 
@@ -86,7 +116,17 @@ SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, const nlo
     return suite;
 }
 
-void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, const nlohmann::json& file) {
+bool ReadTrackerLog(const nlohmann::json& file, std::vector<std::string>& problems) {
+    if (!file.contains("tracker")) return false;
+    const auto& t = file["tracker"];
+    if (!t.is_object()) return problems.push_back("\"tracker\" must be an object"), false;
+    if (!t.contains("enableLog")) return false;
+    if (!t["enableLog"].is_boolean())
+        return problems.push_back("\"tracker.enableLog\" must be true or false"), false;
+    return t["enableLog"].get<bool>();
+}
+
+void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, Settings settings) {
     if (AdsManager::Instance(world)) {
         world.GetLog().Warning("ads: already installed");
         return;
@@ -95,24 +135,28 @@ void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, const nlo
         world.GetLog().Error("ads: an SDK is missing; ads and analytics stay off");
         return;
     }
-    std::vector<std::string> errors;
-    AdsSettings settings = AdsSettings::FromJson(file, errors);
+    const nlohmann::json& file = settings.file;
+    // A file that cannot be read has nothing more to report than that.
+    std::vector<std::string> ignored;
+    auto& problems = settings.fileError.empty() ? settings.problems : ignored;
+    AdsSettings ids = AdsSettings::FromJson(file, problems);
     Analytics::AdjustEvents tokens = Analytics::AdjustEvents::FromJson(
-        file.contains("AdjustEvents") ? file["AdjustEvents"] : nlohmann::json(), errors);
-    ReportErrors(world, errors);
+        file.contains("AdjustEvents") ? file["AdjustEvents"] : nlohmann::json(), problems);
+    const bool trackerLog = ReadTrackerLog(file, problems);
+    ReportSettings(world, settings);
 
     // The tracker goes first, so the first ad reports find it.
     auto trackerNode = engine::Node::Create("Tracker");
     auto* tracker = trackerNode->AddComponent<Analytics::TrackerController>();
     tracker->Configure(sdks.analytics, sdks.attribution, std::move(tokens));
-    if (file.contains("tracker") && file["tracker"].is_object())
-        tracker->enableLog = file["tracker"].value("enableLog", false);
+    tracker->enableLog = trackerLog;
     world.Adopt(std::move(trackerNode));
 
     auto adsNode = engine::Node::Create("Ads");
     adsNode->AddComponent<SdkHost>()->SetSuite(sdks);
-    adsNode->AddComponent<AdsManager>()->Configure(sdks, std::move(settings));
-    adsNode->AddComponent<GDPRScript>()->Configure(sdks.consent);
+    adsNode->AddComponent<AdsManager>()->Configure(sdks, std::move(ids));
+    // Without the consent flow the manager is never started: ads stay off, as after a denial.
+    if (settings.Usable()) adsNode->AddComponent<GDPRScript>()->Configure(sdks.consent);
     if (!o.headless && !world.IsHeadless()) adsNode->AddComponent<AdsDebugKeys>();
     world.Adopt(std::move(adsNode));
 }
@@ -120,8 +164,9 @@ void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, const nlo
 }  // namespace
 
 void InstallAds(engine::World& world, const AdsOptions& options) {
-    const nlohmann::json file = LoadSettings(world);
-    Install(world, options, BuildSimulatedSdks(world, options, file), file);
+    Settings settings = LoadSettings(world);
+    SdkSuite sdks = BuildSimulatedSdks(world, options, settings);
+    Install(world, options, std::move(sdks), std::move(settings));
 }
 
 void InstallAds(engine::World& world, const AdsOptions& options, SdkSuite sdks) {

@@ -23,7 +23,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
     const auto source = world.GetAssetsDir() / "art" / "colors.json";
     std::ifstream in(source);
     if (!in) {
-        world.GetLog().Error("GameColorConfig: cannot read " + source.string());
+        world.GetLog().UserError("GameColorConfig: cannot read " + source.string());
         return all;
     }
     try {
@@ -44,7 +44,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
         }
     } catch (const std::exception& e) {
         all.clear();
-        world.GetLog().Error("GameColorConfig: " + source.string() + ": " + e.what());
+        world.GetLog().UserError("GameColorConfig: " + source.string() + ": " + e.what());
     }
     return all;
 }

@@ -33,7 +33,7 @@ const ColorData& GameColorManager::GetColorConfig(eColorType colorType) {
         case eColorType::Orange: return orange;
         case eColorType::Grey: return gray;
     }
-    throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'colorType')");
+    throw std::out_of_range("unknown screw colour " + std::to_string(static_cast<int>(colorType)));
 }
 
 }  // namespace nGame::nConfig

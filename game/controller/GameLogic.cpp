@@ -98,7 +98,7 @@ void GameLogic::OnClickHandle() {
     switch (_state) {
         case State::Idle: CheckClickScrew(); break;
         case State::Hammer: CheckClickBar(); break;
-        default: throw std::out_of_range("Specified argument was out of the range of valid values.");
+        default: throw std::out_of_range("unknown click state " + std::to_string(static_cast<int>(_state)));
     }
 }
 

@@ -28,6 +28,7 @@ fs::path TempFile(const std::string& name, const std::string& content) {
     const fs::path dir = fs::temp_directory_path() / ("pinfall-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path p = dir / name;
+    fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
     return p;
 }

@@ -35,7 +35,9 @@ void JsonlRecorder::Append(const Json& record) {
         if (_out) _out << text << '\n' << std::flush;
         if (!_out) {
             _failed = true;
-            if (_log) _log->Error("cannot write " + _file.string() + "; SDK records of this run stay in memory");
+            if (_log)
+                _log->UserError("cannot write " + _file.string() +
+                                "; SDK records of this run stay in memory");
         }
     }
     _lines.push_back(std::move(text));

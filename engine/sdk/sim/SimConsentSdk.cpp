@@ -1,5 +1,6 @@
 #include "engine/sdk/sim/SimConsentSdk.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -26,10 +27,16 @@ bool SimConsentSdk::ParseMode(const std::string& text, Mode& out) {
 }
 
 std::optional<bool> SimConsentSdk::ReadRemembered() const {
-    if (_answerFile.empty()) return std::nullopt;
+    std::error_code ec;
+    if (_answerFile.empty() || !std::filesystem::is_regular_file(_answerFile, ec)) return std::nullopt;
     std::ifstream in(_answerFile);
     if (!in) return std::nullopt;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in, nullptr, false);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a read error: the stream library throws past the parser's own guard
+    }
     // A damaged file just means the player is asked again.
     if (!j.is_object() || !j.contains("answer") || !j["answer"].is_string()) return std::nullopt;
     const auto a = j["answer"].get<std::string>();
@@ -49,7 +56,7 @@ void SimConsentSdk::Settle(bool accepted, const char* source) {
             out << nlohmann::json{{"answer", accepted ? "accepted" : "denied"}}.dump() << '\n';
         }
         std::filesystem::rename(tmp, _answerFile, ec);
-        if (ec) _world.GetLog().Error("consent: cannot remember the answer in " + _answerFile.string());
+        if (ec) _world.GetLog().UserError("consent: cannot remember the answer in " + _answerFile.string());
     }
     if (_recorder)
         _recorder->Append({{"kind", "consent"}, {"answer", accepted ? "accepted" : "denied"}, {"source", source}});

@@ -73,7 +73,10 @@ TEST(TwoWorlds, PlayedSideBySideEachPlaysAsAlone) {
 
     {
         Player a(levels[0]), b(levels[1]);
-        while (a.Step() | b.Step()) {
+        // Both step in every round, whichever has finished first.
+        for (bool going = true; going;) {
+            const bool aGoes = a.Step();
+            going = b.Step() || aGoes;
         }
         ExpectSame(a.Result(), alone[0], "interleaved");
         ExpectSame(b.Result(), alone[1], "interleaved");

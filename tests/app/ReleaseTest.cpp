@@ -1,0 +1,72 @@
+// What a player or a packager sees from the outside: the version, a quiet terminal, and one clear line
+// when the game cannot run here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "PinfallProcess.h"
+#include "app/BuildInfo.h"
+
+using pinfall::test::RunPinfall;
+using pinfall::test::TempDir;
+
+TEST(Version, NamesTheGameItsVersionAndCommitAndOpensTheLog) {
+    const auto r = RunPinfall("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, pinfall::BuildInfo::Line() + "\n");
+    EXPECT_EQ(r.out.rfind("Pinfall " PINFALL_PROJECT_VERSION " (commit ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("(commit )"), std::string::npos) << "a commit, or \"unknown\"";
+
+    // The log kept in a named data folder begins with the same words.
+    TempDir data;
+    ASSERT_EQ(
+        RunPinfall("play --headless --level 1 --bot greedy --data-dir '" + data.Path().string() + "'").code,
+        0);
+    std::ifstream log(data / "pinfall.log");
+    std::string first;
+    ASSERT_TRUE(std::getline(log, first));
+    EXPECT_EQ(first, "0.000\t0\t" + pinfall::BuildInfo::Line());
+}
+
+TEST(Terminal, AHeadlessRunPrintsItsResultAndNothingElseUnlessVerbose) {
+    const auto quiet = RunPinfall("play --headless --level 1 --bot greedy");
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(nlohmann::json::parse(quiet.out).at("result"), "win");
+
+    const auto verbose = RunPinfall("play --headless --level 1 --bot greedy --verbose");
+    ASSERT_EQ(verbose.code, 0);
+    EXPECT_NE(verbose.err.find("error: MAX SDK Initialized"), std::string::npos) << verbose.err;
+    EXPECT_EQ(verbose.LastOutLine(), quiet.LastOutLine());
+}
+
+TEST(Terminal, WithoutADisplayTheWindowRefusesInOneLineAndExitsOne) {
+    struct Case {
+        const char* env;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "$DISPLAY"},
+        {"SDL_VIDEODRIVER=dummy", "dummy"},
+        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", "offscreen"},
+    };
+    for (const auto& c : cases) {
+        TempDir data;
+        const auto r = RunPinfall("--data-dir '" + data.Path().string() + "'", c.env);
+        EXPECT_EQ(r.code, 1) << c.env;
+        ASSERT_EQ(r.ErrLines().size(), 1u) << c.env << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("pinfall play --headless"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "nothing is written before the refusal";
+    }
+}
+
+TEST(Terminal, AssetsThatCannotBeFoundExitOneNamingTheVariable) {
+    const auto r = RunPinfall("play --headless --level 1", "PINFALL_ASSETS=/no/such/folder");
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("/no/such/folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("$PINFALL_ASSETS"), std::string::npos) << r.err;
+}
