@@ -15,6 +15,11 @@ if [ "${1:-}" = "--ci" ]; then
   # dependencies (dpkg-shlibdeps), and the checks of its desktop entry, AppStream metainfo and package
   PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian)
 fi
+if [ "${1:-}" = "--web" ]; then
+  # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks Debian's
+  # source packages (dpkg-dev, xz-utils), what makes SQLite's one-file source (make, tcl), a browser
+  PACKAGES+=(emscripten node-acorn dpkg-dev xz-utils make tcl chromium python3)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,7 +1,6 @@
 #include "game/component/level/LevelFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
+
+#include "engine/core/CharConv.h"
 
 namespace nGame::nGameComponent::nLevel {
 namespace {
