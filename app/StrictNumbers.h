@@ -3,13 +3,13 @@
 // with nothing before or after, no NaN, no infinity, nothing out of range. A bad value stops the parse
 // with "<flag>: must be ..., got "<value>"" (the value escaped and cut).
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/CharConv.h"
 #include "engine/log/MessageText.h"
 
 namespace pinfall {

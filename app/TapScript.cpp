@@ -1,9 +1,9 @@
 #include "app/TapScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/io/FileBytes.h"
 #include "engine/log/MessageText.h"
 

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-release}"
 shift || true
 scripts/setup.sh
-cmake --preset "$preset" >/dev/null
+. scripts/ccache-env.sh
+cmake --preset "$preset" "${launcher[@]}" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build --preset "$preset" --target "$@"
 else

@@ -20,6 +20,11 @@ for arg in "$@"; do
       # metainfo and package
       PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian) ;;
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    --web)
+      # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks
+      # Debian's source packages (dpkg-dev, xz-utils), what makes SQLite's one-file source (make, tcl),
+      # a browser
+      PACKAGES+=(emscripten node-acorn dpkg-dev xz-utils make tcl chromium python3) ;;
   esac
 done
 missing=()

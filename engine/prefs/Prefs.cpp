@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <system_error>
 
+#include "engine/core/CharConv.h"
 #include "engine/prefs/PrefsInspector.h"
 
 namespace engine {

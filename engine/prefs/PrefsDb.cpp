@@ -3,12 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
 
+#include "engine/core/CharConv.h"
 #include "engine/log/MessageText.h"
 
 namespace engine {

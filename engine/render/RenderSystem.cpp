@@ -19,7 +19,8 @@ constexpr float kToastFade = 0.3f;
 void FillPill(RenderDevice& device, ViewRect r, Color c) {
     const float rad = std::min(r.h * 0.5f, r.w * 0.5f);
     const float cy = r.y + r.h * 0.5f;
-    const Vec2 mid[4] = {{r.x + rad, r.y}, {r.x + r.w - rad, r.y}, {r.x + r.w - rad, r.y + r.h}, {r.x + rad, r.y + r.h}};
+    const Vec2 mid[4] = {
+        {r.x + rad, r.y}, {r.x + r.w - rad, r.y}, {r.x + r.w - rad, r.y + r.h}, {r.x + rad, r.y + r.h}};
     device.FillQuad(mid, c);
     constexpr int kSteps = 8;
     constexpr float kPi = 3.14159265f;
@@ -68,12 +69,18 @@ std::vector<Renderer*> RenderSystem::CollectSorted(World& world) {
 }
 
 void RenderSystem::Render(World& world, RenderDevice& device) {
-    device.SetClip(nullptr);
-    device.Clear(backgroundOverride.value_or(Color::Black()));
     const ViewRect vp = world.GetScreen().viewport;
+    Camera* cam = Camera::GetMain(world);
+    // A camera whose opaque background covers the whole surface is the clear itself: a full-screen fill
+    // less, which counts where the drawing is done in software (a browser without a graphics chip).
+    const bool backgroundIsClear = cam && !backgroundOverride && cam->backgroundColor.a >= 1 && vp.x <= 0 &&
+                                   vp.y <= 0 && vp.x + vp.w >= static_cast<float>(device.Width()) &&
+                                   vp.y + vp.h >= static_cast<float>(device.Height());
+    device.SetClip(nullptr);
+    device.Clear(backgroundIsClear ? cam->backgroundColor : backgroundOverride.value_or(Color::Black()));
     device.SetClip(&vp);
-    if (Camera* cam = Camera::GetMain(world)) {
-        if (!backgroundOverride) device.FillRect(vp, cam->backgroundColor);
+    if (cam) {
+        if (!backgroundOverride && !backgroundIsClear) device.FillRect(vp, cam->backgroundColor);
         RenderContext ctx{world, device, *cam, cam->GetWorldToScreen(), cam->GetPixelsPerUnit()};
         for (Renderer* r : CollectSorted(world)) r->Draw(ctx);
     }

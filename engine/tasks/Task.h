@@ -3,7 +3,6 @@
 // the scheduler resumes it when the wait is over. Waits: seconds of game time, seconds of real time, one
 // frame, or until a condition holds. A Task may co_await another Task, which runs as part of it.
 // Never write a capturing lambda as a coroutine: its captures die with the lambda object.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tasks/Coroutine.h"
 
 namespace engine {
 

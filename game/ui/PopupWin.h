@@ -65,7 +65,6 @@ private:
     void Claim(int coins, UIButton* from);
 
     engine::Node* _card = nullptr;
-    engine::Node* _header = nullptr;    // rays, star and the level number
     engine::Node* _plainReward = nullptr;  // "+10" shown above the continue button without a meter
     engine::Node* _buttons = nullptr;
 };

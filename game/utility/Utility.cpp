@@ -1,10 +1,10 @@
 #include "game/utility/Utility.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CharConv.h"
 #include "engine/log/Log.h"
 #include "engine/log/MessageText.h"
 

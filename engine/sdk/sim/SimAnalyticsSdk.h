@@ -39,6 +39,7 @@ private:
     DependencyStatus _status;
     double _latency;
     std::thread _worker;
+    std::function<void()> _answerHere;  // the answer, where no thread could be started
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _pending = false;

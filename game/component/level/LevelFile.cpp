@@ -1,7 +1,6 @@
 #include "game/component/level/LevelFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/core/CharConv.h"
 #include "engine/io/FileBytes.h"
 #include "engine/json/JsonReader.h"
 #include "engine/log/MessageText.h"

@@ -27,7 +27,8 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 
 ::testing::AssertionResult Near(Rgba got, Rgba want, int tol = 12) {
     auto d = [](Uint8 a, Uint8 b) { return std::abs(int(a) - int(b)); };
-    if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol && d(got.a, want.a) <= tol)
+    if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol &&
+        d(got.a, want.a) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << got << ", want " << want;
 }
@@ -38,7 +39,8 @@ protected:
         dir = render_test::TempDir("render");
         render_test::WritePng(dir / "red.png", 72, 72, {{255, 0, 0, 255}});
         render_test::WritePng(dir / "white.png", 72, 72, {{255, 255, 255, 255}});
-        render_test::WritePng(dir / "bands.png", 30, 10, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
+        render_test::WritePng(dir / "bands.png", 30, 10,
+                              {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
         red = Add({"t/red", (dir / "red.png").string(), 72, 72});
         white = Add({"t/white", (dir / "white.png").string(), 72, 72});
         Sprite bandsSprite{"t/bands", (dir / "bands.png").string(), 30, 10, 10};
@@ -114,7 +116,7 @@ TEST_F(OffscreenRender, SceneDrawsSortedTintedSlicedAndLetterboxed) {
     EXPECT_TRUE(Near(img.At(140, 140), kBlue));
     EXPECT_TRUE(Near(img.At(130, 90), {51, 51, 51, 255}));  // background
     EXPECT_TRUE(Near(img.At(40, 40), kGreen));
-    EXPECT_TRUE(Near(img.At(20, 40), kBlack));   // letterbox
+    EXPECT_TRUE(Near(img.At(20, 40), kBlack));  // letterbox
     EXPECT_TRUE(Near(img.At(190, 100), kBlack));
     EXPECT_TRUE(Near(img.At(40, 175), kRed));
     EXPECT_TRUE(Near(img.At(74, 175), kRed));
@@ -134,6 +136,30 @@ struct PlacementCase {
     std::vector<std::pair<int, int>> inside, outside;
 };
 
+TEST_F(OffscreenRender, ACameraBackgroundFillsAViewportThatCoversTheSurface) {
+    // An opaque background becomes the clear colour; a translucent one is still laid over black.
+    const struct {
+        Color background;
+        Rgba expected;
+    } cases[] = {{{0.2f, 0.4f, 0.6f, 1}, {51, 102, 153, 255}}, {{1, 1, 1, 0.5f}, {128, 128, 128, 255}}};
+    world.GetScreen().Resize(150, 200);  // 3:4, so the viewport is the whole surface
+    auto* cam = world.CreateNode("camera")->AddComponent<engine::Camera>();
+    cam->GetNode()->SetPosition({0, 0, -10});
+    Put(red, {0, 0, 0});
+    for (const auto& c : cases) {
+        cam->backgroundColor = c.background;
+        auto device = engine::RenderDevice::Offscreen(150, 200, dir.string());
+        ASSERT_NE(device, nullptr);
+        engine::RenderSystem().Render(world, *device);
+        device->Present();
+        Image img(Save(*device));
+        ASSERT_TRUE(img.Loaded());
+        EXPECT_TRUE(Near(img.At(1, 1), c.expected));
+        EXPECT_TRUE(Near(img.At(148, 198), c.expected));
+        EXPECT_TRUE(Near(img.At(75, 100), kRed));
+    }
+}
+
 TEST_F(OffscreenRender, PlacementRotationSkewAndFill) {
     const Affine2 at = Affine2::Translate({50, 50}) * Affine2::Scale(60, 60);  // 1 unit -> 60 px, 20..80
     const float c = 0.70710678f;
@@ -147,11 +173,21 @@ TEST_F(OffscreenRender, PlacementRotationSkewAndFill) {
     flipFill.flipX = true;  // the filled left half lands on the right
     const std::vector<PlacementCase> cases = {
         {"plain", at, {}, {{22, 22}, {50, 50}, {78, 78}}, {{18, 50}, {50, 82}}},
-        {"rotated 45", Affine2::Translate({50, 50}) * Affine2{60 * c, 60 * c, -60 * c, 60 * c, 0, 0}, {},
-         {{50, 50}, {50, 88}, {88, 50}}, {{23, 23}, {77, 77}}},
-        {"mirrored", Affine2::Translate({50, 50}) * Affine2::Scale(60, -60), {}, {{50, 50}, {25, 25}}, {{15, 50}}},
-        {"skewed", Affine2::Translate({50, 50}) * Affine2{40, 0, 20, 40, 0, 0}, {},
-         {{50, 50}, {65, 65}, {35, 35}}, {{35, 66}, {65, 34}}},
+        {"rotated 45",
+         Affine2::Translate({50, 50}) * Affine2{60 * c, 60 * c, -60 * c, 60 * c, 0, 0},
+         {},
+         {{50, 50}, {50, 88}, {88, 50}},
+         {{23, 23}, {77, 77}}},
+        {"mirrored",
+         Affine2::Translate({50, 50}) * Affine2::Scale(60, -60),
+         {},
+         {{50, 50}, {25, 25}},
+         {{15, 50}}},
+        {"skewed",
+         Affine2::Translate({50, 50}) * Affine2{40, 0, 20, 40, 0, 0},
+         {},
+         {{50, 50}, {65, 65}, {35, 35}},
+         {{35, 66}, {65, 34}}},
         {"horizontal fill", at, hFill, {{25, 50}, {45, 50}}, {{56, 50}, {75, 50}}},
         {"vertical fill from top", at, vFill, {{50, 70}, {50, 78}}, {{50, 60}, {50, 25}}},
         {"flipped fill", at, flipFill, {{56, 50}, {75, 50}}, {{25, 50}, {45, 50}}},
@@ -164,8 +200,10 @@ TEST_F(OffscreenRender, PlacementRotationSkewAndFill) {
         device->Present();
         Image img(Save(*device));
         ASSERT_TRUE(img.Loaded());
-        for (auto [x, y] : pc.inside) EXPECT_TRUE(Near(img.At(x, y), kRed, 40)) << pc.name << " at " << x << "," << y;
-        for (auto [x, y] : pc.outside) EXPECT_TRUE(Near(img.At(x, y), kBlack, 40)) << pc.name << " at " << x << "," << y;
+        for (auto [x, y] : pc.inside)
+            EXPECT_TRUE(Near(img.At(x, y), kRed, 40)) << pc.name << " at " << x << "," << y;
+        for (auto [x, y] : pc.outside)
+            EXPECT_TRUE(Near(img.At(x, y), kBlack, 40)) << pc.name << " at " << x << "," << y;
     }
 }
 
@@ -214,7 +252,8 @@ TEST_F(OffscreenRender, MissingImageDrawsNothingAndIsReportedOnce) {
     });
     const Sprite ghost{"t/ghost", "art/nowhere.png", 72, 72};
     device->Clear(Color::Black());
-    for (int i = 0; i < 3; ++i) device->DrawSprite(ghost, Affine2::Translate({25, 25}) * Affine2::Scale(40, 40), Color::White());
+    for (int i = 0; i < 3; ++i)
+        device->DrawSprite(ghost, Affine2::Translate({25, 25}) * Affine2::Scale(40, 40), Color::White());
     EXPECT_EQ(warnings, 1);
     std::string error;
     EXPECT_FALSE(device->SavePng((dir / "no/such/folder/x.png").string(), error));

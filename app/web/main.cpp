@@ -1,0 +1,5 @@
+#include "app/web/WebApp.h"
+
+int main(int argc, char** argv) {
+    return pinfall::RunWeb(argc, argv);
+}

@@ -1,0 +1,159 @@
+// The page around the game: it sizes the canvas to the screen, sends the pointer (mouse, touch or pen)
+// to the game, tells it when the page is hidden, and offers the browser test a few read-outs.
+'use strict';
+(function () {
+  var canvas = document.getElementById('canvas');
+  var status = document.getElementById('status');
+  var started = false, lastError = '';
+  // Sharper than one pixel per CSS pixel, but not a phone's full 3x: the game stays light to draw.
+  var MAX_PIXEL_RATIO = 2;
+  var pixelRatio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+
+  function show(text) {
+    status.textContent = text;
+    status.classList.toggle('hidden', !text);
+  }
+
+  // The page's address gives the game's window flags: ?level=3&consent=accept&verbose is
+  // "--level 3 --consent accept --verbose".
+  function argumentsFromAddress() {
+    var args = [];
+    new URLSearchParams(location.search).forEach(function (value, key) {
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    });
+    return args;
+  }
+
+  function canvasSize() {
+    var r = canvas.getBoundingClientRect();
+    return [Math.max(1, Math.round(r.width * pixelRatio)), Math.max(1, Math.round(r.height * pixelRatio))];
+  }
+
+  function fit() {
+    var size = canvasSize();
+    if (started) Module._pinfall_resize(size[0], size[1]);
+    else { canvas.width = size[0]; canvas.height = size[1]; }
+  }
+
+  // Client coordinates to canvas pixels, origin top-left.
+  function toCanvas(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+
+  function pointer(phase) {
+    return function (e) {
+      if (!started || !e.isPrimary) return;
+      if (phase === 0) canvas.setPointerCapture(e.pointerId);
+      if (phase !== 1) startSound();
+      var p = toCanvas(e);
+      Module._pinfall_pointer(phase, p[0], p[1]);
+      e.preventDefault();
+    };
+  }
+
+  // Browsers let a page make sound only after a tap: a mouse press counts, a finger only once lifted.
+  function startSound() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  canvas.addEventListener('pointerdown', pointer(0));
+  canvas.addEventListener('pointermove', pointer(1));
+  canvas.addEventListener('pointerup', pointer(2));
+  canvas.addEventListener('pointercancel', pointer(2));
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('resize', function () {
+    pixelRatio = Math.min(pixelRatio, window.devicePixelRatio || 1);
+    fit();
+  });
+
+  // Where most frames of a second and a half come late (no fast graphics chip, a browser drawing in
+  // software), the canvas steps down towards one pixel per CSS pixel: smooth play first, then sharpness.
+  // Single slow frames (loading a level, a hidden page) do not count.
+  var frames = 0, late = 0, watched = 0, previous = 0;
+  function watchFrames(now) {
+    var interval = now - previous;
+    previous = now;
+    if (started && document.visibilityState === 'visible' && interval < 250) {
+      frames++;
+      watched += interval;
+      if (interval > 1000 / 45) late++;
+      if (watched >= 1500) {
+        if (late > frames * 2 / 3 && pixelRatio > 1) {
+          pixelRatio = Math.max(1, pixelRatio - 0.5);
+          fit();
+          console.log('pinfall: frames come late; drawing at ' + pixelRatio + ' pixels per CSS pixel');
+        }
+        frames = late = watched = 0;
+      }
+    }
+    requestAnimationFrame(watchFrames);
+  }
+  requestAnimationFrame(watchFrames);
+  document.addEventListener('visibilitychange', function () {
+    if (started) Module._pinfall_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+  });
+  window.addEventListener('pagehide', function () {
+    if (started) Module._pinfall_hidden(1);
+  });
+  fit();
+
+  window.Module = {
+    canvas: canvas,
+    arguments: argumentsFromAddress(),
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      if (/^pinfall: /.test(text)) lastError = text.replace(/^pinfall: /, '');
+      console.error(text);
+    },
+    setStatus: function (text) {
+      if (!started && text) show('Loading…');
+    },
+    // The game calls these when it starts and when it cannot.
+    pinfallStarted: function () {
+      started = true;
+      show('');
+      fit();
+    },
+    pinfallFailed: function () { show('Pinfall cannot start: ' + (lastError || 'see the console')); },
+    onAbort: function (what) { show('Pinfall stopped: ' + what); }
+  };
+
+  // Canvas pixels (a JSON point from the game, origin top-left) to client coordinates.
+  function toClient(text) {
+    if (!text) return null;
+    var p = JSON.parse(text), r = canvas.getBoundingClientRect();
+    return { x: r.left + p.x * r.width / canvas.width, y: r.top + p.y * r.height / canvas.height };
+  }
+
+  // Read-outs for the browser test and for anyone curious in the console.
+  window.Pinfall = {
+    started: function () { return started; },
+    state: function () {
+      if (!started) return null;
+      var text = Module.UTF8ToString(Module._pinfall_state());
+      return text ? JSON.parse(text) : null;
+    },
+    // Where the game's own bot would tap now, in client coordinates; null to wait.
+    botTap: function () {
+      return started ? toClient(Module.UTF8ToString(Module._pinfall_bot_tap())) : null;
+    },
+    // The centre of the button of that name on the screen, in client coordinates; null when none shows.
+    button: function (name) {
+      if (!started) return null;
+      var text = Module.ccall('pinfall_button_point', 'number', ['string'], [name]);
+      return toClient(Module.UTF8ToString(text));
+    },
+    clearTimes: function () { if (started) Module._pinfall_clear_times(); },
+    pixelRatio: function () { return pixelRatio; },
+    // The browser's sound output: "running" once a tap has started it, "suspended" before, "" without.
+    audioState: function () {
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      return audio ? audio.state : '';
+    },
+    syncs: function () { return Module.pinfallSyncs || 0; },
+    syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
+  };
+})();

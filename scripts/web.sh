@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game in a web browser, built from Debian packages only (nothing is downloaded at build time):
+#   scripts/web.sh              installs what it needs, builds the libraries from Debian's source packages
+#                               (kept in ${XDG_CACHE_HOME:-~/.cache}/pinfall/web-deps) and the page into
+#                               build/web/ (index.html, pinfall.js, pinfall.wasm, pinfall.data)
+#   scripts/web.sh serve [PORT] serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
+#   scripts/web.sh test         builds, then plays level 1 in headless Chromium (scripts/web/browser_test.py)
+# Safe to run again: each step does only what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command="${1:-build}"
+
+case "$command" in
+  serve) exec python3 scripts/web/serve.py build/web "${2:-8080}" ;;
+  build | test) ;;
+  *) echo "usage: scripts/web.sh [build | serve [PORT] | test]" >&2; exit 2 ;;
+esac
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else echo "web: please run as root: $*" >&2; exit 1
+  fi
+}
+
+scripts/setup.sh --web
+
+# Debian's source packages: a deb-src entry for each archive of this release the machine installs from.
+if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  list="/etc/apt/sources.list.d/pinfall-deb-src.sources"
+  entries="$(mktemp)"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && [ "$f" != "$list" ] && awk -v code="$codename" -f scripts/web/deb-src.awk "$f" >>"$entries"
+  done
+  # one-line entries (sources.list and *.list): the same line with deb-src
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    awk -v code="$codename" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i == code || index($i, code "-") == 1) {
+      $1 = "deb-src"; print; break } }' >"$entries.list"
+  [ -s "$entries" ] || [ -s "$entries.list" ] || { echo "web: no Debian $codename archive in the apt sources" >&2; exit 1; }
+  echo "web: adding deb-src entries for Debian $codename" >&2
+  [ -s "$entries" ] && as_root install -m 644 "$entries" "$list"
+  [ -s "$entries.list" ] && as_root install -m 644 "$entries.list" "${list%.sources}.list"
+  rm -f "$entries" "$entries.list"
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+fi
+
+# The art and sounds are made by the native build; the page packs its assets folder.
+cmake --preset release >/dev/null
+cmake --build --preset release --target pinfall_assets >/dev/null
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinfall/web-deps"
+mkdir -p "$cache"
+scripts/web/deps.sh "$cache"
+prefix="$cache/prefix"
+
+export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
+jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
+  -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/release/assets" \
+  -DPINFALL_WEB_OUT="$PWD/build/web" >build/web-cmake.log 2>&1 || { tail -n 40 build/web-cmake.log >&2; exit 1; }
+cmake --build build/web-cmake -j "$jobs"
+
+size() { printf '%s %d KiB (%d KiB gzip'"'"'d)\n' "$1" $(( $(stat -c %s "$1") / 1024 )) $(( $(gzip -9 -c "$1" | wc -c) / 1024 )); }
+for f in build/web/pinfall.wasm build/web/pinfall.data build/web/pinfall.js; do echo "web: $(size "$f")"; done
+echo "web: the page is in build/web/ (scripts/web.sh serve, then open http://127.0.0.1:8080/)"
+
+if [ "$command" = test ]; then
+  python3 scripts/web/browser_test.py build/web build/web-test
+fi
