@@ -1,6 +1,7 @@
 #include "game/config/GameColorManager.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace nGame::nConfig {
 
