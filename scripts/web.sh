@@ -56,10 +56,11 @@ prefix="$cache/prefix"
 
 export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+. scripts/ccache-env.sh   # the game's own objects too: a fresh clone recompiles only what changed
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
   -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/release/assets" \
-  -DPINFALL_WEB_OUT="$PWD/build/web" >build/web-cmake.log 2>&1 || { tail -n 40 build/web-cmake.log >&2; exit 1; }
+  -DPINFALL_WEB_OUT="$PWD/build/web" "${launcher[@]}" >build/web-cmake.log 2>&1 || { tail -n 40 build/web-cmake.log >&2; exit 1; }
 cmake --build build/web-cmake -j "$jobs"
 
 size() { printf '%s %d KiB (%d KiB gzip'"'"'d)\n' "$1" $(( $(stat -c %s "$1") / 1024 )) $(( $(gzip -9 -c "$1" | wc -c) / 1024 )); }
