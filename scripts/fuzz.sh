@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20000}"
 scripts/setup.sh --fuzz
-cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+. scripts/ccache-env.sh
+cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" >/dev/null
 cmake --build build/fuzz
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
