@@ -46,7 +46,8 @@ if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
 fi
 
 # The art and sounds are made by the native build; the page packs its assets folder.
-cmake --preset release >/dev/null
+. scripts/ccache-env.sh   # both builds' objects: a fresh clone recompiles only what changed
+cmake --preset release "${launcher[@]}" >/dev/null
 cmake --build --preset release --target pinfall_assets >/dev/null
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinfall/web-deps"
@@ -56,7 +57,6 @@ prefix="$cache/prefix"
 
 export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
-. scripts/ccache-env.sh   # the game's own objects too: a fresh clone recompiles only what changed
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
   -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/release/assets" \
