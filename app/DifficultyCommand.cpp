@@ -7,7 +7,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BuildInfo.h"
 #include "app/Difficulty.h"
+#include "app/DifficultyLines.h"
+#include "app/PlaySelection.h"
+#include "app/PlayerKinds.h"
 #include "app/Plot.h"
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
@@ -28,10 +32,7 @@ int Fail(const std::string& message) {
 }
 
 struct Row {
-    int x = 0;  // the level number, or the file's place in the list
-    std::string label;
-    LevelFacts facts;
-    bool hard = false;
+    LevelLine line;
     LevelMeasure measure;
 };
 
@@ -57,29 +58,68 @@ std::string Blockers(const LevelFacts& f) {
     return out.empty() ? "-" : out;
 }
 
-bool WriteCsv(const std::vector<Row>& rows, const fs::path& file, std::string& error) {
-    std::ostringstream out;
-    out << "level,screws,colours,layers,flower,ropes,ice,shutters,bombs,hard,greedy";
-    for (const Skill& s : kSkills) out << ",win_" << s.name;
-    out << ",fill,parked,difficulty\n";
-    for (const Row& r : rows) {
-        const LevelFacts& f = r.facts;
-        out << r.label << "," << f.screws << "," << f.colours << "," << f.layers << "," << f.flower << ","
-            << f.ropes << "," << f.ice << "," << f.shutters << "," << f.bombs << "," << (r.hard ? 1 : 0)
-            << "," << (r.measure.greedyWon ? "win" : "lose");
-        for (double w : r.measure.winRate) out << "," << Fixed(w, 3);
-        out << "," << Fixed(r.measure.fill, 2) << "," << Fixed(r.measure.parked, 1) << ","
-            << Fixed(r.measure.Score(), 3) << "\n";
+// The measured (not deterministic) players, as indexes into PlayerKinds().
+std::vector<size_t> Measured() {
+    std::vector<size_t> out;
+    for (size_t k = 0; k < PlayerKinds().size(); ++k)
+        if (!PlayerKinds()[k].deterministic) out.push_back(k);
+    return out;
+}
+
+// Written whole through a temporary file and a rename, so a failed write leaves the old file; "-" is
+// standard output.
+bool WriteWhole(const std::string& file, const std::string& text, std::string& error) {
+    if (file == "-") {
+        std::cout << text << std::flush;
+        return true;
     }
+    const fs::path path(file);
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    std::ofstream f(file, std::ios::binary);
-    f << out.str();
-    if (!f) {
-        error = "cannot write " + file.string();
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        out << text;
+        if (!out) {
+            fs::remove(temp, ec);
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        error = "cannot replace " + path.string() + ": " + ec.message();
         return false;
     }
     return true;
+}
+
+bool WriteCsv(const std::vector<Row>& rows, const std::string& file, std::string& error) {
+    const auto& kinds = PlayerKinds();
+    std::ostringstream out;
+    out << "level,screws,colours,layers,flower,ropes,ice,shutters,bombs,hard";
+    for (const PlayerKind& k : kinds)
+        if (k.deterministic) out << "," << k.name;
+    for (size_t k : Measured())
+        out << ",win_" << kinds[k].name << ",win_" << kinds[k].name << "_lo,win_" << kinds[k].name << "_hi";
+    out << ",fill,parked,difficulty\n";
+    for (const Row& r : rows) {
+        const LevelFacts& f = r.line.facts;
+        out << r.line.label << "," << f.screws << "," << f.colours << "," << f.layers << "," << f.flower
+            << "," << f.ropes << "," << f.ice << "," << f.shutters << "," << f.bombs << ","
+            << (r.line.hard ? 1 : 0);
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].deterministic)
+                out << "," << (r.measure.wins[k] == r.measure.plays[k] ? "win" : "lose");
+        for (size_t k : Measured()) {
+            const auto [lo, hi] = WilsonInterval(r.measure.wins[k], r.measure.plays[k]);
+            out << "," << Fixed(r.measure.WinRate(k), 3) << "," << Fixed(lo, 3) << "," << Fixed(hi, 3);
+        }
+        out << "," << Fixed(r.measure.fill, 2) << "," << Fixed(r.measure.parked, 1) << ","
+            << Fixed(r.measure.Score(), 3) << "\n";
+    }
+    return WriteWhole(file, out.str(), error);
 }
 
 // byLevel: x is the level number, so the blockers' first levels can be marked.
@@ -88,31 +128,41 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
     PlotLayout layout;
     layout.title = "Pinfall: how often simulated players win each level";
     layout.xLabel = byLevel ? "level" : "level file, in the order given";
-    layout.yLabel = "plays won (%), " + std::to_string(plays) + " plays per level and player";
-    layout.xMin = static_cast<float>(rows.front().x) - 1;
-    layout.xMax = static_cast<float>(rows.back().x) + 1;
+    layout.yLabel =
+        "plays won (%), " + std::to_string(plays) + " plays per level and player; bars: 95% interval";
+    layout.xMin = static_cast<float>(rows.front().line.x) - 1;
+    layout.xMax = static_cast<float>(rows.back().line.x) + 1;
     layout.xTick = layout.xMax - layout.xMin > 60 ? 10 : 5;
     layout.yMin = 0;
     layout.yMax = 100;
     layout.yTick = 25;
     layout.width = std::max(2000, std::min(4000, static_cast<int>(rows.size()) * 12 + 300));
-    const engine::Color colours[] = {
-        {0.12f, 0.47f, 0.71f, 1}, {0.2f, 0.63f, 0.17f, 1}, {0.95f, 0.55f, 0.1f, 1}};
-    for (size_t s = 0; s < kSkills.size(); ++s) {
+    const engine::Color colours[] = {{0.12f, 0.47f, 0.71f, 1}, {0.2f, 0.63f, 0.17f, 1},
+                                     {0.95f, 0.55f, 0.1f, 1},  {0.58f, 0.4f, 0.74f, 1},
+                                     {0.55f, 0.34f, 0.29f, 1}, {0.09f, 0.75f, 0.81f, 1}};
+    const auto measured = Measured();
+    for (size_t i = 0; i < measured.size(); ++i) {
+        const PlayerKind& kind = PlayerKinds()[measured[i]];
         PlotSeries series;
-        series.name = std::string(kSkills[s].name) + " (" + Percent(kSkills[s].noise) + "% random taps)";
-        series.colour = colours[s];
-        for (const Row& r : rows)
+        series.name = kind.name + " (" + kind.legend + ")";
+        series.colour = colours[i % std::size(colours)];
+        for (const Row& r : rows) {
+            const auto [lo, hi] = WilsonInterval(r.measure.wins[measured[i]], r.measure.plays[measured[i]]);
             series.points.push_back(
-                {static_cast<float>(r.x), static_cast<float>(r.measure.winRate[s] * 100)});
+                {static_cast<float>(r.line.x), static_cast<float>(r.measure.WinRate(measured[i]) * 100)});
+            series.spans.push_back({static_cast<float>(lo * 100), static_cast<float>(hi * 100)});
+        }
         layout.series.push_back(std::move(series));
     }
+    // The hard levels' dots sit on the middle player's line.
+    const size_t marked = measured.empty() ? 0 : measured[measured.size() / 2];
     const engine::Color hard(0.85f, 0.15f, 0.15f, 1);
     for (const Row& r : rows)
-        if (r.hard) {
-            layout.marks.push_back({static_cast<float>(r.x), engine::Color(1, 0.86f, 0.86f, 1), "", true});
+        if (r.line.hard) {
+            layout.marks.push_back(
+                {static_cast<float>(r.line.x), engine::Color(1, 0.86f, 0.86f, 1), "", true});
             layout.dots.push_back(
-                {{static_cast<float>(r.x), static_cast<float>(r.measure.winRate[1] * 100)}, hard});
+                {{static_cast<float>(r.line.x), static_cast<float>(r.measure.WinRate(marked) * 100)}, hard});
         }
     using nGame::nTools::Feature;
     const std::pair<Feature, const char*> firsts[] = {{Feature::Star, "flower screws"},
@@ -127,7 +177,7 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
             layout.marks.push_back(
                 {static_cast<float>(level), engine::Color(0.9f, 0.9f, 0.95f, 1), name, true});
     }
-    layout.series.push_back({"hard level", hard, {}, 3});
+    layout.series.push_back({"hard level", hard, {}, 3, {}});
     return WritePlot(layout, assetsDir, file, error);
 }
 
@@ -144,36 +194,23 @@ bool WriteTable(const std::vector<Row>& rows, const fs::path& file, std::string&
         error = file.string() + ": no launch-set table markers (" + kTableStart + " ... " + kTableEnd + ")";
         return false;
     }
+    const auto measured = Measured();
+    std::string names;
+    for (size_t k : measured) names += (names.empty() ? "" : " / ") + PlayerKinds()[k].name;
     std::ostringstream table;
-    table << kTableStart
-          << "\n\n| level | screws | colours | layers | blockers | won: steady / casual / hasty (%) | fill | "
-             "hard |\n"
+    table << kTableStart << "\n\n| level | screws | colours | layers | blockers | won: " << names
+          << " (%) | fill | hard |\n"
           << "|---:|---:|---:|---:|---|---|---:|:---:|\n";
     for (const Row& r : rows) {
-        table << "| " << r.label << " | " << r.facts.screws << " | " << r.facts.colours << " | "
-              << r.facts.layers << " | " << Blockers(r.facts) << " | ";
-        for (size_t s = 0; s < kSkills.size(); ++s)
-            table << (s ? " / " : "") << Percent(r.measure.winRate[s]);
-        table << " | " << Fixed(r.measure.fill, 1) << " | " << (r.hard ? "hard" : "") << " |\n";
+        const LevelFacts& f = r.line.facts;
+        table << "| " << r.line.label << " | " << f.screws << " | " << f.colours << " | " << f.layers << " | "
+              << Blockers(f) << " | ";
+        for (size_t i = 0; i < measured.size(); ++i)
+            table << (i ? " / " : "") << Percent(r.measure.WinRate(measured[i]));
+        table << " | " << Fixed(r.measure.fill, 1) << " | " << (r.line.hard ? "hard" : "") << " |\n";
     }
     table << "\n";
-    const std::string updated = doc.substr(0, start) + table.str() + doc.substr(end);
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << updated;
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return WriteWhole(file.string(), doc.substr(0, start) + table.str() + doc.substr(end), error);
 }
 
 void PrintExtremes(std::vector<Row> rows) {
@@ -182,10 +219,10 @@ void PrintExtremes(std::vector<Row> rows) {
     auto print = [](const char* title, const std::vector<const Row*>& list) {
         std::cout << title << "\n";
         for (const Row* r : list) {
-            std::cout << "  level " << r->label << ":";
-            for (size_t s = 0; s < kSkills.size(); ++s)
-                std::cout << " " << kSkills[s].name << " " << Percent(r->measure.winRate[s]) << "%";
-            std::cout << (r->hard ? " (hard)" : "") << "\n";
+            std::cout << "  level " << r->line.label << ":";
+            for (size_t k : Measured())
+                std::cout << " " << PlayerKinds()[k].name << " " << Percent(r->measure.WinRate(k)) << "%";
+            std::cout << (r->line.hard ? " (hard)" : "") << "\n";
         }
     };
     std::vector<const Row*> easiest, hardest;
@@ -193,6 +230,98 @@ void PrintExtremes(std::vector<Row> rows) {
     for (size_t i = 0; i < rows.size() && i < 10; ++i) hardest.push_back(&rows[rows.size() - 1 - i]);
     print("easiest levels:", easiest);
     print("hardest levels:", hardest);
+}
+
+// The levels of the run and their level lines; false (with the message printed) on a bad argument or
+// a level that cannot be read.
+bool CollectLevels(const DifficultyOptions& d, const fs::path& assetsDir, std::vector<MeasuredLevel>& levels,
+                   std::vector<LevelLine>& lines) {
+    auto add = [&](int x, const std::string& label, const fs::path& file, LevelRun run) -> bool {
+        nGame::nGameComponent::nLevel::LevelRecord record;
+        std::string error;
+        MeasuredLevel level{std::move(run), x, 0};
+        if (!nGame::nGameComponent::nLevel::LoadLevelFile(file, record, error) ||
+            !HashLevel(level.run, level.hash, error)) {
+            std::cerr << "pinfall difficulty: " << error << "\n";
+            return false;
+        }
+        LevelLine line;
+        line.x = x;
+        line.label = label;
+        line.hash = level.hash;
+        line.plays = d.plays;
+        line.byLevel = d.files.empty();
+        line.facts = nGame::nGameComponent::nLevel::FactsOf(record);
+        line.hard = record.isLevelHard;
+        line.build = BuildInfo::Line();
+        levels.push_back(std::move(level));
+        lines.push_back(std::move(line));
+        return true;
+    };
+    if (!d.files.empty()) {
+        int x = 0;
+        for (const auto& f : d.files) {
+            LevelRun run{fs::path(f).stem().string(), {}};
+            run.play.levelFile = f;
+            if (!add(++x, run.label, f, run)) return false;
+        }
+        return true;
+    }
+    std::vector<int> numbers;
+    if (d.levels) {
+        LevelRange range;
+        std::string error;
+        if (!ParseLevelRange(*d.levels, range, error)) return Fail(error), false;
+        for (int n = range.first; n <= range.last; ++n) numbers.push_back(n);
+    } else {
+        numbers = ShippedLevelNumbers(assetsDir);
+    }
+    if (numbers.empty()) return Fail("no levels to measure"), false;
+    for (int n : numbers) {
+        LevelRun run{std::to_string(n), {}};
+        run.play.level = n;
+        const fs::path file = nGame::LevelFilePath(assetsDir, n);
+        // Played from its file, so the play is the one its hash names.
+        run.play.levelFile = file.string();
+        if (!add(n, run.label, file, run)) return false;
+    }
+    return true;
+}
+
+// The csv, the plot and the table from the levels' lines and their plays; the exit status.
+int Report(const DifficultyOptions& d, const std::vector<LevelLine>& lines, std::vector<PlayRecord> plays,
+           const fs::path& assetsDir) {
+    std::vector<int> xs;
+    for (const LevelLine& l : lines) xs.push_back(l.x);
+    const auto measures = Summarise(xs, std::move(plays));
+    std::vector<Row> rows;
+    for (size_t i = 0; i < lines.size(); ++i) rows.push_back({lines[i], measures[i]});
+    std::string error;
+    if (!WriteCsv(rows, d.csv, error) ||
+        !WritePng(rows, lines.front().byLevel, lines.front().plays, assetsDir, d.png, error) ||
+        (d.table && !WriteTable(rows, *d.table, error))) {
+        std::cerr << "pinfall difficulty: " << error << "\n";
+        return 1;
+    }
+    PrintExtremes(rows);
+    int lost = 0;
+    for (const Row& r : rows)
+        for (size_t k = 0; k < PlayerKinds().size(); ++k)
+            if (PlayerKinds()[k].deterministic && r.measure.wins[k] < r.measure.plays[k]) {
+                std::cout << "level " << r.line.label << ": the " << PlayerKinds()[k].name
+                          << " bot does not win it\n";
+                ++lost;
+            }
+    std::cout << "wrote " << d.csv << " and " << d.png << (d.table ? " and the table in " + *d.table : "")
+              << "\n";
+    return lost == 0 ? 0 : 1;
+}
+
+std::string Lines(const std::vector<LevelLine>& levels, const std::vector<PlayRecord>& plays) {
+    std::string out;
+    for (const LevelLine& l : levels) out += LevelLineJson(l) + "\n";
+    for (const PlayRecord& p : plays) out += PlayLineJson(p) + "\n";
+    return out;
 }
 
 }  // namespace
@@ -203,89 +332,81 @@ void AddDifficultyCommand(CLI::App& app, Options& o) {
         "difficulty", "Measure how hard levels are with simulated players; write a table and a plot");
     auto* levels = cmd->add_option("--levels", d.levels,
                                    "Shipped levels A-B (or one level N); default: every shipped level");
-    cmd->add_option("files", d.files, "Level files to measure instead")->excludes(levels);
-    StrictNumbers::AddWhole(cmd, "--plays", d.plays, 1, 1000, "Plays per level and skill (default 16)");
-    StrictNumbers::AddWhole(cmd, "--jobs", d.jobs, 1, 256, "Plays at a time (default: one per core)");
-    cmd->add_option("--csv", d.csv, "The table of results (default docs/difficulty.csv)");
-    cmd->add_option("--png", d.png, "The plot (default docs/difficulty.png)");
-    cmd->add_option("--table", d.table,
-                    "Also rewrite the launch-set table of this markdown file (docs/levels.md)");
+    auto* files = cmd->add_option("files", d.files, "Level files to measure instead")->excludes(levels);
+    auto* plays =
+        StrictNumbers::AddWhole(cmd, "--plays", d.plays, 1, 1000, "Plays per level and player (default 200)");
+    auto* jobs =
+        StrictNumbers::AddWhole(cmd, "--jobs", d.jobs, 1, 256, "Plays at a time (default: one per core)");
+    auto* csv = cmd->add_option("--csv", d.csv, "The table of results (default docs/difficulty.csv)");
+    auto* png = cmd->add_option("--png", d.png, "The plot (default docs/difficulty.png)");
+    auto* table = cmd->add_option("--table", d.table,
+                                  "Also rewrite the launch-set table of this markdown file (docs/levels.md)");
+    auto* shard = cmd->add_option(
+        "--shard", d.shard, "Play only shard K of N (every Nth play of the run) and write its JSON lines");
+    auto* part = cmd->add_option("--part", d.parts,
+                                 "Play only LEVELS/PLAYERS/PLAYS (e.g. 12-15/steady,casual/1-100, * for all; "
+                                 "repeatable) and write their JSON lines")
+                     ->expected(1)
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cmd->add_option("--lines", d.lines,
+                    "The plays as JSON lines into this file (- for standard output; the default with "
+                    "--shard or --part)");
+    auto* merge =
+        cmd->add_option("--merge", d.merge,
+                        "Sum the JSON lines of these files (from shards) into the csv, plot and table "
+                        "instead of playing");
+    merge->excludes(levels)->excludes(files)->excludes(plays)->excludes(jobs)->excludes(shard)->excludes(
+        part);
+    for (auto* out : {csv, png, table}) {
+        shard->excludes(out);
+        part->excludes(out);
+    }
     cmd->callback([&o] { o.command = Command::Difficulty; });
 }
 
 int RunDifficulty(const Options& options, const fs::path& assetsDir) {
     const DifficultyOptions& d = options.tools.difficulty;
-    std::vector<LevelRun> runs;
-    std::vector<Row> rows;
-    auto add = [&](int x, const std::string& label, const fs::path& file, LevelRun run) -> bool {
-        Row row;
-        row.x = x;
-        row.label = label;
-        nGame::nGameComponent::nLevel::LevelRecord record;
-        std::string error;
-        if (!nGame::nGameComponent::nLevel::LoadLevelFile(file, record, error)) {
-            std::cerr << "pinfall difficulty: " << error << "\n";
-            return false;
-        }
-        row.facts = nGame::nGameComponent::nLevel::FactsOf(record);
-        row.hard = record.isLevelHard;
-        rows.push_back(std::move(row));
-        runs.push_back(std::move(run));
-        return true;
-    };
-    if (!d.files.empty()) {
-        int x = 0;
-        for (const auto& f : d.files) {
-            LevelRun run{fs::path(f).stem().string(), {}};
-            run.play.levelFile = f;
-            if (!add(++x, run.label, f, run)) return 2;
-        }
-    } else {
-        std::vector<int> numbers;
-        if (d.levels) {
-            LevelRange range;
-            std::string error;
-            if (!ParseLevelRange(*d.levels, range, error)) return Fail(error);
-            for (int n = range.first; n <= range.last; ++n) numbers.push_back(n);
-        } else {
-            numbers = ShippedLevelNumbers(assetsDir);
-        }
-        if (numbers.empty()) return Fail("no levels to measure");
-        for (int n : numbers) {
-            LevelRun run{std::to_string(n), {}};
-            run.play.level = n;
-            if (!add(n, run.label, nGame::LevelFilePath(assetsDir, n), run)) return 2;
-        }
-    }
-    const int jobs = d.jobs > 0 ? d.jobs : UsableCores();
-    const size_t total = runs.size() * (1 + kSkills.size() * static_cast<size_t>(d.plays));
-    ProgressBar bar(total);
-    size_t shown = 0;
-    const auto measures = MeasureLevels(runs, d.plays, jobs, assetsDir, [&](size_t done, size_t) {
-        // One line per level's worth of plays keeps a log short.
-        if (done == total || done - shown >= total / 100 + 1) {
-            shown = done;
-            bar.Step(done, std::to_string(done) + " plays");
-        }
-    });
-    bar.Finish();
-    for (size_t i = 0; i < rows.size(); ++i) rows[i].measure = measures[i];
     std::string error;
-    if (!WriteCsv(rows, d.csv, error) || !WritePng(rows, d.files.empty(), d.plays, assetsDir, d.png, error) ||
-        (d.table && !WriteTable(rows, *d.table, error))) {
+    if (!d.merge.empty()) {
+        FarmLines lines;
+        if (!ReadFarmLines(d.merge, lines, error)) return Fail(error);
+        return Report(d, lines.levels, std::move(lines.plays), assetsDir);
+    }
+    PlaySelection selection;
+    if (d.shard && !ParseShard(*d.shard, selection, error)) return Fail(error);
+    for (const std::string& text : d.parts) {
+        PlayPart part;
+        if (!ParsePart(text, part, error)) return Fail(error);
+        selection.parts.push_back(std::move(part));
+    }
+    std::vector<MeasuredLevel> levels;
+    std::vector<LevelLine> lines;
+    if (!CollectLevels(d, assetsDir, levels, lines)) return 2;
+    std::vector<int> xs;
+    for (const LevelLine& l : lines) xs.push_back(l.x);
+    const auto units = Select(AllPlays(levels.size(), d.plays), xs, selection);
+    const int jobs = d.jobs > 0 ? d.jobs : UsableCores();
+    std::vector<PlayRecord> plays;
+    if (selection.Whole()) {
+        ProgressBar bar(units.size());
+        size_t shown = 0;
+        plays = PlayUnits(levels, units, jobs, assetsDir, [&](size_t done) {
+            // A line per hundredth of the plays keeps a log short.
+            if (done == units.size() || done - shown >= units.size() / 100 + 1) {
+                shown = done;
+                bar.Step(done, std::to_string(done) + " plays");
+            }
+        });
+        bar.Finish();
+    } else {
+        plays = PlayUnits(levels, units, jobs, assetsDir);
+    }
+    if ((d.lines || !selection.Whole()) && !WriteWhole(d.lines.value_or("-"), Lines(lines, plays), error)) {
         std::cerr << "pinfall difficulty: " << error << "\n";
         return 1;
     }
-    PrintExtremes(rows);
-    int lost = 0;
-    for (const Row& r : rows)
-        if (!r.measure.greedyWon) {
-            std::cout << "level " << r.label << ": the greedy bot does not win it\n";
-            ++lost;
-        }
-    std::cout << "wrote " << d.csv << " and " << d.png << (d.table ? " and the table in " + *d.table : "")
-              << "\n";
-    return lost == 0 ? 0 : 1;
+    if (!selection.Whole()) return 0;
+    return Report(d, lines, std::move(plays), assetsDir);
 }
 
 }  // namespace pinfall

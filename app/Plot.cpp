@@ -105,6 +105,15 @@ bool WritePlot(const PlotLayout& s, const std::filesystem::path& assetsDir, cons
     }
     c.Line(origin, {corner.x, origin.y}, 2.5f, ink);
     c.Line(origin, {origin.x, corner.y}, 2.5f, ink);
+    for (const PlotSeries& series : s.series) {
+        Color pale = series.colour;
+        pale.a = 0.35f;
+        for (size_t i = 0; i < series.spans.size() && i < series.points.size(); ++i) {
+            const Vec2 lo = c.ToPixel({series.points[i].x, series.spans[i].first});
+            const Vec2 hi = c.ToPixel({series.points[i].x, series.spans[i].second});
+            c.Line(lo, hi, 3, pale);
+        }
+    }
     for (const PlotSeries& series : s.series)
         for (size_t i = 1; i < series.points.size(); ++i)
             c.Line(c.ToPixel(series.points[i - 1]), c.ToPixel(series.points[i]), series.width, series.colour);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,8 @@ struct PlotSeries {
     engine::Color colour;
     std::vector<engine::Vec2> points;  // in data units, drawn joined in order
     float width = 3;                   // line width in pixels
+    // Optional, one per point: a pale bar from the first to the second y (an interval).
+    std::vector<std::pair<float, float>> spans;
 };
 
 struct PlotMark {

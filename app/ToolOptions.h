@@ -50,11 +50,15 @@ struct GenerateOptions {
 struct DifficultyOptions {
     std::optional<std::string> levels;  // none and no files: every shipped level
     std::vector<std::string> files;
-    int plays = 16;  // per skill
+    int plays = 200;  // per measured player
     int jobs = 0;
     std::string csv = "docs/difficulty.csv";
     std::string png = "docs/difficulty.png";
     std::optional<std::string> table;  // a markdown file whose launch-set table is rewritten
+    std::optional<std::string> shard;  // "K/N": only that shard's plays, as JSON lines
+    std::vector<std::string> parts;    // "LEVELS/PLAYERS/PLAYS": only those plays, as JSON lines
+    std::optional<std::string> lines;  // the plays' JSON lines into this file ("-": standard output)
+    std::vector<std::string> merge;    // JSON lines files to sum instead of playing
 };
 
 struct ToolOptions {
