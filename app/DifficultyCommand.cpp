@@ -146,6 +146,7 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
         PlotSeries series;
         series.name = kind.name + " (" + kind.legend + ")";
         series.colour = colours[i % std::size(colours)];
+        series.spanShift = (static_cast<float>(i) - static_cast<float>(measured.size() - 1) / 2) * 0.2f;
         for (const Row& r : rows) {
             const auto [lo, hi] = WilsonInterval(r.measure.wins[measured[i]], r.measure.plays[measured[i]]);
             series.points.push_back(

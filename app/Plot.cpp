@@ -109,8 +109,8 @@ bool WritePlot(const PlotLayout& s, const std::filesystem::path& assetsDir, cons
         Color pale = series.colour;
         pale.a = 0.35f;
         for (size_t i = 0; i < series.spans.size() && i < series.points.size(); ++i) {
-            const Vec2 lo = c.ToPixel({series.points[i].x, series.spans[i].first});
-            const Vec2 hi = c.ToPixel({series.points[i].x, series.spans[i].second});
+            const float x = series.points[i].x + series.spanShift;
+            const Vec2 lo = c.ToPixel({x, series.spans[i].first}), hi = c.ToPixel({x, series.spans[i].second});
             c.Line(lo, hi, 3, pale);
         }
     }

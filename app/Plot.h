@@ -18,6 +18,7 @@ struct PlotSeries {
     float width = 3;                   // line width in pixels
     // Optional, one per point: a pale bar from the first to the second y (an interval).
     std::vector<std::pair<float, float>> spans;
+    float spanShift = 0;  // in x data units, so the bars of several series stand apart
 };
 
 struct PlotMark {
@@ -40,7 +41,7 @@ struct PlotLayout {
 };
 
 // False with the reason when the surface cannot be made or written.
-bool WritePlot(const PlotLayout& layout, const std::filesystem::path& assetsDir, const std::filesystem::path& out,
-               std::string& error);
+bool WritePlot(const PlotLayout& layout, const std::filesystem::path& assetsDir,
+               const std::filesystem::path& out, std::string& error);
 
 }  // namespace pinfall

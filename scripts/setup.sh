@@ -18,7 +18,10 @@ for arg in "$@"; do
       # the packager's builds: a second compiler, a cache of their objects, the Debian package's
       # library dependencies (dpkg-shlibdeps), and the checks of its desktop entry, AppStream
       # metainfo and package
-      PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian) ;;
+      PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian)
+      # the difficulty farm's check (scripts/farm/check.sh): a local Dask cluster
+      PACKAGES+=(python3-distributed) ;;
+    --farm) PACKAGES+=(python3-distributed) ;;  # the difficulty farm's client, scheduler and workers
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
     --web)
       # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks

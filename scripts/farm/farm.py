@@ -86,6 +86,9 @@ def parse_args(argv):
     p.add_argument("--tasks", type=int, help="shards to cut the run into (default: from the work and the workers)")
     p.add_argument("--retries", type=int, default=3, help="times a failed task is tried again (default 3)")
     p.add_argument("--lines-dir", help="keep the shards' JSON lines in this folder")
+    p.add_argument("--tls-ca-file", help="with --scheduler: the certificate authority of the cluster's TLS")
+    p.add_argument("--tls-cert", help="with --scheduler: this client's TLS certificate")
+    p.add_argument("--tls-key", help="with --scheduler: this client's TLS key")
     p.add_argument("--drill-kill-worker", type=int, metavar="K",
                    help="with --local: kill one busy worker (SIGKILL) once K shards are done, to show it changes nothing")
     a = p.parse_args(argv)
@@ -98,6 +101,11 @@ def parse_args(argv):
         p.error("--retries must not be negative")
     if a.drill_kill_worker is not None and a.local is None:
         p.error("--drill-kill-worker needs --local")
+    tls = (a.tls_ca_file, a.tls_cert, a.tls_key)
+    if any(tls) and not all(tls):
+        p.error("--tls-ca-file, --tls-cert and --tls-key go together")
+    if any(tls) and a.local:
+        p.error("a --local cluster talks over this machine's loopback only: it needs no TLS")
     return a
 
 
@@ -138,9 +146,14 @@ def main(argv):
 
     cluster = None
     if a.local:
-        cluster = LocalCluster(n_workers=a.local, threads_per_worker=1, processes=True,
+        cluster = LocalCluster(n_workers=a.local, threads_per_worker=1, processes=True, host="127.0.0.1",
                                dashboard_address=None, silence_logs=logging.ERROR)
         client = Client(cluster)
+    elif a.tls_ca_file:
+        from distributed.security import Security
+
+        client = Client(a.scheduler, security=Security(tls_ca_file=a.tls_ca_file, tls_client_cert=a.tls_cert,
+                                                       tls_client_key=a.tls_key, require_encryption=True))
     else:
         client = Client(a.scheduler)
     try:
@@ -154,7 +167,7 @@ def main(argv):
                                  retries=a.retries, pure=False) for k in range(1, tasks + 1)]
         lines_dir = a.lines_dir or tempfile.mkdtemp(prefix="pinfall-farm-")
         os.makedirs(lines_dir, exist_ok=True)
-        files, done, played = [], 0, 0
+        files, done, played, drilled = [], 0, 0, False
         progress = Progress(tasks)
         start = time.monotonic()
         for future in as_completed(futures):
@@ -174,9 +187,12 @@ def main(argv):
             played += text.count('"type":"play"')
             progress.step(done, played)
             if a.drill_kill_worker is not None and done == a.drill_kill_worker and done < tasks:
-                if not kill_busy_worker(client, cluster):
-                    print("drill: no worker was busy to kill", file=sys.stderr)
+                drilled = kill_busy_worker(client, cluster)
         progress.finish()
+        if a.drill_kill_worker is not None and not drilled:
+            # A drill that killed nothing showed nothing.
+            print(f"drill: no worker was busy once {a.drill_kill_worker} shards were done", file=sys.stderr)
+            return 1
         seconds = time.monotonic() - start
         print(f"farm: {played} plays in {tasks} shards on {threads} worker threads in {seconds:.1f} s: "
               f"{played / seconds:.1f} plays/s", file=sys.stderr)
