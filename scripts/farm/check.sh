@@ -3,6 +3,7 @@
 # the csv and plot of the one-process run, and so does a run in which a busy worker is killed.
 # Usage: scripts/farm/check.sh [PINFALL]   (default build/release/app/pinfall)
 set -euo pipefail
+trap 'rc=$?; echo "farm/check: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/../.."
 pinfall=$(realpath "${1:-build/release/app/pinfall}")
 out=$(mktemp -d)

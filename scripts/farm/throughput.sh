@@ -4,6 +4,7 @@
 # other work on a shared machine only ever slows a run down.
 # Usage: scripts/farm/throughput.sh [PINFALL] [LEVELS] [PLAYS] [ROUNDS]   (default build/release/app/pinfall 1-40 20 3)
 set -euo pipefail
+trap 'rc=$?; echo "farm/throughput: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/../.."
 pinfall=$(realpath "${1:-build/release/app/pinfall}")
 levels=${2:-1-40}
