@@ -272,12 +272,18 @@ bool CollectLevels(const DifficultyOptions& d, const fs::path& assetsDir, std::v
     if (d.levels) {
         LevelRange range;
         std::string error;
-        if (!ParseLevelRange(*d.levels, range, error)) return Fail(error), false;
+        if (!ParseLevelRange(*d.levels, range, error)) {
+            Fail(error);
+            return false;
+        }
         for (int n = range.first; n <= range.last; ++n) numbers.push_back(n);
     } else {
         numbers = ShippedLevelNumbers(assetsDir);
     }
-    if (numbers.empty()) return Fail("no levels to measure"), false;
+    if (numbers.empty()) {
+        Fail("no levels to measure");
+        return false;
+    }
     for (int n : numbers) {
         LevelRun run{std::to_string(n), {}};
         run.play.level = n;

@@ -132,89 +132,111 @@ def kill_busy_worker(client, cluster):
     return False
 
 
-def main(argv):
-    a = parse_args(argv)
+def connect(a):
+    """The client and, with --local, the cluster started for this run (and its workers' folder)."""
     import logging
 
-    from distributed import Client, LocalCluster, as_completed
+    from distributed import Client, LocalCluster
 
-    run_args = list(a.files)
-    if a.levels:
-        run_args += ["--levels", a.levels]
-    if a.plays:
-        run_args += ["--plays", str(a.plays)]
-
-    cluster = None
     if a.local:
+        # The local workers' own folder, so no run meets what a killed one left behind.
+        space = tempfile.mkdtemp(prefix="pinfall-farm-workers-")
         cluster = LocalCluster(n_workers=a.local, threads_per_worker=1, processes=True, host="127.0.0.1",
-                               dashboard_address=None, silence_logs=logging.ERROR)
-        client = Client(cluster)
-    elif a.tls_ca_file:
+                               dashboard_address=None, silence_logs=logging.ERROR, local_directory=space)
+        return Client(cluster), cluster, space
+    if a.tls_ca_file:
         from distributed.security import Security
 
-        client = Client(a.scheduler, security=Security(tls_ca_file=a.tls_ca_file, tls_client_cert=a.tls_cert,
-                                                       tls_client_key=a.tls_key, require_encryption=True))
-    else:
-        client = Client(a.scheduler)
+        security = Security(tls_ca_file=a.tls_ca_file, tls_client_cert=a.tls_cert, tls_client_key=a.tls_key,
+                            require_encryption=True)
+        return Client(a.scheduler, security=security), None, None
+    return Client(a.scheduler), None, None
+
+
+def play_shards(a, run_args, lines_dir):
+    """Plays every shard over the cluster into lines_dir; the files written, or None after a failure
+    (said on standard error)."""
+    from distributed import as_completed
+
+    client, cluster, space = connect(a)
     try:
         threads = max(1, sum(client.nthreads().values()))
-        levels = level_count(a)
         # Small enough that a lost task costs little and the last ones end together; a few hundred
         # plays at least, so starting pinfall stays a small part of each.
         plays = a.plays or 200
-        tasks = a.tasks or max(4 * threads, math.ceil((levels or 50) * plays * 3 / 400))
+        tasks = a.tasks or max(4 * threads, math.ceil((level_count(a) or 50) * plays * 3 / 400))
         futures = [client.submit(play_shard, a.pinfall, run_args, k, tasks, key=f"pinfall-shard-{k}-of-{tasks}",
                                  retries=a.retries, pure=False) for k in range(1, tasks + 1)]
-        lines_dir = a.lines_dir or tempfile.mkdtemp(prefix="pinfall-farm-")
-        os.makedirs(lines_dir, exist_ok=True)
-        files, done, played, drilled = [], 0, 0, False
+        files, played, drilled = [], 0, False
         progress = Progress(tasks)
         start = time.monotonic()
         for future in as_completed(futures):
-            status, text = future.result()
+            try:
+                status, text = future.result()
+            except Exception as e:  # retries spent, or its workers kept dying under it
+                status, text = "error", f"{future.key}: {type(e).__name__}: {e}"
             if status != "ok":
                 progress.finish()
                 print(f"farm: {text}", file=sys.stderr)
                 client.cancel(futures)
-                return 1
+                return None
             k = int(future.key.split("-")[2])
             path = os.path.join(lines_dir, f"shard-{k:06d}-of-{tasks:06d}.jsonl")
             with open(path + ".tmp", "w", encoding="utf-8") as out:
                 out.write(text)
             os.replace(path + ".tmp", path)
             files.append(path)
-            done += 1
             played += text.count('"type":"play"')
-            progress.step(done, played)
-            if a.drill_kill_worker is not None and done == a.drill_kill_worker and done < tasks:
+            progress.step(len(files), played)
+            if a.drill_kill_worker is not None and len(files) == a.drill_kill_worker and len(files) < tasks:
                 drilled = kill_busy_worker(client, cluster)
         progress.finish()
         if a.drill_kill_worker is not None and not drilled:
             # A drill that killed nothing showed nothing.
             print(f"drill: no worker was busy once {a.drill_kill_worker} shards were done", file=sys.stderr)
-            return 1
+            return None
         seconds = time.monotonic() - start
         print(f"farm: {played} plays in {tasks} shards on {threads} worker threads in {seconds:.1f} s: "
               f"{played / seconds:.1f} plays/s", file=sys.stderr)
+        return files
     finally:
-        client.close()
+        client.close(timeout=10)
         if cluster is not None:
-            cluster.close()
+            cluster.close(timeout=10)
+            shutil.rmtree(space, ignore_errors=True)
 
+
+def main(argv):
+    a = parse_args(argv)
+    run_args = list(a.files)
+    if a.levels:
+        run_args += ["--levels", a.levels]
+    if a.plays:
+        run_args += ["--plays", str(a.plays)]
     merger = a.merge_with or a.pinfall
     exe = shutil.which(merger)
     if exe is None:
         print(f"farm: no {merger} here to merge with", file=sys.stderr)
         return 1
-    cmd = [exe, "difficulty", "--merge", *sorted(files), "--csv", a.csv, "--png", a.png]
-    if a.table:
-        cmd += ["--table", a.table]
-    import subprocess
+    lines_dir = a.lines_dir or tempfile.mkdtemp(prefix="pinfall-farm-")
+    os.makedirs(lines_dir, exist_ok=True)
+    try:
+        files = play_shards(a, run_args, lines_dir)
+        if files is None:
+            return 1
+        cmd = [exe, "difficulty", "--merge", *sorted(files), "--csv", a.csv, "--png", a.png]
+        if a.table:
+            cmd += ["--table", a.table]
+        import subprocess
 
-    merged = subprocess.run(cmd, check=False).returncode
-    if not a.lines_dir:
-        shutil.rmtree(lines_dir, ignore_errors=True)
-    return merged
+        return subprocess.run(cmd, check=False).returncode
+    except KeyboardInterrupt:
+        # The workers close without waiting for the shards they play; those stop with them.
+        print("\nfarm: stopped; nothing merged", file=sys.stderr)
+        return 130
+    finally:
+        if not a.lines_dir:
+            shutil.rmtree(lines_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":
