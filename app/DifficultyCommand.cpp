@@ -349,19 +349,23 @@ void AddDifficultyCommand(CLI::App& app, Options& o) {
     auto* table = cmd->add_option("--table", d.table,
                                   "Also rewrite the launch-set table of this markdown file (docs/levels.md)");
     auto* shard = cmd->add_option(
-        "--shard", d.shard, "Play only shard K of N (every Nth play of the run) and write its JSON lines");
+        "--shard", d.shard, "Play only shard K of N (every Nth play of the run) and write its JSON lines")
+                      ->type_name("K/N");
     auto* part = cmd->add_option("--part", d.parts,
                                  "Play only LEVELS/PLAYERS/PLAYS (e.g. 12-15/steady,casual/1-100, * for all; "
                                  "repeatable) and write their JSON lines")
+                     ->type_name("LEVELS/PLAYERS/PLAYS")
                      ->expected(1)
                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cmd->add_option("--lines", d.lines,
                     "The plays as JSON lines into this file (- for standard output; the default with "
-                    "--shard or --part)");
+                    "--shard or --part)")
+        ->type_name("FILE");
     auto* merge =
         cmd->add_option("--merge", d.merge,
                         "Sum the JSON lines of these files (from shards) into the csv, plot and table "
-                        "instead of playing");
+                        "instead of playing")
+                      ->type_name("FILES");
     merge->excludes(levels)->excludes(files)->excludes(plays)->excludes(jobs)->excludes(shard)->excludes(
         part);
     for (auto* out : {csv, png, table}) {
