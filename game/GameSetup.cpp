@@ -263,8 +263,8 @@ int LastShippedLevel(const fs::path& assetsDir) {
     return n;
 }
 
-bool ReadLevelFile(const fs::path& file, const fs::path& assetsDir, nGameComponent::nLevel::LevelRecord& record,
-                   std::string& error) {
+bool ReadLevelFile(const fs::path& file, const fs::path& assetsDir,
+                   nGameComponent::nLevel::LevelRecord& record, std::string& error) {
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
     engine::World probe(std::move(cfg));
@@ -294,7 +294,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     const std::optional<fs::path> overrideFile = options.levelFile;
     const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
-    const std::shared_ptr<LevelSource> generated = overrideFile || overrideRecord ? nullptr : options.levelSource;
+    const std::shared_ptr<LevelSource> generated =
+        overrideFile || overrideRecord ? nullptr : options.levelSource;
     const bool makeAhead = options.makeAhead;
     auto fileFor = [overrideFile, levelsDir](int n) -> fs::path {
         return overrideFile ? *overrideFile : levelsDir / ("level " + std::to_string(n) + ".json");

@@ -156,7 +156,8 @@ public:
         s["result"] = result == nGame::PlayResult::Win    ? "win"
                       : result == nGame::PlayResult::Lose ? "lose"
                                                           : "none";
-        s["stored_level"] = std::to_string(nGame::nController::PersistentData::StoredPlayingLevel(world.GetPrefs()));
+        s["stored_level"] =
+            std::to_string(nGame::nController::PersistentData::StoredPlayingLevel(world.GetPrefs()));
         s["saves"] = world.GetPrefs().IsPersistent();
         s["writes"] = world.GetPrefs().WriteCount();
         s["renderer"] = info.name ? info.name : "";

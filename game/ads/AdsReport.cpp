@@ -34,7 +34,8 @@ void AdsReport::ImpressionSuccessEvent(const engine::sdk::AdInfo* adInfo, const 
     if (!adInfo) return;
     engine::Prefs& prefs = _world.GetPrefs();
     const float revenue = static_cast<float>(adInfo->revenue);
-    prefs.SetFloat(nController::PersistentData::kTotalRevenueKey, prefs.GetFloat(nController::PersistentData::kTotalRevenueKey, 0) + revenue);
+    prefs.SetFloat(nController::PersistentData::kTotalRevenueKey,
+                   prefs.GetFloat(nController::PersistentData::kTotalRevenueKey, 0) + revenue);
     float cache = prefs.GetFloat(nController::PersistentData::kTroasCacheKey, 0) + revenue;
     if (cache >= kThreshold) {
         const auto params = RevenueParameters(*adInfo, ad_format, static_cast<double>(cache));

@@ -135,9 +135,14 @@ void GameLogic::CheckClickScrew() {
     if (!nRules::TapRules::TakesTap(facts.blockers)) return;
     facts.covered = facts.onBoard && screw->IsBlocked();
     switch (nRules::TapRules::TapAnswer(facts)) {
-        case nRules::TapRules::Tap::Ignored: return;
-        case nRules::TapRules::Tap::ShowCovered: screw->ShowBlocked(); return;
-        case nRules::TapRules::Tap::Plug: screw->CheckPlug(); return;
+        case nRules::TapRules::Tap::Ignored:
+            return;
+        case nRules::TapRules::Tap::ShowCovered:
+            screw->ShowBlocked();
+            return;
+        case nRules::TapRules::Tap::Plug:
+            screw->CheckPlug();
+            return;
     }
 }
 

@@ -1,4 +1,3 @@
-#include "game/config/Sounds.h"
 #include "game/controller/HoleSlotParent.h"
 
 #include "engine/core/World.h"
@@ -7,6 +6,7 @@
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/component/screwbox/BoxScrew.h"
+#include "game/config/Sounds.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameManager.h"
 #include "game/rules/RoundRules.h"
@@ -77,7 +77,9 @@ HoleSlot* HoleSlotParent::GetFreeSlot() {
     return i ? SlotAt(*i) : nullptr;
 }
 
-bool HoleSlotParent::CheckHoleCanPlug(int screwID) { return nRules::RoundRules::HasColour(Facts(), screwID); }
+bool HoleSlotParent::CheckHoleCanPlug(int screwID) {
+    return nRules::RoundRules::HasColour(Facts(), screwID);
+}
 
 bool HoleSlotParent::CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) {
     return nRules::RoundRules::CanFillBox(box.Facts(), Facts());

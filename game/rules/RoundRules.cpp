@@ -2,6 +2,12 @@
 
 namespace nGame::nRules {
 
+RoundRules::BoxChange RoundRules::ChangeWhenABoxFills(const QueueFacts& queue) {
+    if (!queue.isExtraBoxUsed) return BoxChange::Single;
+    const bool bothFull = queue.current && queue.current->isFullBox && queue.next && queue.next->isFullBox;
+    return bothFull ? BoxChange::Double : BoxChange::None;
+}
+
 bool RoundRules::CanFillBox(const BoxFacts& box, const HoldingRowFacts& row) {
     for (const auto& slot : row)
         if (!slot.IsEmpty() && TapRules::BoxFits(box, *slot.colour, slot.shape)) return true;

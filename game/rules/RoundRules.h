@@ -31,6 +31,11 @@ public:
     };
     static OutOfSpace OutOfSpaceVerdict(const QueueFacts& queue, const HoldingRowFacts& row);
 
+    // What a box that has just filled starts: the change to the next box; with the extra box in use, the
+    // double change once both boxes are full, and nothing before.
+    enum class BoxChange { None, Single, Double };
+    static BoxChange ChangeWhenABoxFills(const QueueFacts& queue);
+
     // A waiting screw would jump into the box: its colour, and an empty slot of its shape.
     static bool CanFillBox(const BoxFacts& box, const HoldingRowFacts& row);
     // A screw of that colour waits in the row.

@@ -113,7 +113,8 @@ std::optional<TypeBooster> BotBoosters::Wanted(engine::World& world, const Board
         if (auto* level = nGameComponent::nLevel::Level::gInstance(world))
             for (Screw* s : level->GetScrew())
                 if (s->currentState == eScrewState::InBar &&
-                    nRules::TapRules::BoxFits(current->Facts(), s->ScrewId, s->screwShape) && s->IsBlocked()) {
+                    nRules::TapRules::BoxFits(current->Facts(), s->ScrewId, s->screwShape) &&
+                    s->IsBlocked()) {
                     _hammerAt = s->GetNode()->GetPosition().XY();
                     return TypeBooster::Hammer;
                 }

@@ -119,7 +119,9 @@ const std::vector<MoveCandidates::Candidate>& MoveCandidates::Refresh(nControlle
     for (size_t i = 0; i < screws.size(); ++i) {
         Screw* s = screws[i];
         Entry& e = Fresh(static_cast<int>(i));
-        const auto underBar = [&](Screw* x) { return x == s ? Blocked(static_cast<int>(i)) : BlockedScrew(x); };
+        const auto underBar = [&](Screw* x) {
+            return x == s ? Blocked(static_cast<int>(i)) : BlockedScrew(x);
+        };
         if (!CanMove(*s, underBar)) continue;
         if (!e.tapKnown) {
             e.tap = TapPointFor(logic, *s, &answers);

@@ -22,8 +22,8 @@
 #include "game/component/level/Level.h"
 #include "game/component/screw/ScrewShapeConfig.h"
 #include "game/component/screwbox/BoxScrew.h"
-#include "game/config/Sounds.h"
 #include "game/config/LayerMaskManager.h"
+#include "game/config/Sounds.h"
 #include "game/rules/RoundRules.h"
 #include "game/rules/TapRules.h"
 
@@ -36,7 +36,8 @@ using nRules::TapRules;
 namespace {
 
 // The boxes as the rules see them, with the extra box's state.
-nRules::QueueFacts QueueFactsOf(engine::World& world, nScrewBox::BoxScrew* current, nScrewBox::BoxScrew* next) {
+nRules::QueueFacts QueueFactsOf(engine::World& world, nScrewBox::BoxScrew* current,
+                                nScrewBox::BoxScrew* next) {
     nRules::QueueFacts q;
     if (current) q.current = current->Facts();
     if (next) q.next = next->Facts();
@@ -209,12 +210,14 @@ void Screw::CheckPlug() {
     Screw* partner = linkScrew.Get();
     if (partner && f.onBoard && !f.covered) f.partnerCovered = partner->IsBlocked();
     switch (TapRules::PlugAnswer(f)) {
-        case TapRules::Plug::Stays: return;
+        case TapRules::Plug::Stays:
+            return;
         case TapRules::Plug::PartnerHeld:
             Shake();
             partner->Shake();
             return;
-        case TapRules::Plug::Goes: break;
+        case TapRules::Plug::Goes:
+            break;
     }
     if (!CheckPlugBox() && !CheckPlugHole()) return;
     StartCoroutine(DelayPlugLinkScrew());
@@ -226,7 +229,8 @@ bool Screw::CheckPlugBox() {
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     holeSlotBoxDone = nullptr;
-    const TapRules::Place place = TapRules::BoxPlaceFor(ScrewId, screwShape, QueueFactsOf(GetWorld(), current, next));
+    const TapRules::Place place =
+        TapRules::BoxPlaceFor(ScrewId, screwShape, QueueFactsOf(GetWorld(), current, next));
     if (!place.InBox()) return false;
     nScrewBox::BoxScrew* box = place.where == TapRules::Place::Where::CurrentBox ? current : next;
     nHole::HoleSlotBox* slot = box->slots[static_cast<size_t>(place.slot)].Get();
@@ -297,9 +301,10 @@ engine::Task Screw::CoWaitShowLose() {
     engine::Logger& log = GetWorld().GetLog();
     IHoldingRow* row = IHoldingRow::Of(GetWorld());
     IBoxQueue* queue = IBoxQueue::Of(GetWorld());
-    const auto v = RoundRules::OutOfSpaceVerdict(
-        QueueFactsOf(GetWorld(), queue ? queue->GetCurrentBox() : nullptr, queue ? queue->GetNextBox() : nullptr),
-        row ? row->Facts() : nRules::HoldingRowFacts{});
+    const auto v =
+        RoundRules::OutOfSpaceVerdict(QueueFactsOf(GetWorld(), queue ? queue->GetCurrentBox() : nullptr,
+                                                   queue ? queue->GetNextBox() : nullptr),
+                                      row ? row->Facts() : nRules::HoldingRowFacts{});
     const auto yes = [](bool b) { return b ? "True" : "False"; };
     log.Log("freeHole " + (v.freeSlot ? row->SlotAt(*v.freeSlot)->Describe() : std::string()));
     if (v.freeSlot) co_return;
@@ -307,7 +312,8 @@ engine::Task Screw::CoWaitShowLose() {
     log.Log(std::string("__LOSE__ ") + yes(v.currentFull));
     if (v.nextTakesAWaitingScrew) log.Log(std::string("__LOSE__ ") + yes(*v.nextTakesAWaitingScrew));
     if (v.changeNextColour)
-        log.Log(std::to_string(*v.changeNextColour) + " " + std::to_string(v.changeCurrentColour.value_or(-1)));
+        log.Log(std::to_string(*v.changeNextColour) + " " +
+                std::to_string(v.changeCurrentColour.value_or(-1)));
     if (!v.lost) co_return;
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");

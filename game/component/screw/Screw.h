@@ -10,8 +10,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
-#include "game/component/IClickable.h"
 #include "game/component/ColorSymbols.h"
+#include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
 #include "game/rules/BoardFacts.h"
 

@@ -1,21 +1,20 @@
 #include "game/component/screwbox/BoxScrew.h"
 
-#include "game/rules/TapRules.h"
-
-#include "engine/anim/Animator.h"
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
 #include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/Sounds.h"
+#include "game/rules/TapRules.h"
 
 namespace nGame::nGameComponent::nScrewBox {
 

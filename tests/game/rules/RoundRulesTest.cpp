@@ -130,6 +130,32 @@ TEST(RoundRulesTest, ABoxChangeTakesWaitingScrewsInRowOrderUntilTheSlotsRunOut) 
     EXPECT_EQ(both[1].place.where, Where::NextBox);
 }
 
+TEST(RoundRulesTest, WhatAFullBoxStarts) {
+    using Change = RoundRules::BoxChange;
+    const BoxFacts open = Box(1, {{kPhillips, false}});
+    struct Case {
+        const char* name;
+        QueueFacts queue;
+        Change change;
+    };
+    const Case cases[] = {
+        {"the current box filled", {FullBox(1), open}, Change::Single},
+        {"the last box filled", {FullBox(1)}, Change::Single},
+        {"extra box: the current one full, the waiting one not",
+         {FullBox(1), open, false, true},
+         Change::None},
+        {"extra box: the waiting one full, the current one not",
+         {open, FullBox(2), false, true},
+         Change::None},
+        {"extra box: both full", {FullBox(1), FullBox(2), false, true}, Change::Double},
+        {"extra box with nothing waiting", {FullBox(1), {}, false, true}, Change::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RoundRules::ChangeWhenABoxFills(c.queue), c.change);
+    }
+}
+
 TEST(RoundRulesTest, WhatAMoveAdvances) {
     struct Case {
         const char* name;
