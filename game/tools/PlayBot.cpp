@@ -19,6 +19,7 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/rules/RoundRules.h"
 #include "game/rules/TapRules.h"
 #include "game/tools/BotBoosters.h"
 #include "game/tools/MoveCandidates.h"
@@ -71,9 +72,12 @@ int BombCount(const Screw& s) {
 // The lowest counter of the bombs that will count down with the next move (uncovered, on the board).
 int LowestTicking(nGameComponent::nLevel::Level& level) {
     int lowest = kNoBomb;
-    for (Screw* s : level.GetScrew())
-        if (s->isBomb && s->currentState == eScrewState::InBar && !s->IsBlocked())
-            lowest = std::min(lowest, s->bombCounter);
+    for (Screw* s : level.GetScrew()) {
+        if (!s->isBomb || s->currentState != eScrewState::InBar) continue;  // spares the covered test
+        nRules::ScrewFacts f = s->OwnFacts();
+        f.covered = s->IsBlocked();
+        if (nRules::RoundRules::AdvancedByMove(f).tickBomb) lowest = std::min(lowest, s->bombCounter);
+    }
     return lowest;
 }
 
