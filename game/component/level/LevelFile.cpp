@@ -508,24 +508,9 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
             error = name + ": the level does not read back unchanged (text that is not UTF-8?) (not saved)";
             return false;
         }
-        const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        std::random_device rd;
-        temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(rd()));
-        FILE* f = std::fopen(temp.c_str(), "wbx"); // exclusive: never follow or reuse someone else's file
-        if (!f) {
-            error = name + ": cannot create a temporary file in " + dir.string();
-            temp.clear();
-            return false;
-        }
-        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-        std::error_code ec;
-        if (ok) fs::rename(temp, path, ec);
-        if (!ok || ec) {
-            error = name + ": cannot write the file" + (ec ? ": " + ec.message() : std::string());
-            fs::remove(temp, ec);
+        std::string why2;
+        if (!engine::FileBytes::WriteWhole(path, text, why2)) {
+            error = name + ": " + why2;
             return false;
         }
         return true;
