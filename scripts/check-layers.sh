@@ -7,6 +7,7 @@
 # they include nothing of engine/, lib/ or game/ but config/ and themselves. A new folder of game/ must
 # be given a layer here before it can be used.
 set -euo pipefail
+trap 'rc=$?; echo "check-layers: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 
 grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(engine|lib|game|app)/[^"]*"' engine lib game app \
