@@ -1,6 +1,5 @@
 #include "game/GameSetup.h"
 
-#include <charconv>
 #include <set>
 
 #include "engine/core/World.h"
