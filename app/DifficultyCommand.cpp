@@ -15,6 +15,7 @@
 #include "app/Plot.h"
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
+#include "engine/io/FileBytes.h"
 #include "game/GameSetup.h"
 #include "game/component/level/LevelFile.h"
 #include "game/tools/LevelCurve.h"
@@ -76,20 +77,9 @@ bool WriteWhole(const std::string& file, const std::string& text, std::string& e
     const fs::path path(file);
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << text;
-        if (!out) {
-            fs::remove(temp, ec);
-            error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = "cannot replace " + path.string() + ": " + ec.message();
+    std::string why;
+    if (!engine::FileBytes::WriteWhole(path, text, why)) {
+        error = path.string() + ": " + why;
         return false;
     }
     return true;
