@@ -54,11 +54,17 @@ int CheckOutputTargets(const Options& o) {
         case Command::Generate:
             (t.generate.level ? files : folders).push_back({"--out", t.generate.out});
             break;
-        case Command::Difficulty:
-            files.push_back({"--csv", t.difficulty.csv});
-            files.push_back({"--png", t.difficulty.png});
-            if (t.difficulty.table) files.push_back({"--table", *t.difficulty.table});
+        case Command::Difficulty: {
+            const DifficultyOptions& d = t.difficulty;
+            // A shard or part writes its lines alone; the csv and plot wait for the merge.
+            if (!d.shard && d.parts.empty()) {
+                files.push_back({"--csv", d.csv});
+                files.push_back({"--png", d.png});
+                if (d.table) files.push_back({"--table", *d.table});
+            }
+            if (d.lines && *d.lines != "-") files.push_back({"--lines", *d.lines});
             break;
+        }
         default: return 0;
     }
     std::string why;

@@ -90,6 +90,7 @@ TEST_F(OutputTargetTest, EveryWritingCommandRefusesWhatIsNotARegularFile) {
         {"generate", "generate --level 3 --out OUT"},
         {"difficulty --csv", "difficulty --levels 1 --plays 1 --csv OUT --png WORK/plot.png"},
         {"difficulty --png", "difficulty --levels 1 --plays 1 --csv WORK/table.csv --png OUT"},
+        {"difficulty --lines", "difficulty --levels 1 --plays 1 --shard 1/2 --lines OUT"},
     };
     int n = 0;
     for (const WritingCommand& c : commands) {
