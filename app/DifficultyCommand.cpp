@@ -338,9 +338,10 @@ void AddDifficultyCommand(CLI::App& app, Options& o) {
     auto* png = cmd->add_option("--png", d.png, "The plot (default docs/difficulty.png)");
     auto* table = cmd->add_option("--table", d.table,
                                   "Also rewrite the launch-set table of this markdown file (docs/levels.md)");
-    auto* shard = cmd->add_option(
-        "--shard", d.shard, "Play only shard K of N (every Nth play of the run) and write its JSON lines")
-                      ->type_name("K/N");
+    auto* shard =
+        cmd->add_option("--shard", d.shard,
+                        "Play only shard K of N (every Nth play of the run) and write its JSON lines")
+            ->type_name("K/N");
     auto* part = cmd->add_option("--part", d.parts,
                                  "Play only LEVELS/PLAYERS/PLAYS (e.g. 12-15/steady,casual/1-100, * for all; "
                                  "repeatable) and write their JSON lines")
@@ -355,7 +356,7 @@ void AddDifficultyCommand(CLI::App& app, Options& o) {
         cmd->add_option("--merge", d.merge,
                         "Sum the JSON lines of these files (from shards) into the csv, plot and table "
                         "instead of playing")
-                      ->type_name("FILES");
+            ->type_name("FILES");
     merge->excludes(levels)->excludes(files)->excludes(plays)->excludes(jobs)->excludes(shard)->excludes(
         part);
     for (auto* out : {csv, png, table}) {
