@@ -3,13 +3,14 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "app/PlayerKinds.h"
+#include "engine/io/FileBytes.h"
 #include "engine/log/MessageText.h"
 
 namespace pinfall {
@@ -17,6 +18,9 @@ namespace pinfall {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Far above a shard's lines (a few hundred plays, some 250 bytes each) and a whole launch set's.
+constexpr size_t kMaxLinesFile = size_t{1} << 30;
 
 std::string Hex(uint64_t v) {
     char buf[17];
@@ -126,11 +130,13 @@ bool ReadFarmLines(const std::vector<std::string>& files, FarmLines& out, std::s
     std::map<int, std::pair<LevelLine, std::string>> levels;  // and the file it was first read from
     std::map<std::tuple<int, std::string, int>, std::pair<PlayRecord, std::string>> plays;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + file;
+        std::string bytes, why;
+        // A regular file only, so a pipe or a device cannot hang the merge or fill the memory.
+        if (!engine::FileBytes::Read(file, kMaxLinesFile, bytes, why)) {
+            error = file + ": " + why;
             return false;
         }
+        std::istringstream in(std::move(bytes));
         std::string text;
         for (int number = 1; std::getline(in, text); ++number) {
             auto fail = [&](const std::string& why) {

@@ -233,6 +233,9 @@ TEST_F(FarmLinesTest, LinesThatDoNotMakeOneWholeRunAreRefused) {
         const std::string error = Read(c.files);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.error << ": " << error;
     }
+    std::string error;
+    EXPECT_FALSE(ReadFarmLines({TempFile("a-folder/.keep", "").parent_path().string()}, read, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST(DifficultyCommand, ShardsMergeIntoTheSameCsvPlotAndTableAsTheWholeRun) {
