@@ -18,6 +18,7 @@
 #include "game/GameSetup.h"
 #include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/Players.h"
 #include "game/tools/PopupPreview.h"
 
 namespace pinfall {
@@ -68,7 +69,7 @@ private:
 // The bot of `o`, with its noise; null without one.
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
     if (o.bot.empty()) return nullptr;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, o.botSeed, o.boosters), o.botNoise,
                                              o.botSeed);
 }
 

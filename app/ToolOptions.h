@@ -20,7 +20,7 @@ struct ValidateOptions {
     std::optional<std::string> levels;  // "A-B" or "N"; none and no files: every shipped level
     std::vector<std::string> files;
     int jobs = 0;  // 0: one per core
-    std::string bot = "greedy";
+    std::string bot = "planner";
     bool json = false;
     double maxSeconds = 600;
     uint64_t seed = 1;

@@ -12,6 +12,7 @@
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
 #include "game/GameSetup.h"
+#include "game/tools/Players.h"
 
 namespace pinfall {
 
@@ -78,13 +79,15 @@ void PrintJson(const std::vector<LevelRunResult>& results, int won, long wallMs,
 void AddValidateCommand(CLI::App& app, Options& o) {
     ValidateOptions& v = o.tools.validate;
     auto* cmd =
-        app.add_subcommand("validate", "Play levels headless with a bot and list the ones it cannot win");
+        app.add_subcommand("validate", "Play levels headless with the planner (or another player) and list the ones it cannot win");
     auto* levels = cmd->add_option("--levels", v.levels,
                                    "Shipped levels A-B (or one level N); default: every shipped level");
     cmd->add_option("files", v.files, "Level files to play instead")->excludes(levels);
     StrictNumbers::AddWhole(cmd, "--jobs", v.jobs, 1, 256, "Levels played at a time (default: one per core)");
-    cmd->add_option("--bot", v.bot, "The bot that plays: greedy (default) or random")
-        ->check(CLI::IsMember({"greedy", "random"}));
+    cmd->add_option("--bot", v.bot,
+                    "Who plays: planner (default: searches for a winning line), planner-1..3, matcher, greedy "
+                    "or random")
+        ->check(CLI::IsMember(nGame::nTools::PlayerNames()));
     cmd->add_flag("--json", v.json, "Print the results as JSON instead of a table");
     StrictNumbers::AddReal(cmd, "--max-seconds", v.maxSeconds, 0, 86400, true,
                            "Game seconds before a level counts as timed out (default 600, up to 86400)");

@@ -102,8 +102,12 @@ public:
         if (logic->IsPause()) return std::nullopt;
         const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
-        // A box change is coming: its screws may be on the board now, so wait for it.
-        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
+        // With the extra box open the waiting box takes its colour too.
+        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
+        // A box change is coming: its screws may be on the board now, so wait for it. A full current box
+        // waits for the extra box beside it, which still takes screws.
+        const bool boxOpen = current && !queue->isBoxMoving &&
+                             (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
         if (!boxOpen) return std::nullopt;
         int free = 0;
         std::map<int, int> waiting;
@@ -120,8 +124,6 @@ public:
             for (const auto& c : movable)
                 if (BombCount(*c.screw) == lowestBomb && (Fits(*current, *c.screw) || free > 0)) return c.tap;
         // Into the box, bombs first (lowest counter), and no rope pair while a bomb has two moves left.
-        // With the extra box open the waiting box takes its colour too.
-        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
         auto fits = [&](Screw& s) {
             return Fits(*current, s) ||
                    (waitingBox && waitingBox->ScrewId == s.ScrewId && waitingBox->GetFreeSlot());

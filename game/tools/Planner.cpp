@@ -1,0 +1,139 @@
+#include "game/tools/Planner.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace nGame::nTools {
+
+namespace {
+
+// Where a search may go from a board: the taps into the box when there are any, else every tap.
+std::vector<int> Branches(const PlannerBoard& b, const std::vector<int>& all) {
+    std::vector<int> fits;
+    for (int s : all)
+        if (b.Fits(s)) fits.push_back(s);
+    return fits.empty() ? all : fits;
+}
+
+// How many boxes from the current one until the queue next takes this screw (a large number: never).
+int NeededIn(const PlannerBoard& b, int s) {
+    const auto& sc = b.GetLayout().screws[static_cast<size_t>(s)];
+    for (size_t i = b.box; i < b.boxes.size(); ++i)
+        if (b.boxes[i].colour == sc.colour && b.boxes[i].free[static_cast<size_t>(sc.shape)] > 0)
+            return static_cast<int>(i - b.box);
+    return 1000;
+}
+
+class Search {
+public:
+    Search(long maxNodes, const std::vector<int>& hint) : _maxNodes(maxNodes), _hint(hint) {}
+
+    bool Run(const PlannerBoard& b, const std::vector<int>& moves, std::vector<int>& line) {
+        if (b.Won()) return true;
+        if (b.lost || _nodes >= _maxNodes || !_seen.insert(b.Hash()).second) return false;
+        std::vector<int> order = Planner::Ordered(b, Branches(b, moves));
+        // The line found last time goes first while it still applies.
+        if (line.size() < _hint.size()) {
+            const int h = _hint[line.size()];
+            if (const auto it = std::find(order.begin(), order.end(), h); it != order.end())
+                std::rotate(order.begin(), it, it + 1);
+        }
+        for (int s : order) {
+            if (_nodes >= _maxNodes) return false;
+            ++_nodes;
+            PlannerBoard next = b;
+            next.Tap(s);
+            line.push_back(s);
+            if (Run(next, next.Moves(), line)) return true;
+            line.pop_back();
+        }
+        return false;
+    }
+    long Nodes() const { return _nodes; }
+
+private:
+    long _maxNodes;
+    long _nodes = 0;
+    const std::vector<int>& _hint;
+    std::unordered_set<uint64_t> _seen;
+};
+
+double Best(const PlannerBoard& b, int depth) {
+    if (b.Over() || depth <= 0) return Planner::Score(b);
+    const std::vector<int> moves = b.Moves();
+    if (moves.empty()) return Planner::Score(b);
+    double best = -std::numeric_limits<double>::infinity();
+    for (int s : Branches(b, moves)) {
+        PlannerBoard next = b;
+        next.Tap(s);
+        best = std::max(best, Best(next, depth - 1));
+        if (best >= 1e9) break;
+    }
+    return best;
+}
+
+}  // namespace
+
+Planner::Line Planner::FindWin(const PlannerBoard& board, long maxNodes, const std::vector<int>& first,
+                               const std::vector<int>& hint) {
+    Line out;
+    Search search(maxNodes, hint);
+    out.won = search.Run(board, first.empty() ? board.Moves() : first, out.taps);
+    if (!out.won) out.taps.clear();
+    out.nodes = search.Nodes();
+    return out;
+}
+
+int Planner::BestWithin(const PlannerBoard& board, const std::vector<int>& first, int depth) {
+    int chosen = -1;
+    double best = -std::numeric_limits<double>::infinity();
+    for (int s : Ordered(board, first)) {
+        PlannerBoard next = board;
+        next.Tap(s);
+        const double v = Best(next, depth - 1);
+        if (v > best) {
+            best = v;
+            chosen = s;
+        }
+    }
+    return chosen;
+}
+
+std::vector<int> Planner::Ordered(const PlannerBoard& b, std::vector<int> moves) {
+    struct Key {
+        int group, need, bomb, frees, layerless;
+    };
+    const auto key = [&b](int s) {
+        const size_t i = static_cast<size_t>(s);
+        const int bomb = b.bomb[i] > 0 ? b.bomb[i] : 1000;
+        return Key{b.Fits(s) ? 0 : 1, b.Fits(s) ? 0 : NeededIn(b, s), bomb, -b.Frees(s), s};
+    };
+    std::stable_sort(moves.begin(), moves.end(), [&key](int x, int y) {
+        const Key a = key(x), c = key(y);
+        if (a.group != c.group) return a.group < c.group;
+        if (a.bomb != c.bomb) return a.bomb < c.bomb;
+        if (a.need != c.need) return a.need < c.need;
+        return a.frees < c.frees;
+    });
+    return moves;
+}
+
+double Planner::Score(const PlannerBoard& b) {
+    if (b.lost) return -1e12;
+    if (b.Won()) return 1e12;
+    double score = -100.0 * b.SlotsLeft() - 40.0 * b.rowUsed;
+    int lowestBomb = 1000;
+    for (size_t i = 0; i < b.ScrewCount(); ++i) {
+        if (b.place[i] != PlannerBoard::Place::Board) continue;
+        const int s = static_cast<int>(i);
+        if (b.CanTap(s)) score += b.Fits(s) ? 25.0 : 3.0;
+        if (b.bomb[i] > 0) lowestBomb = std::min<int>(lowestBomb, b.bomb[i]);
+    }
+    // One room left in the row is one careless tap from a loss.
+    if (b.rowCap - b.rowUsed <= 1) score -= 150.0;
+    if (lowestBomb <= 2) score -= 200.0 / lowestBomb;
+    return score;
+}
+
+}  // namespace nGame::nTools

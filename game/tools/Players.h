@@ -1,0 +1,46 @@
+#pragma once
+// Simulated players of graded skill. The matcher taps a screw of the current box's colour when it sees
+// one and otherwise parks what the waiting box wants, or anything; planner-1, -2 and -3 look that many
+// taps ahead on the planner's board; the planner searches for a whole winning line (the judge of levels).
+// Each may err as people do: a careless tap on any free screw, a free screw it overlooks, a slow tap. A
+// player never stops while a tap would move a screw. Every play's seed comes from the level file, the
+// player and the play's number, so a level's figures never depend on what runs beside it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/tools/PlayBot.h"
+
+namespace nGame::nTools {
+
+struct PlayerKind {
+    const char* name;
+    int lookahead;    // taps looked ahead; 0: none (the matcher); kWholeLine: a whole winning line
+    double careless;  // a tap goes to any free screw instead
+    double overlook;  // each free screw goes unseen for one choice
+    double slow;      // the player takes one more beat before tapping
+    static constexpr int kWholeLine = -1;
+};
+
+// matcher, planner-1, planner-2, planner-3, planner.
+const std::vector<PlayerKind>& PlayerKinds();
+// The kind of this name, or null.
+const PlayerKind* FindPlayer(std::string_view name);
+// A player of this kind; `seed` drives its errors alone, never the game's own draws.
+std::unique_ptr<PlayBot> CreatePlayer(const PlayerKind& kind, uint64_t seed);
+// A player or a bot (greedy, random) by name, or null. Only the greedy bot works boosters.
+std::unique_ptr<PlayBot> CreateNamed(std::string_view name, uint64_t seed, bool useBoosters = false);
+// Every name CreateNamed knows.
+std::vector<std::string> PlayerNames();
+
+// A digest of a level file's bytes.
+uint64_t LevelHash(std::string_view bytes);
+// The seed of play number `play` of `player` on the level whose file hashes to `levelHash`.
+uint64_t PlaySeed(uint64_t levelHash, std::string_view player, uint64_t play);
+
+// Boards the whole-line planner tries for each tap before it settles for three taps of lookahead.
+inline constexpr long kPlannerNodesPerTap = 40000;
+
+}  // namespace nGame::nTools
