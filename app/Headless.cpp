@@ -44,7 +44,10 @@ public:
             ++_next;
             scripted = true;
         }
-        if (_bot.BeforeFrame(world)) ++_queued;
+        if (const auto p = _bot.BeforeFrame(world)) {
+            ++_queued;
+            _botTaps.push_back({next, p->x, p->y});
+        }
         return scripted;
     }
     void AfterFrame(engine::World& world) {
@@ -58,16 +61,19 @@ public:
     int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
+    const std::vector<ScriptTap>& BotTaps() const { return _botTaps; }
 
 private:
     std::vector<ScriptTap> _script;
     size_t _next = 0;
     nGame::nTools::BotPacer _bot;
+    std::vector<ScriptTap> _botTaps;
     int _queued = 0, _taps = 0, _ignored = 0;
 };
 
 // The bot of `o`, with its noise; null without one.
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.botFactory) return o.botFactory();
     if (o.bot.empty()) return nullptr;
     return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, o.botSeed, o.boosters), o.botNoise,
                                              o.botSeed);
@@ -133,6 +139,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.peakHolding = stats.peakHolding;
     out.meanHolding = stats.meanHolding;
     out.boostersUsed = feeder.BoostersUsed();
+    out.botTaps = feeder.BotTaps();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;

@@ -4,6 +4,7 @@
 #include "app/ScreenshotsCommand.h"
 #include "app/DifficultyCommand.h"
 #include "app/GenerateCommand.h"
+#include "app/SolveCommand.h"
 #include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -171,6 +172,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     AddScreenshotsCommand(app, o);
     AddGenerateCommand(app, o);
     AddDifficultyCommand(app, o);
+    AddSolveCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Paths.h"
 #include "app/ScreenshotsCommand.h"
+#include "app/SolveCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowApp.h"
 #include "engine/log/MessageText.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
         case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
+        case pinfall::Command::Solve: return pinfall::RunSolve(options, assets);
         case pinfall::Command::Events:  // answered above: it needs no assets
         case pinfall::Command::Window: break;
     }

@@ -8,12 +8,15 @@ namespace nGame::nTools {
 
 namespace {
 
-// Where a search may go from a board: the taps into the box when there are any, else every tap.
+// Where a search may go from a board: the taps into the box when there are any, else every tap. A
+// ticking bomb makes every move count, so parking the bomb itself stays a choice beside them.
 std::vector<int> Branches(const PlannerBoard& b, const std::vector<int>& all) {
-    std::vector<int> fits;
+    std::vector<int> narrow;
     for (int s : all)
-        if (b.Fits(s)) fits.push_back(s);
-    return fits.empty() ? all : fits;
+        if (b.Fits(s) || b.bomb[static_cast<size_t>(s)] > 0) narrow.push_back(s);
+    bool fits = false;
+    for (int s : narrow) fits |= b.Fits(s);
+    return fits ? narrow : all;
 }
 
 // How many boxes from the current one until the queue next takes this screw (a large number: never).
@@ -27,11 +30,13 @@ int NeededIn(const PlannerBoard& b, int s) {
 
 class Search {
 public:
-    Search(long maxNodes, const std::vector<int>& hint) : _maxNodes(maxNodes), _hint(hint) {}
+    Search(long maxNodes, const std::vector<int>& hint, int rowLimit)
+        : _maxNodes(maxNodes), _hint(hint), _rowLimit(rowLimit) {}
 
     bool Run(const PlannerBoard& b, const std::vector<int>& moves, std::vector<int>& line) {
         if (b.Won()) return true;
-        if (b.lost || _nodes >= _maxNodes || !_seen.insert(b.Hash()).second) return false;
+        if (b.lost || b.rowUsed > _rowLimit || _nodes >= _maxNodes || !_seen.insert(b.Hash()).second)
+            return false;
         std::vector<int> order = Planner::Ordered(b, Branches(b, moves));
         // The line found last time goes first while it still applies.
         if (line.size() < _hint.size()) {
@@ -56,6 +61,7 @@ private:
     long _maxNodes;
     long _nodes = 0;
     const std::vector<int>& _hint;
+    int _rowLimit;
     std::unordered_set<uint64_t> _seen;
 };
 
@@ -76,12 +82,28 @@ double Best(const PlannerBoard& b, int depth) {
 }  // namespace
 
 Planner::Line Planner::FindWin(const PlannerBoard& board, long maxNodes, const std::vector<int>& first,
-                               const std::vector<int>& hint) {
+                               const std::vector<int>& hint, int rowLimit) {
     Line out;
-    Search search(maxNodes, hint);
+    Search search(maxNodes, hint, rowLimit);
     out.won = search.Run(board, first.empty() ? board.Moves() : first, out.taps);
     if (!out.won) out.taps.clear();
     out.nodes = search.Nodes();
+    return out;
+}
+
+Planner::Line Planner::FindSafestWin(const PlannerBoard& board, long maxNodes, const std::vector<int>& first,
+                                     const std::vector<int>& hint) {
+    Line out;
+    long spent = 0;
+    for (int limit = std::max(1, board.rowUsed); limit < board.rowCap && spent < maxNodes; ++limit) {
+        Line line = FindWin(board, maxNodes - spent, first, hint, limit);
+        spent += line.nodes;
+        if (line.won) {
+            line.nodes = spent;
+            return line;
+        }
+    }
+    out.nodes = spent;
     return out;
 }
 
@@ -102,12 +124,12 @@ int Planner::BestWithin(const PlannerBoard& board, const std::vector<int>& first
 
 std::vector<int> Planner::Ordered(const PlannerBoard& b, std::vector<int> moves) {
     struct Key {
-        int group, need, bomb, frees, layerless;
+        int group, need, bomb, frees;
     };
     const auto key = [&b](int s) {
         const size_t i = static_cast<size_t>(s);
         const int bomb = b.bomb[i] > 0 ? b.bomb[i] : 1000;
-        return Key{b.Fits(s) ? 0 : 1, b.Fits(s) ? 0 : NeededIn(b, s), bomb, -b.Frees(s), s};
+        return Key{b.Fits(s) ? 0 : 1, b.Fits(s) ? 0 : NeededIn(b, s), bomb, -b.Frees(s)};
     };
     std::stable_sort(moves.begin(), moves.end(), [&key](int x, int y) {
         const Key a = key(x), c = key(y);

@@ -19,9 +19,15 @@ public:
         long nodes = 0;         // boards tried
     };
     // A line that wins from `board`: its first tap one of `first` (every move when empty), `hint` tried
-    // first where it still applies. Gives up after `maxNodes` boards.
+    // first where it still applies, never holding more than `rowLimit` screws in the row. Gives up after
+    // `maxNodes` boards.
     static Line FindWin(const PlannerBoard& board, long maxNodes, const std::vector<int>& first = {},
-                        const std::vector<int>& hint = {});
+                        const std::vector<int>& hint = {}, int rowLimit = 1 << 20);
+    // The winning line that holds the fewest screws in the row at once, within `maxNodes` boards in all:
+    // the one with the most room for what the abstract board cannot foresee (a bar that swings over a
+    // screw instead of falling away).
+    static Line FindSafestWin(const PlannerBoard& board, long maxNodes, const std::vector<int>& first = {},
+                              const std::vector<int>& hint = {});
     // The tap of `first` whose best board within `depth` taps (this one included) scores highest; -1 when
     // `first` is empty.
     static int BestWithin(const PlannerBoard& board, const std::vector<int>& first, int depth);

@@ -89,19 +89,20 @@ void PlannerBoard::AdvanceBlockers(int keptBar) {
     if (keptBar >= 0) --barLeft[static_cast<size_t>(keptBar)];
 }
 
-void PlannerBoard::SettleBoxes() {
-    while (box < boxes.size() && Total(boxes[box].free) == 0) {
-        ++box;
-        if (box >= boxes.size()) break;
+void PlannerBoard::Settle() {
+    while (box < boxes.size()) {
         Box& b = boxes[box];
-        if (b.colour < 0 || b.colour >= static_cast<int>(waiting.size())) continue;
-        Slots& w = waiting[static_cast<size_t>(b.colour)];
-        for (size_t k = 0; k < w.size(); ++k) {
-            const uint8_t n = std::min(w[k], b.free[k]);
-            w[k] = static_cast<uint8_t>(w[k] - n);
-            b.free[k] = static_cast<uint8_t>(b.free[k] - n);
-            rowUsed -= n;
+        if (b.colour >= 0 && b.colour < static_cast<int>(waiting.size())) {
+            Slots& w = waiting[static_cast<size_t>(b.colour)];
+            for (size_t k = 0; k < w.size(); ++k) {
+                const uint8_t n = std::min(w[k], b.free[k]);
+                w[k] = static_cast<uint8_t>(w[k] - n);
+                b.free[k] = static_cast<uint8_t>(b.free[k] - n);
+                rowUsed -= n;
+            }
         }
+        if (Total(b.free) > 0) break;
+        ++box;
     }
 }
 
@@ -120,7 +121,7 @@ void PlannerBoard::Tap(int s) {
     // The partner follows a moment later, whatever its ice or shutter, before any box has changed.
     const int link = _layout->screws[static_cast<size_t>(s)].link;
     if (link >= 0 && place[static_cast<size_t>(link)] == Place::Board) move(link);
-    SettleBoxes();
+    Settle();
     if (!Won() && rowUsed >= rowCap) lost = true;
 }
 

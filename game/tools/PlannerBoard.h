@@ -67,6 +67,9 @@ public:
     // Plays a tap (which must be CanTap): the screw and its rope partner move, the blockers advance, full
     // boxes change, and the row's verdict is given.
     void Tap(int s);
+    // Waiting screws that fit the current box go into it, and full boxes give way to the next, as the
+    // game does when a box arrives.
+    void Settle();
     // Screws a tap on this one would uncover through its bar leaving.
     int Frees(int s) const;
     // Slots still to fill over the whole queue.
@@ -77,7 +80,6 @@ public:
 private:
     bool PlaceScrew(int s);
     void AdvanceBlockers(int keptBar);
-    void SettleBoxes();
 
     std::shared_ptr<const Layout> _layout;
 };

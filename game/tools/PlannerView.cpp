@@ -86,6 +86,8 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world) {
         const auto shape = static_cast<size_t>(s->screwShape);
         if (shape < PlannerBoard::kShapes) ++b.waiting[Colour(s->ScrewId)][shape];
     }
+    // Waiting screws of the box that has just come are on their way into it.
+    b.Settle();
     return view;
 }
 

@@ -48,6 +48,17 @@ bool Landing(BoxesParent& queue, HoleSlotParent& row) {
     return false;
 }
 
+// The round takes taps, and a box takes screws: the current one, or with the extra box open the waiting
+// one beside it.
+bool Ready(GameLogic& logic, BoxesParent& queue, engine::World& world) {
+    if (logic.IsPause() || GetPlayResult(world) != PlayResult::None || queue.isBoxMoving) return false;
+    auto* current = queue.GetCurrentBox();
+    auto* waiting = logic.isExtraBoxUsed ? queue.GetNextBox() : nullptr;
+    // A box whose last slot is taken is about to change, even before its last screw has landed.
+    const auto open = [](nGameComponent::nScrewBox::BoxScrew* box) { return box && !box->isFullBox && box->GetFreeSlot(); };
+    return open(current) || (waiting != current && open(waiting));
+}
+
 class Player final : public PlayBot {
 public:
     Player(const PlayerKind& kind, uint64_t seed) : _kind(kind), _random(seed) {}
@@ -57,9 +68,7 @@ public:
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         auto* queue = BoxesParent::gInstance(world);
         auto* row = HoleSlotParent::gInstance(world);
-        if (!logic || !level || !queue || !row || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
-            return std::nullopt;
-        if (!BoxOpen(*logic, *queue)) return std::nullopt;
+        if (!logic || !level || !queue || !row || !Ready(*logic, *queue, world)) return std::nullopt;
         const std::vector<Candidate>& movable = _candidates.Refresh(*logic, *level);
         if (movable.empty()) return std::nullopt;
         auto view = PlannerView::Read(world);
@@ -79,21 +88,15 @@ public:
                 moves.push_back(it->second);
         // The board's rules see no move here (the row is full, say) but a tap still moves a screw: tap one.
         if (moves.empty()) return seen[static_cast<size_t>(_random.Range(0, static_cast<int>(seen.size())))]->tap;
+        _now = world.GetTime().GetTime();
         const int chosen = Choose(view->board, moves);
+        if (chosen == kWait) return std::nullopt;
         for (const Candidate* c : seen)
             if (view->screws[static_cast<size_t>(chosen)] == c->screw) return c->tap;
         return seen.front()->tap;
     }
 
 private:
-    // A box takes screws now: the current one, or with the extra box open the waiting one beside it.
-    static bool BoxOpen(GameLogic& logic, BoxesParent& queue) {
-        if (queue.isBoxMoving) return false;
-        auto* current = queue.GetCurrentBox();
-        auto* waiting = logic.isExtraBoxUsed ? queue.GetNextBox() : nullptr;
-        return (current && !current->isFullBox) || (waiting && waiting != current && !waiting->isFullBox);
-    }
-
     bool Chance(double p) { return p > 0 && _random.Value() < p; }
 
     const Candidate& Any(const std::vector<Candidate>& all) {
@@ -104,15 +107,31 @@ private:
         return from[static_cast<size_t>(_random.Range(0, static_cast<int>(from.size())))];
     }
 
+    static constexpr int kWait = -2;
+
+    // The screw to tap, or kWait.
     int Choose(const PlannerBoard& board, const std::vector<int>& moves) {
         if (_kind.lookahead == 0) return Match(board, moves);
         if (_kind.lookahead > 0) return Planner::BestWithin(board, moves, _kind.lookahead);
         // The line found last time is tried first, so a board that went as foreseen costs one pass.
-        const Planner::Line line = Planner::FindWin(board, kPlannerNodesPerTap, moves, _line);
-        if (!line.won) {
-            _line.clear();
-            return Planner::BestWithin(board, moves, 3);
+        const Planner::Line line = Planner::FindSafestWin(board, kPlannerNodesPerTap, {}, _line);
+        if (line.won && std::find(moves.begin(), moves.end(), line.taps.front()) != moves.end()) return Follow(line);
+        // Its next screw is free by the rules but not to the finger yet (a falling bar still over it): wait
+        // a little for the board to settle, then make do with the screws a tap takes now.
+        if (line.won && (_waitSince < 0 || _now - _waitSince < kPatienceSeconds)) {
+            if (_waitSince < 0) _waitSince = _now;
+            _line = line.taps;
+            return kWait;
         }
+        const Planner::Line now = Planner::FindSafestWin(board, kPlannerNodesPerTap, moves, _line);
+        if (now.won) return Follow(now);
+        _line.clear();
+        _waitSince = -1;
+        return Planner::BestWithin(board, moves, 3);
+    }
+
+    int Follow(const Planner::Line& line) {
+        _waitSince = -1;
         _line.assign(line.taps.begin() + 1, line.taps.end());
         return line.taps.front();
     }
@@ -129,10 +148,12 @@ private:
         return Pick(!fits.empty() ? fits : !wanted.empty() ? wanted : moves);
     }
 
-    const PlayerKind& _kind;
+    const PlayerKind _kind;
     engine::Random _random;
     MoveCandidates _candidates;
     std::vector<int> _line;
+    double _now = 0, _waitSince = -1;
+    static constexpr double kPatienceSeconds = 1.5;
 };
 
 }  // namespace
@@ -156,6 +177,33 @@ const PlayerKind* FindPlayer(std::string_view name) {
 
 std::unique_ptr<PlayBot> CreatePlayer(const PlayerKind& kind, uint64_t seed) {
     return std::make_unique<Player>(kind, seed);
+}
+
+PlayerKind Exact(const PlayerKind& kind) {
+    PlayerKind out = kind;
+    out.careless = out.overlook = out.slow = 0;
+    return out;
+}
+
+std::optional<Openings> ReadOpenings(engine::World& world, long nodesEach) {
+    auto* logic = GameLogic::gInstance(world);
+    auto* level = nGameComponent::nLevel::Level::gInstance(world);
+    auto* queue = BoxesParent::gInstance(world);
+    if (!logic || !level || !queue || !Ready(*logic, *queue, world)) return std::nullopt;
+    const auto movable = MoveCandidates::ComputeAll(*logic, *level);
+    auto view = PlannerView::Read(world);
+    if (movable.empty() || !view) return std::nullopt;
+    Openings out;
+    out.rowCap = view->board.rowCap;
+    for (const auto& c : movable) {
+        const auto it = view->index.find(c.screw);
+        if (it == view->index.end() || !view->board.CanTap(it->second)) continue;
+        PlannerBoard next = view->board;
+        next.Tap(it->second);
+        ++out.total;
+        out.losing += !Planner::FindWin(next, nodesEach).won;
+    }
+    return out;
 }
 
 std::unique_ptr<PlayBot> CreateNamed(std::string_view name, uint64_t seed, bool useBoosters) {

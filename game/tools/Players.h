@@ -7,11 +7,16 @@
 // player and the play's number, so a level's figures never depend on what runs beside it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/tools/PlayBot.h"
+
+namespace engine {
+class World;
+}
 
 namespace nGame::nTools {
 
@@ -30,6 +35,17 @@ const std::vector<PlayerKind>& PlayerKinds();
 const PlayerKind* FindPlayer(std::string_view name);
 // A player of this kind; `seed` drives its errors alone, never the game's own draws.
 std::unique_ptr<PlayBot> CreatePlayer(const PlayerKind& kind, uint64_t seed);
+// The kind without its errors: what its search alone does.
+PlayerKind Exact(const PlayerKind& kind);
+
+// The taps that open the round, and how many of them lose on the planner's board (no win found).
+struct Openings {
+    int total = 0, losing = 0;
+    int rowCap = 0;  // holding slots
+};
+// Read once the round takes taps; nothing before.
+std::optional<Openings> ReadOpenings(engine::World& world, long nodesEach);
+
 // A player or a bot (greedy, random) by name, or null. Only the greedy bot works boosters.
 std::unique_ptr<PlayBot> CreateNamed(std::string_view name, uint64_t seed, bool useBoosters = false);
 // Every name CreateNamed knows.
