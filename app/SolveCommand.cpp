@@ -39,15 +39,17 @@ Options PlayOptions(const SolveOptions& s) {
     o.seed = s.seed;
     const bool number = !s.target.empty() && s.target.find_first_not_of("0123456789") == std::string::npos;
     std::error_code ec;
+    // Too many digits for a level reads as no level at all rather than overflowing.
     if (number && !fs::is_regular_file(s.target, ec))
-        o.level = std::stoi(s.target);
+        o.level = s.target.size() <= 6 ? std::stoi(s.target) : -1;
     else
         o.levelFile = s.target;
     return o;
 }
 
 // What the level demands, read on its opening board.
-std::optional<nGame::nTools::Openings> Openings(const Options& play, const fs::path& assetsDir, std::string& error) {
+std::optional<nGame::nTools::Openings> Openings(const Options& play, const fs::path& assetsDir,
+                                                std::string& error) {
     engine::Logger log;
     BootResult boot = BootGame(play, assetsDir, log, true, 1080, 1920);
     if (!boot.world) {
@@ -66,7 +68,8 @@ std::string Script(const std::vector<ScriptTap>& taps) {
     char line[96];
     for (const ScriptTap& t : taps) {
         // Down to the millisecond, so the replay feeds each tap in the frame the player sent it.
-        std::snprintf(line, sizeof line, "%.3f %.6f %.6f\n", std::floor(t.seconds * 1000.0) / 1000.0, t.x, t.y);
+        std::snprintf(line, sizeof line, "%.3f %.6f %.6f\n", std::floor(t.seconds * 1000.0) / 1000.0, t.x,
+                      t.y);
         out += line;
     }
     return out;
@@ -81,12 +84,15 @@ std::string LevelArgument(const Options& play) {
 
 void AddSolveCommand(CLI::App& app, Options& o) {
     SolveOptions& s = o.tools.solve;
-    auto* cmd = app.add_subcommand("solve", "Find a line of taps that wins a level and tell what the level demands");
+    auto* cmd =
+        app.add_subcommand("solve", "Find a line of taps that wins a level and tell what the level demands");
     cmd->add_option("level", s.target, "A level number or a level file")->required();
-    StrictNumbers::AddWhole(cmd, "--depth", s.depth, 0, 3,
-                            "Lookahead tried before the whole-line search: 1 to D taps (default 3; 0: the search "
-                            "alone)");
-    StrictNumbers::AddReal(cmd, "--budget", s.budget, 0, 86400, true, "Real seconds for the whole search (default 60)");
+    StrictNumbers::AddWhole(
+        cmd, "--depth", s.depth, 0, 3,
+        "Lookahead tried before the whole-line search: 1 to D taps (default 3; 0: the search "
+        "alone)");
+    StrictNumbers::AddReal(cmd, "--budget", s.budget, 0, 86400, true,
+                           "Real seconds for the whole search (default 60)");
     cmd->add_option("--script-out", s.scriptOut, "Also write the winning line to this tap script");
     StrictNumbers::AddWhole(cmd, "--seed", s.seed, 0, std::numeric_limits<uint64_t>::max(),
                             "Seed of the game's random generator (replay with the same --seed)");
@@ -98,8 +104,10 @@ int RunSolve(const Options& options, const fs::path& assetsDir) {
     const Options play = PlayOptions(s);
     std::error_code ec;
     if (play.levelFile && !fs::is_regular_file(*play.levelFile, ec))
-        return Fail(engine::MessageText::Quote(s.target, 400) + " is neither a level number nor a level file");
-    if (play.level && (*play.level < 1 || *play.level > 100000)) return Fail("level numbers run from 1 to 100000");
+        return Fail(engine::MessageText::Quote(s.target, 400) +
+                    " is neither a level number nor a level file");
+    if (play.level && (*play.level < 1 || *play.level > 100000))
+        return Fail("level numbers run from 1 to 100000");
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -112,7 +120,8 @@ int RunSolve(const Options& options, const fs::path& assetsDir) {
     // The lookaheads from 1 up, then the whole-line search: the first that wins is what the level demands.
     std::vector<nGame::nTools::PlayerKind> tries;
     for (const auto& k : nGame::nTools::PlayerKinds())
-        if ((k.lookahead > 0 && k.lookahead <= s.depth) || k.lookahead == nGame::nTools::PlayerKind::kWholeLine)
+        if ((k.lookahead > 0 && k.lookahead <= s.depth) ||
+            k.lookahead == nGame::nTools::PlayerKind::kWholeLine)
             tries.push_back(nGame::nTools::Exact(k));
     std::optional<nGame::nTools::PlayerKind> winner;
     PlayOutcome won;
@@ -147,13 +156,15 @@ int RunSolve(const Options& options, const fs::path& assetsDir) {
         break;
     }
 
-    const std::string label = play.level ? "level " + std::to_string(*play.level) : fs::path(s.target).filename().string();
+    const std::string label =
+        play.level ? "level " + std::to_string(*play.level) : fs::path(s.target).filename().string();
     std::ostringstream report;
     char buf[256];
     if (winner) {
-        const std::string demand = winner->lookahead > 0 ? "a lookahead of " + std::to_string(winner->lookahead) +
-                                                               (winner->lookahead == 1 ? " tap" : " taps")
-                                                         : "the whole-line search";
+        const std::string demand = winner->lookahead > 0
+                                       ? "a lookahead of " + std::to_string(winner->lookahead) +
+                                             (winner->lookahead == 1 ? " tap" : " taps")
+                                       : "the whole-line search";
         std::snprintf(buf, sizeof buf, "# %s: won by %s in %d taps, %.2f game seconds (found in %.2f s)\n",
                       label.c_str(), winner->name, won.taps, won.gameSeconds, elapsed());
         report << buf << "# demands: " << demand << "\n";
@@ -162,11 +173,10 @@ int RunSolve(const Options& options, const fs::path& assetsDir) {
         report << buf;
     }
     for (const auto& n : notes) report << "#   " << n << "\n";
-    if (openings)
-        report << "# opening taps: " << openings->losing << " of " << openings->total << " lose\n";
+    if (openings) report << "# opening taps: " << openings->losing << " of " << openings->total << " lose\n";
     if (winner) {
-        report << "# peak holding row: " << won.peakHolding << (openings ? " of " + std::to_string(openings->rowCap) : "")
-               << "\n";
+        report << "# peak holding row: " << won.peakHolding
+               << (openings ? " of " + std::to_string(openings->rowCap) : "") << "\n";
         report << "# replay: pinfall play --headless " << LevelArgument(play)
                << (s.seed != 1 ? " --seed " + std::to_string(s.seed) : "") << " --script THIS-FILE\n";
         report << Script(won.botTaps);

@@ -74,6 +74,33 @@ void PrintJson(const std::vector<LevelRunResult>& results, int won, long wallMs,
     std::cout << doc.dump(2) << "\n";
 }
 
+// The whole-line planner's guesses about swinging bars can mislead it where a shorter lookahead, guessing
+// less, wins: a level it loses is played again by the planners that look 1, 2 and 3 taps ahead (without
+// errors), and counts as won when one of them wins it.
+void SecondTries(const std::vector<LevelRun>& runs, std::vector<LevelRunResult>& results, int jobs,
+                 const fs::path& assetsDir) {
+    for (const auto& kind : nGame::nTools::PlayerKinds()) {
+        if (kind.lookahead <= 0) continue;
+        std::vector<size_t> lost;
+        std::vector<LevelRun> again;
+        for (size_t i = 0; i < results.size(); ++i)
+            if (results[i].outcome.error.empty() && !results[i].outcome.Won()) {
+                lost.push_back(i);
+                again.push_back(runs[i]);
+                const nGame::nTools::PlayerKind exact = nGame::nTools::Exact(kind);
+                again.back().play.botFactory = [exact] { return nGame::nTools::CreatePlayer(exact, 0); };
+            }
+        if (lost.empty()) return;
+        const auto tried = PlayLevels(again, jobs, assetsDir);
+        for (size_t k = 0; k < lost.size(); ++k) {
+            LevelRunResult& r = results[lost[k]];
+            const long wall = r.wallMs + tried[k].wallMs;
+            if (tried[k].outcome.Won()) r = tried[k];
+            r.wallMs = wall;
+        }
+    }
+}
+
 }  // namespace
 
 void AddValidateCommand(CLI::App& app, Options& o) {
@@ -144,7 +171,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
 
     ProgressBar bar(runs.size());
     const auto start = std::chrono::steady_clock::now();
-    const auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
+    auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
         std::string line =
             (r.label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + r.label + ": ";
         if (!r.outcome.error.empty())
@@ -155,6 +182,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
         bar.Step(finished, line);
     });
     bar.Finish();
+    if (v.bot == "planner") SecondTries(runs, results, jobs, assetsDir);
     const long wallMs = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count());

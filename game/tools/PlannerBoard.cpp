@@ -150,7 +150,8 @@ uint64_t PlannerBoard::Hash() const {
     uint64_t h = Mix(box, static_cast<uint64_t>(rowUsed) + (lost ? 1000 : 0));
     for (size_t i = 0; i < ScrewCount(); ++i)
         h = Mix(h, static_cast<uint64_t>(place[i]) | static_cast<uint64_t>(ice[i] & 0xff) << 8 |
-                       static_cast<uint64_t>(shutter[i] & 0xff) << 16 | static_cast<uint64_t>(bomb[i] & 0xffff) << 24);
+                       static_cast<uint64_t>(shutter[i] & 0xff) << 16 |
+                       static_cast<uint64_t>(bomb[i] & 0xffff) << 24);
     if (box < boxes.size())
         for (uint8_t v : boxes[box].free) h = Mix(h, v);
     return h;

@@ -40,13 +40,13 @@ public:
     explicit PlannerBoard(std::shared_ptr<const Layout> layout);
 
     // Dynamic state, set by whoever builds the board (the reader, tests).
-    std::vector<Place> place;       // per screw
-    std::vector<uint8_t> barLeft;   // screws still pinning each bar
-    std::vector<int8_t> ice;        // taps near it still needed before the ice lets go (0: none)
-    std::vector<int8_t> shutter;    // -1: none, 0: closed, 1: open
-    std::vector<int16_t> bomb;      // moves left before it goes off (0: no bomb)
-    std::vector<Box> boxes;         // the queue, current first
-    size_t box = 0;                 // index of the current box
+    std::vector<Place> place;      // per screw
+    std::vector<uint8_t> barLeft;  // screws still pinning each bar
+    std::vector<int8_t> ice;       // taps near it still needed before the ice lets go (0: none)
+    std::vector<int8_t> shutter;   // -1: none, 0: closed, 1: open
+    std::vector<int16_t> bomb;     // moves left before it goes off (0: no bomb)
+    std::vector<Box> boxes;        // the queue, current first
+    size_t box = 0;                // index of the current box
     int rowCap = 0, rowUsed = 0;
     std::array<Slots, 16> waiting{};  // screws in the row by colour and shape
     bool lost = false;

@@ -28,8 +28,9 @@ PlannerBoard::Box BoxOf(BoxScrew& box) {
 }
 
 size_t Colour(int id) {
-    return static_cast<size_t>(id) < std::tuple_size_v<decltype(PlannerBoard::waiting)> ? static_cast<size_t>(id)
-                                                                                          : 0;
+    return static_cast<size_t>(id) < std::tuple_size_v<decltype(PlannerBoard::waiting)>
+               ? static_cast<size_t>(id)
+               : 0;
 }
 
 }  // namespace
@@ -66,12 +67,13 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world) {
     PlannerBoard& b = view.board = PlannerBoard(std::move(layout));
     for (size_t i = 0; i < view.screws.size(); ++i) {
         const Screw& s = *view.screws[i];
-        b.place[i] = s.currentState == eScrewState::InBar   ? PlannerBoard::Place::Board
+        b.place[i] = s.currentState == eScrewState::InBar    ? PlannerBoard::Place::Board
                      : s.currentState == eScrewState::InHole ? PlannerBoard::Place::Row
                                                              : PlannerBoard::Place::Box;
         if (s.isIce) b.ice[i] = static_cast<int8_t>(std::max(1, 3 - s.iceCount));
         if (s.isShutter) b.shutter[i] = s.isShutterOpening ? 1 : 0;
-        if (s.isBomb && s.currentState == eScrewState::InBar) b.bomb[i] = static_cast<int16_t>(std::max(1, s.bombCounter));
+        if (s.isBomb && s.currentState == eScrewState::InBar)
+            b.bomb[i] = static_cast<int16_t>(std::max(1, s.bombCounter));
     }
     if (BoxScrew* current = queue->GetCurrentBox()) b.boxes.push_back(BoxOf(*current));
     for (auto& w : queue->boxes)

@@ -55,7 +55,9 @@ bool Ready(GameLogic& logic, BoxesParent& queue, engine::World& world) {
     auto* current = queue.GetCurrentBox();
     auto* waiting = logic.isExtraBoxUsed ? queue.GetNextBox() : nullptr;
     // A box whose last slot is taken is about to change, even before its last screw has landed.
-    const auto open = [](nGameComponent::nScrewBox::BoxScrew* box) { return box && !box->isFullBox && box->GetFreeSlot(); };
+    const auto open = [](nGameComponent::nScrewBox::BoxScrew* box) {
+        return box && !box->isFullBox && box->GetFreeSlot();
+    };
     return open(current) || (waiting != current && open(waiting));
 }
 
@@ -84,10 +86,12 @@ public:
         if (seen.empty()) seen.push_back(&Any(movable));
         std::vector<int> moves;
         for (const Candidate* c : seen)
-            if (const auto it = view->index.find(c->screw); it != view->index.end() && view->board.CanTap(it->second))
+            if (const auto it = view->index.find(c->screw);
+                it != view->index.end() && view->board.CanTap(it->second))
                 moves.push_back(it->second);
         // The board's rules see no move here (the row is full, say) but a tap still moves a screw: tap one.
-        if (moves.empty()) return seen[static_cast<size_t>(_random.Range(0, static_cast<int>(seen.size())))]->tap;
+        if (moves.empty())
+            return seen[static_cast<size_t>(_random.Range(0, static_cast<int>(seen.size())))]->tap;
         _now = world.GetTime().GetTime();
         const int chosen = Choose(view->board, moves);
         if (chosen == kWait) return std::nullopt;
@@ -115,7 +119,8 @@ private:
         if (_kind.lookahead > 0) return Planner::BestWithin(board, moves, _kind.lookahead);
         // The line found last time is tried first, so a board that went as foreseen costs one pass.
         const Planner::Line line = Planner::FindSafestWin(board, kPlannerNodesPerTap, {}, _line);
-        if (line.won && std::find(moves.begin(), moves.end(), line.taps.front()) != moves.end()) return Follow(line);
+        if (line.won && std::find(moves.begin(), moves.end(), line.taps.front()) != moves.end())
+            return Follow(line);
         // Its next screw is free by the rules but not to the finger yet (a falling bar still over it): wait
         // a little for the board to settle, then make do with the screws a tap takes now.
         if (line.won && (_waitSince < 0 || _now - _waitSince < kPatienceSeconds)) {

@@ -1,6 +1,8 @@
 // The planner's board and search on small boards built by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/tools/Planner.h"
 #include "game/tools/PlannerBoard.h"
 
@@ -107,6 +109,43 @@ TEST(PlannerTest, FindsTheOnlyWinningOrderWhereParkingFirstLoses) {
         replay.Tap(t);
     }
     EXPECT_TRUE(replay.Won());
+}
+TEST(PlannerTest, ParksATickingBombAlthoughTapsIntoTheBoxAreThere) {
+    // Three red screws fit the box; a blue bomb with one move left must leave the board first.
+    PlannerBoard b =
+        Make({{0, 0, 0, {}}, {0, 0, 0, {}}, {0, 0, 0, {}}, {1, 0, 1, {}}, {1, 0, 1, {}}, {1, 0, 1, {}}},
+             {0, 1}, 4);
+    b.bomb[3] = 1;
+    const Planner::Line line = Planner::FindWin(b, 1000);
+    ASSERT_TRUE(line.won);
+    EXPECT_EQ(line.taps.front(), 3);
+}
+
+TEST(PlannerTest, TheSafestWinHoldsTheFewestScrewsInTheRow) {
+    // Blue screw 0 alone pins the bar over the reds: parking it alone wins holding one screw; parking the
+    // other blues as well wins too, but holds three.
+    std::vector<ScrewSpec> s = {{1, 0, 0, {}}, {1, 0, 1, {}}, {1, 0, 1, {}}};
+    for (int i = 0; i < 3; ++i) s.push_back({0, 0, 2, {0}});
+    PlannerBoard b = Make(s, {0, 1}, 5);
+    const Planner::Line safest = Planner::FindSafestWin(b, 1000);
+    ASSERT_TRUE(safest.won);
+    PlannerBoard replay = b;
+    int peak = 0;
+    for (int t : safest.taps) {
+        replay.Tap(t);
+        peak = std::max(peak, replay.rowUsed);
+    }
+    EXPECT_TRUE(replay.Won());
+    EXPECT_EQ(peak, 1);
+    EXPECT_FALSE(Planner::FindWin(b, 1000, {}, {}, 0).won);
+}
+
+TEST(PlannerTest, LookaheadTakesTheTapThatUncoversTheBoxsColour) {
+    // Red box. Screw 0 (blue) pins bar 0 alone, over two reds; screw 1 (blue) pins nothing useful.
+    PlannerBoard b =
+        Make({{1, 0, 0, {}}, {1, 0, 1, {}}, {0, 0, 2, {0}}, {0, 0, 2, {0}}, {0, 0, 3, {0}}}, {0, 1}, 3);
+    EXPECT_EQ(Planner::BestWithin(b, b.Moves(), 2), 0);
+    EXPECT_EQ(Planner::BestWithin(b, {}, 2), -1);
 }
 }  // namespace
 }  // namespace nGame::nTools

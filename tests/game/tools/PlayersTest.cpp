@@ -1,0 +1,112 @@
+// The simulated players on the real game: each plays to a result (a player never stops while a tap would
+// move a screw), the judge wins, seeds depend on nothing but the level, the player and the play, and the
+// greedy bot goes on tapping beside the extra box it opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/GameBoot.h"
+#include "app/Options.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "game/GameSetup.h"
+#include "game/tools/PlayBot.h"
+#include "game/tools/Players.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = PINFALL_ASSETS_DIR;
+const fs::path kFixtures = PINFALL_FIXTURES_DIR;
+
+struct Played {
+    nGame::PlayResult result = nGame::PlayResult::None;
+    int taps = 0;
+};
+
+Played Play(pinfall::Options o, std::unique_ptr<nGame::nTools::PlayBot> player, double seconds = 300) {
+    o.command = pinfall::Command::Play;
+    o.headless = true;
+    engine::Logger log;
+    pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
+    Played out;
+    if (!boot.world) {
+        ADD_FAILURE() << boot.error;
+        return out;
+    }
+    nGame::nTools::BotPacer pacer(std::move(player));
+    engine::World& world = *boot.world;
+    while (world.GetTime().GetFrameCount() < static_cast<long>(seconds * 60)) {
+        out.taps += pacer.BeforeFrame(world).has_value();
+        world.StepFrames(1);
+        if ((out.result = nGame::GetPlayResult(world)) != nGame::PlayResult::None) break;
+    }
+    return out;
+}
+
+pinfall::Options LevelFile(const fs::path& file) {
+    pinfall::Options o;
+    o.levelFile = file.string();
+    return o;
+}
+
+TEST(PlayersTest, EveryPlayerPlaysEveryFixtureToAResultAndTheJudgeWinsThem) {
+    for (const char* fixture : {"one_box.json", "two_layers.json", "rope_pair.json", "blockers.json"})
+        for (const auto& kind : nGame::nTools::PlayerKinds())
+            for (uint64_t seed : {1u, 2u}) {
+                const Played p =
+                    Play(LevelFile(kFixtures / "levels" / fixture), nGame::nTools::CreatePlayer(kind, seed));
+                EXPECT_NE(p.result, nGame::PlayResult::None)
+                    << fixture << " " << kind.name << " seed " << seed;
+                if (kind.lookahead == nGame::nTools::PlayerKind::kWholeLine) {
+                    EXPECT_EQ(p.result, nGame::PlayResult::Win) << fixture;
+                }
+            }
+}
+
+TEST(PlayersTest, TheJudgeWinsTheHardLevelTwelve) {
+    pinfall::Options o;
+    o.level = 12;
+    const auto* judge = nGame::nTools::FindPlayer("planner");
+    ASSERT_NE(judge, nullptr);
+    EXPECT_EQ(Play(o, nGame::nTools::CreatePlayer(*judge, 0)).result, nGame::PlayResult::Win);
+}
+
+TEST(PlayersTest, SeedsComeFromTheLevelThePlayerAndThePlayAlone) {
+    const uint64_t level = nGame::nTools::LevelHash("{\"format\":1}");
+    EXPECT_EQ(level, nGame::nTools::LevelHash("{\"format\":1}"));
+    EXPECT_NE(level, nGame::nTools::LevelHash("{\"format\":2}"));
+    std::set<uint64_t> seeds;
+    for (const auto& kind : nGame::nTools::PlayerKinds())
+        for (uint64_t play = 0; play < 50; ++play) {
+            const uint64_t s = nGame::nTools::PlaySeed(level, kind.name, play);
+            EXPECT_EQ(s, nGame::nTools::PlaySeed(level, kind.name, play));
+            seeds.insert(s);
+        }
+    EXPECT_EQ(seeds.size(), nGame::nTools::PlayerKinds().size() * 50);
+}
+
+TEST(PlayersTest, NamesReachEveryPlayerAndBotAndNothingElse) {
+    for (const std::string& name : nGame::nTools::PlayerNames())
+        EXPECT_NE(nGame::nTools::CreateNamed(name, 1), nullptr) << name;
+    EXPECT_EQ(nGame::nTools::CreateNamed("planner-4", 1), nullptr);
+    EXPECT_EQ(nGame::nTools::CreateNamed("", 1), nullptr);
+}
+
+// A new player at level 15 with boosters: the greedy bot opens the extra box where a free screw fits
+// the waiting box, and must go on filling both boxes until the level is over.
+TEST(PlayersTest, TheGreedyBotGoesOnTappingBesideTheExtraBox) {
+    for (const char* showcase : {"rope.json", "bomb.json"}) {
+        pinfall::Options o = LevelFile(kAssets / "levels" / "showcase" / showcase);
+        o.level = 15;
+        o.consent = "accept";
+        o.ads = {"fill=0"};
+        const Played p = Play(o, nGame::nTools::PlayBot::Create("greedy", true), 120);
+        EXPECT_EQ(p.result, nGame::PlayResult::Win) << showcase << " after " << p.taps << " taps";
+    }
+}
+
+}  // namespace
