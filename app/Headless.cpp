@@ -75,7 +75,9 @@ private:
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
     if (o.botFactory) return o.botFactory();
     if (o.bot.empty()) return nullptr;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, o.botSeed, o.boosters), o.botNoise,
+    // Without a seed of its own, a player's errors follow the game's seed: another --seed, another play.
+    const uint64_t playerSeed = o.botSeed ? o.botSeed : o.seed;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, playerSeed, o.boosters), o.botNoise,
                                              o.botSeed);
 }
 
