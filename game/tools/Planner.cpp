@@ -1,6 +1,7 @@
 #include "game/tools/Planner.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_set>
 
@@ -151,6 +152,20 @@ double Planner::Score(const PlannerBoard& b) {
         const int s = static_cast<int>(i);
         if (b.CanTap(s)) score += b.Fits(s) ? 25.0 : 3.0;
         if (b.bomb[i] > 0) lowestBomb = std::min<int>(lowestBomb, b.bomb[i]);
+    }
+    // Boxes soon due whose screws still lie buried (covered or iced): better dug out before they are due.
+    static constexpr double kBuried[] = {60.0, 30.0, 15.0};
+    for (size_t k = 0; k < std::size(kBuried) && b.box + k < b.boxes.size(); ++k) {
+        const PlannerBoard::Box& due = b.boxes[b.box + k];
+        int need = 0;
+        for (uint8_t v : due.free) need += v;
+        int ready = 0;
+        if (due.colour >= 0 && due.colour < static_cast<int>(b.waiting.size()))
+            for (uint8_t v : b.waiting[static_cast<size_t>(due.colour)]) ready += v;
+        for (size_t i = 0; i < b.ScrewCount() && ready < need; ++i)
+            ready += b.place[i] == PlannerBoard::Place::Board && b.GetLayout().screws[i].colour == due.colour &&
+                     b.ice[i] == 0 && b.Uncovered(static_cast<int>(i));
+        score -= kBuried[k] * std::max(0, need - ready);
     }
     // One room left in the row is one careless tap from a loss.
     if (b.rowCap - b.rowUsed <= 1) score -= 150.0;
