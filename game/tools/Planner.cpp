@@ -163,8 +163,9 @@ double Planner::Score(const PlannerBoard& b) {
         if (due.colour >= 0 && due.colour < static_cast<int>(b.waiting.size()))
             for (uint8_t v : b.waiting[static_cast<size_t>(due.colour)]) ready += v;
         for (size_t i = 0; i < b.ScrewCount() && ready < need; ++i)
-            ready += b.place[i] == PlannerBoard::Place::Board && b.GetLayout().screws[i].colour == due.colour &&
-                     b.ice[i] == 0 && b.Uncovered(static_cast<int>(i));
+            ready += b.place[i] == PlannerBoard::Place::Board &&
+                     b.GetLayout().screws[i].colour == due.colour && b.ice[i] == 0 &&
+                     b.Uncovered(static_cast<int>(i));
         score -= kBuried[k] * std::max(0, need - ready);
     }
     // One room left in the row is one careless tap from a loss.

@@ -31,8 +31,11 @@ PlannerBoard::PlannerBoard(std::shared_ptr<const Layout> layout) : _layout(std::
 }
 
 bool PlannerBoard::Uncovered(int s) const {
-    for (int b : _layout->screws[static_cast<size_t>(s)].cover)
+    const Screw& sc = _layout->screws[static_cast<size_t>(s)];
+    for (int b : sc.cover)
         if (barLeft[static_cast<size_t>(b)] > 0) return false;
+    for (int o : sc.shadow)
+        if (place[static_cast<size_t>(o)] == Place::Board) return false;
     return true;
 }
 

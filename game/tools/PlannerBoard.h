@@ -20,9 +20,10 @@ public:
     struct Screw {
         int colour = 0;
         int shape = 0;
-        int bar = -1;            // the bar it pins; -1: none
-        int link = -1;           // its rope partner; -1: none
-        std::vector<int> cover;  // the bars above it now
+        int bar = -1;             // the bar it pins; -1: none
+        int link = -1;            // its rope partner; -1: none
+        std::vector<int> cover;   // the bars above it now
+        std::vector<int> shadow;  // screws that take every tap near it while they are on the board
     };
     struct Box {
         int colour = 0;
@@ -56,7 +57,7 @@ public:
 
     bool Won() const { return !lost && box >= boxes.size(); }
     bool Over() const { return lost || Won(); }
-    // No bar above it is left.
+    // No bar above it is left, and no screw takes the taps meant for it.
     bool Uncovered(int s) const;
     // A tap on this screw would be taken and would move it.
     bool CanTap(int s) const;

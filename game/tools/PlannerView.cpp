@@ -6,7 +6,9 @@
 #include "game/component/screw/Screw.h"
 #include "game/component/screwbox/BoxScrew.h"
 #include "game/controller/BoxesParent.h"
+#include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/tools/MoveCandidates.h"
 
 namespace nGame::nTools {
 
@@ -26,6 +28,9 @@ PlannerBoard::Box BoxOf(BoxScrew& box) {
         }
     return out;
 }
+
+// Two click circles (radius 0.5) around points up to 0.3 from each centre can meet this far apart.
+constexpr float kShadowReach = 1.6f;
 
 size_t Colour(int id) {
     return static_cast<size_t>(id) < std::tuple_size_v<decltype(PlannerBoard::waiting)>
@@ -64,6 +69,23 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world) {
         layout->screws.push_back(std::move(p));
     }
 
+    // A screw no bar covers may still lie under a screw that takes every tap near it.
+    if (auto* logic = nController::GameLogic::gInstance(world))
+        for (size_t i = 0; i < view.screws.size(); ++i) {
+            Screw* s = view.screws[i];
+            if (s->currentState != eScrewState::InBar || !layout->screws[i].cover.empty() ||
+                MoveCandidates::TapPointFor(*logic, *s))
+                continue;
+            const engine::Vec2 at = s->GetNode()->GetPosition().XY();
+            for (size_t j = 0; j < view.screws.size(); ++j) {
+                Screw* o = view.screws[j];
+                if (j == i || o->currentState != eScrewState::InBar || o->GetLayer() < s->GetLayer())
+                    continue;
+                const engine::Vec2 d = o->GetNode()->GetPosition().XY() - at;
+                if (d.x * d.x + d.y * d.y < kShadowReach * kShadowReach)
+                    layout->screws[i].shadow.push_back(static_cast<int>(j));
+            }
+        }
     PlannerBoard& b = view.board = PlannerBoard(std::move(layout));
     for (size_t i = 0; i < view.screws.size(); ++i) {
         const Screw& s = *view.screws[i];

@@ -130,9 +130,14 @@ private:
         }
         const Planner::Line now = Planner::FindSafestWin(board, kPlannerNodesPerTap, moves, _line);
         if (now.won) return Follow(now);
+        const int best = Planner::BestWithin(board, moves, 3);
+        // A tap that loses on the spot is worth a longer wait, while the line that needs none still holds.
+        PlannerBoard next = board;
+        next.Tap(best);
+        if (next.lost && line.won && _now - _waitSince < kLastResortSeconds) return kWait;
         _line.clear();
         _waitSince = -1;
-        return Planner::BestWithin(board, moves, 3);
+        return best;
     }
 
     int Follow(const Planner::Line& line) {
@@ -158,7 +163,7 @@ private:
     MoveCandidates _candidates;
     std::vector<int> _line;
     double _now = 0, _waitSince = -1;
-    static constexpr double kPatienceSeconds = 1.5;
+    static constexpr double kPatienceSeconds = 1.5, kLastResortSeconds = 10;
 };
 
 }  // namespace
