@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "game/GameSetup.h"
 #include "game/component/level/LevelData.h"
@@ -15,6 +14,8 @@ class World;
 }
 
 namespace nGame::nTools {
+
+class PlayBot;
 
 struct BoardRunStats {
     PlayResult result = PlayResult::None;  // None: the time ran out, or the run was stopped
@@ -37,16 +38,17 @@ BoardRunStats RunBoard(engine::World& world, long maxFrames, const BeforeFrame& 
                        const std::function<bool()>& stop = {}, const RunFinished& finished = {});
 
 // A level in memory played headless as `pinfall validate` plays level `level`: a new player, the same
-// start-up, the greedy bot or another player (with `noise`, see PlayBot::WithNoise).
+// start-up, the greedy bot (with `noise`, see PlayBot::WithNoise).
 struct ProbeOptions {
     std::filesystem::path assetsDir;
     int level = 1;
     uint64_t seed = 1;  // the game's generator, as validate's --seed
-    std::string player = "greedy";  // a name CreateNamed knows
     double noise = 0;
-    uint64_t botSeed = 0;  // the player's own draws and the noise's
+    uint64_t botSeed = 0;
     double maxSeconds = 600;
     std::function<bool()> stop;
+    // Another player in place of the greedy bot (noise is then left to it).
+    std::function<std::unique_ptr<PlayBot>()> bot;
 };
 BoardRunStats ProbeLevel(std::shared_ptr<const nGameComponent::nLevel::LevelRecord> record,
                          const ProbeOptions& options);

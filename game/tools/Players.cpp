@@ -27,18 +27,6 @@ namespace {
 
 using Candidate = MoveCandidates::Candidate;
 
-uint64_t Fnv(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
-    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
-    return h;
-}
-
-uint64_t SplitMix(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
 bool Landing(BoxesParent& queue, HoleSlotParent& row) {
     for (auto& w : row.slots)
         if (auto* slot = w.Get(); slot && slot->IsAnimating) return true;
@@ -225,14 +213,6 @@ std::vector<std::string> PlayerNames() {
     std::vector<std::string> out = {"greedy", "random"};
     for (const PlayerKind& k : PlayerKinds()) out.emplace_back(k.name);
     return out;
-}
-
-uint64_t LevelHash(std::string_view bytes) {
-    return Fnv(bytes);
-}
-
-uint64_t PlaySeed(uint64_t levelHash, std::string_view player, uint64_t play) {
-    return SplitMix(SplitMix(levelHash ^ Fnv(player)) + play);
 }
 
 }  // namespace nGame::nTools

@@ -3,8 +3,8 @@
 // one and otherwise parks what the waiting box wants, or anything; planner-1, -2 and -3 look that many
 // taps ahead on the planner's board; the planner searches for a whole winning line (the judge of levels).
 // Each may err as people do: a careless tap on any free screw, a free screw it overlooks, a slow tap. A
-// player never stops while a tap would move a screw. Every play's seed comes from the level file, the
-// player and the play's number, so a level's figures never depend on what runs beside it.
+// player never stops while a tap would move a screw. All of a player's own draws come from the seed it
+// is made with (the difficulty runs give each play its own, from the level, the player and the play).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,11 +50,6 @@ std::optional<Openings> ReadOpenings(engine::World& world, long nodesEach);
 std::unique_ptr<PlayBot> CreateNamed(std::string_view name, uint64_t seed, bool useBoosters = false);
 // Every name CreateNamed knows.
 std::vector<std::string> PlayerNames();
-
-// A digest of a level file's bytes.
-uint64_t LevelHash(std::string_view bytes);
-// The seed of play number `play` of `player` on the level whose file hashes to `levelHash`.
-uint64_t PlaySeed(uint64_t levelHash, std::string_view player, uint64_t play);
 
 // Boards the whole-line planner tries for each tap before it settles for three taps of lookahead.
 inline constexpr long kPlannerNodesPerTap = 40000;

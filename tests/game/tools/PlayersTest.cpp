@@ -1,10 +1,8 @@
 // The simulated players on the real game: each plays to a result (a player never stops while a tap would
-// move a screw), the judge wins, seeds depend on nothing but the level, the player and the play, and the
-// greedy bot goes on tapping beside the extra box it opened.
+// move a screw), the judge wins, and the greedy bot goes on tapping beside the extra box it opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "app/GameBoot.h"
@@ -73,20 +71,6 @@ TEST(PlayersTest, TheJudgeWinsTheHardLevelTwelve) {
     const auto* judge = nGame::nTools::FindPlayer("planner");
     ASSERT_NE(judge, nullptr);
     EXPECT_EQ(Play(o, nGame::nTools::CreatePlayer(*judge, 0)).result, nGame::PlayResult::Win);
-}
-
-TEST(PlayersTest, SeedsComeFromTheLevelThePlayerAndThePlayAlone) {
-    const uint64_t level = nGame::nTools::LevelHash("{\"format\":1}");
-    EXPECT_EQ(level, nGame::nTools::LevelHash("{\"format\":1}"));
-    EXPECT_NE(level, nGame::nTools::LevelHash("{\"format\":2}"));
-    std::set<uint64_t> seeds;
-    for (const auto& kind : nGame::nTools::PlayerKinds())
-        for (uint64_t play = 0; play < 50; ++play) {
-            const uint64_t s = nGame::nTools::PlaySeed(level, kind.name, play);
-            EXPECT_EQ(s, nGame::nTools::PlaySeed(level, kind.name, play));
-            seeds.insert(s);
-        }
-    EXPECT_EQ(seeds.size(), nGame::nTools::PlayerKinds().size() * 50);
 }
 
 TEST(PlayersTest, NamesReachEveryPlayerAndBotAndNothingElse) {
