@@ -21,7 +21,7 @@ struct ScrewSpec {
 PlannerBoard Make(const std::vector<ScrewSpec>& screws, const std::vector<int>& boxColours, int row) {
     auto layout = std::make_shared<PlannerBoard::Layout>();
     for (const auto& s : screws) {
-        layout->screws.push_back({s.colour, s.shape, s.bar, s.link, s.cover});
+        layout->screws.push_back({s.colour, s.shape, s.bar, s.link, s.cover, {}});
         layout->bars = std::max(layout->bars, s.bar + 1);
         for (int c : s.cover) layout->bars = std::max(layout->bars, c + 1);
     }
@@ -84,6 +84,18 @@ TEST(PlannerBoardTest, BlockersAdvanceOnlyWhenUncovered) {
     EXPECT_TRUE(b.CanTap(2));
     b.Tap(2);
     EXPECT_TRUE(b.lost);  // the bomb's last move
+}
+
+TEST(PlannerBoardTest, AScrewThatTakesTheTapsMeantForAnotherGoesFirst) {
+    auto layout = std::make_shared<PlannerBoard::Layout>();
+    layout->bars = 2;
+    layout->screws = {{0, 0, 0, -1, {}, {1}}, {0, 0, 1, -1, {}, {}}};  // screw 1 lies over screw 0's spot
+    PlannerBoard b(layout);
+    b.boxes.push_back({0, {2, 0, 0, 0}});
+    b.rowCap = 5;
+    EXPECT_EQ(b.Moves(), std::vector<int>{1});
+    b.Tap(1);
+    EXPECT_EQ(b.Moves(), std::vector<int>{0});
 }
 
 TEST(PlannerBoardTest, ARopePairMovesTogetherAndWaitsForItsPartner) {
