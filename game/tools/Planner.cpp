@@ -145,12 +145,13 @@ std::vector<int> Planner::Ordered(const PlannerBoard& b, std::vector<int> moves)
 double Planner::Score(const PlannerBoard& b) {
     if (b.lost) return -1e12;
     if (b.Won()) return 1e12;
-    double score = -100.0 * b.SlotsLeft() - 40.0 * b.rowUsed;
+    // The row is what loses: each screw held there costs more than the one before.
+    double score = -100.0 * b.SlotsLeft() - 60.0 * b.rowUsed - 30.0 * b.rowUsed * b.rowUsed;
     int lowestBomb = 1000;
     for (size_t i = 0; i < b.ScrewCount(); ++i) {
         if (b.place[i] != PlannerBoard::Place::Board) continue;
         const int s = static_cast<int>(i);
-        if (b.CanTap(s)) score += b.Fits(s) ? 25.0 : 3.0;
+        if (b.CanTap(s)) score += b.Fits(s) ? 8.0 : 2.0;
         if (b.bomb[i] > 0) lowestBomb = std::min<int>(lowestBomb, b.bomb[i]);
     }
     // Boxes soon due whose screws still lie buried (covered or iced): better dug out before they are due.
