@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "app/GameBoot.h"
 #include "app/Headless.h"
 #include "app/StrictNumbers.h"
+#include "engine/io/FileBytes.h"
 #include "engine/log/Log.h"
 #include "engine/log/MessageText.h"
 #include "game/GameSetup.h"
@@ -183,9 +183,11 @@ int RunSolve(const Options& options, const fs::path& assetsDir) {
     }
     std::cout << report.str() << std::flush;
     if (winner && s.scriptOut) {
-        std::ofstream out(*s.scriptOut, std::ios::binary | std::ios::trunc);
-        out << report.str();
-        if (!out.flush()) return Fail("cannot write " + engine::MessageText::Quote(*s.scriptOut, 400));
+        std::string writeError;
+        if (!engine::FileBytes::WriteWhole(*s.scriptOut, report.str(), writeError)) {
+            std::cerr << "pinfall solve: --script-out: " << writeError << "\n";
+            return 1;
+        }
     }
     return winner ? 0 : 1;
 }

@@ -17,7 +17,7 @@ namespace pinfall {
 void AddSolveCommand(CLI::App& app, Options& options);
 
 // Exit status: 0 a line found and proved, 1 none found within the budget (or it did not replay to a
-// win), 2 bad arguments or content.
+// win) or --script-out cannot be written, 2 bad arguments or content.
 int RunSolve(const Options& options, const std::filesystem::path& assetsDir);
 
 }  // namespace pinfall

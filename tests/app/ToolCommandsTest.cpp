@@ -156,6 +156,8 @@ TEST(SolveCommand, ItsOutputIsALineThatReplaysToAWin) {
     for (const char* args : {"solve", "solve /no/file.json", "solve twelve", "solve 12 --depth 4", "solve 12 --budget 0",
                              "solve 0"})
         EXPECT_EQ(Pinfall(args).code, 2) << args;
+    // A folder where the script should go is refused before any search.
+    EXPECT_EQ(Pinfall("solve 12 --script-out " + Quoted(line.parent_path())).code, 1);
 }
 
 TEST(ScreenshotsCommand, OneTransparentPictureOfTheBoardPerLevel) {
