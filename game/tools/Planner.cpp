@@ -14,7 +14,7 @@ namespace {
 std::vector<int> Branches(const PlannerBoard& b, const std::vector<int>& all) {
     std::vector<int> narrow;
     for (int s : all)
-        if (b.Fits(s) || b.bomb[static_cast<size_t>(s)] > 0) narrow.push_back(s);
+        if (b.Fits(s) || b.BombLeft(s) > 0) narrow.push_back(s);
     bool fits = false;
     for (int s : narrow) fits |= b.Fits(s);
     return fits ? narrow : all;
@@ -128,8 +128,7 @@ std::vector<int> Planner::Ordered(const PlannerBoard& b, std::vector<int> moves)
         int group, need, bomb, frees;
     };
     const auto key = [&b](int s) {
-        const size_t i = static_cast<size_t>(s);
-        const int bomb = b.bomb[i] > 0 ? b.bomb[i] : 1000;
+        const int bomb = b.BombLeft(s) > 0 ? b.BombLeft(s) : 1000;
         return Key{b.Fits(s) ? 0 : 1, b.Fits(s) ? 0 : NeededIn(b, s), bomb, -b.Frees(s)};
     };
     std::stable_sort(moves.begin(), moves.end(), [&key](int x, int y) {
@@ -152,7 +151,7 @@ double Planner::Score(const PlannerBoard& b) {
         if (b.place[i] != PlannerBoard::Place::Board) continue;
         const int s = static_cast<int>(i);
         if (b.CanTap(s)) score += b.Fits(s) ? 8.0 : 2.0;
-        if (b.bomb[i] > 0) lowestBomb = std::min<int>(lowestBomb, b.bomb[i]);
+        if (b.BombLeft(s) > 0) lowestBomb = std::min(lowestBomb, b.BombLeft(s));
     }
     // Boxes soon due whose screws still lie buried (covered or iced): better dug out before they are due.
     static constexpr double kBuried[] = {60.0, 30.0, 15.0};
@@ -165,7 +164,7 @@ double Planner::Score(const PlannerBoard& b) {
             for (uint8_t v : b.waiting[static_cast<size_t>(due.colour)]) ready += v;
         for (size_t i = 0; i < b.ScrewCount() && ready < need; ++i)
             ready += b.place[i] == PlannerBoard::Place::Board &&
-                     b.GetLayout().screws[i].colour == due.colour && b.ice[i] == 0 &&
+                     b.GetLayout().screws[i].colour == due.colour && !b.Iced(static_cast<int>(i)) &&
                      b.Uncovered(static_cast<int>(i));
         score -= kBuried[k] * std::max(0, need - ready);
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/rules/RoundRules.h"
+#include "game/rules/TapRules.h"
+
 namespace nGame::nTools {
 
 namespace {
@@ -23,9 +26,7 @@ PlannerBoard::PlannerBoard(std::shared_ptr<const Layout> layout) : _layout(std::
     const size_t n = _layout->screws.size();
     place.assign(n, Place::Board);
     barLeft.assign(static_cast<size_t>(_layout->bars), 0);
-    ice.assign(n, 0);
-    shutter.assign(n, -1);
-    bomb.assign(n, 0);
+    blockers.assign(n, {});
     for (const Screw& s : _layout->screws)
         if (s.bar >= 0) ++barLeft[static_cast<size_t>(s.bar)];
 }
@@ -46,11 +47,28 @@ bool PlannerBoard::Fits(int s) const {
     return b.colour == sc.colour && b.free[static_cast<size_t>(sc.shape)] > 0;
 }
 
-bool PlannerBoard::CanTap(int s) const {
+nRules::ScrewFacts PlannerBoard::FactsOf(int s) const {
     const size_t i = static_cast<size_t>(s);
-    if (Over() || place[i] != Place::Board || !Uncovered(s) || ice[i] > 0 || shutter[i] == 0) return false;
-    const int link = _layout->screws[i].link;
-    if (link >= 0 && place[static_cast<size_t>(link)] == Place::Board && !Uncovered(link)) return false;
+    const Screw& sc = _layout->screws[i];
+    nRules::ScrewFacts f;
+    f.colour = sc.colour;
+    f.shape = static_cast<eScrewShape>(sc.shape);
+    f.onBoard = place[i] == Place::Board;
+    f.covered = f.onBoard && !Uncovered(s);
+    f.blockers = blockers[i];
+    if (sc.link >= 0 && place[static_cast<size_t>(sc.link)] == Place::Board)
+        f.partnerCovered = !Uncovered(sc.link);
+    return f;
+}
+
+int PlannerBoard::BombLeft(int s) const {
+    const nRules::Blockers& b = blockers[static_cast<size_t>(s)];
+    return b.isBomb ? std::max(1, b.bombCounter) : 0;
+}
+
+bool PlannerBoard::CanTap(int s) const {
+    if (Over() || place[static_cast<size_t>(s)] != Place::Board || !nRules::TapRules::CanMove(FactsOf(s)))
+        return false;
     return Fits(s) || rowUsed < rowCap;
 }
 
@@ -75,8 +93,8 @@ bool PlannerBoard::PlaceScrew(int s) {
         return false;
     }
     // A placed screw loses its shutter and bomb; its bar is still there while the blockers advance.
-    shutter[i] = -1;
-    bomb[i] = 0;
+    blockers[i].isShutter = false;
+    blockers[i].isBomb = false;
     return true;
 }
 
@@ -84,10 +102,10 @@ void PlannerBoard::AdvanceBlockers(int keptBar) {
     // The bar that just lost its last screw has not moved yet: it still covers what it covered.
     if (keptBar >= 0) ++barLeft[static_cast<size_t>(keptBar)];
     for (size_t i = 0; i < ScrewCount(); ++i) {
-        if (place[i] != Place::Board || !Uncovered(static_cast<int>(i))) continue;
-        if (ice[i] > 0) --ice[i];
-        if (shutter[i] >= 0) shutter[i] = static_cast<int8_t>(1 - shutter[i]);
-        if (bomb[i] > 0 && --bomb[i] == 0) lost = true;
+        if (place[i] != Place::Board) continue;
+        const auto advance = nRules::RoundRules::AdvancedByMove(FactsOf(static_cast<int>(i)));
+        blockers[i] = nRules::RoundRules::Advanced(blockers[i], advance);
+        if (advance.tickBomb && nRules::RoundRules::BombGoesOff(blockers[i].bombCounter)) lost = true;
     }
     if (keptBar >= 0) --barLeft[static_cast<size_t>(keptBar)];
 }
@@ -151,10 +169,14 @@ int PlannerBoard::SlotsLeft() const {
 
 uint64_t PlannerBoard::Hash() const {
     uint64_t h = Mix(box, static_cast<uint64_t>(rowUsed) + (lost ? 1000 : 0));
-    for (size_t i = 0; i < ScrewCount(); ++i)
-        h = Mix(h, static_cast<uint64_t>(place[i]) | static_cast<uint64_t>(ice[i] & 0xff) << 8 |
-                       static_cast<uint64_t>(shutter[i] & 0xff) << 16 |
-                       static_cast<uint64_t>(bomb[i] & 0xffff) << 24);
+    for (size_t i = 0; i < ScrewCount(); ++i) {
+        const nRules::Blockers& b = blockers[i];
+        h = Mix(h,
+                static_cast<uint64_t>(place[i]) | static_cast<uint64_t>(b.isIce) << 8 |
+                    static_cast<uint64_t>(b.iceCount & 0xff) << 9 | static_cast<uint64_t>(b.isShutter) << 17 |
+                    static_cast<uint64_t>(b.isShutterOpening) << 18 | static_cast<uint64_t>(b.isBomb) << 19 |
+                    static_cast<uint64_t>(b.bombCounter & 0xffff) << 20);
+    }
     if (box < boxes.size())
         for (uint8_t v : boxes[box].free) h = Mix(h, v);
     return h;

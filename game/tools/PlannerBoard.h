@@ -3,11 +3,14 @@
 // on. Which bars cover each screw is read from the real board; a bar leaves once its last screw is gone
 // and stays while one is left (whether it swings away is a guess the real game then settles). Boxes fill,
 // change and take waiting screws from the row as the game's do; the round is lost when a move leaves the
-// row full after every box change it brings, or when a bomb's count runs out. Boosters are not modelled.
+// row full after every box change it brings, or when a bomb's count runs out. Which taps the blockers let
+// through and what a move does to them are the rules layer's answers. Boosters are not modelled.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "game/rules/BoardFacts.h"
 
 namespace nGame::nTools {
 
@@ -41,13 +44,11 @@ public:
     explicit PlannerBoard(std::shared_ptr<const Layout> layout);
 
     // Dynamic state, set by whoever builds the board (the reader, tests).
-    std::vector<Place> place;      // per screw
-    std::vector<uint8_t> barLeft;  // screws still pinning each bar
-    std::vector<int8_t> ice;       // taps near it still needed before the ice lets go (0: none)
-    std::vector<int8_t> shutter;   // -1: none, 0: closed, 1: open
-    std::vector<int16_t> bomb;     // moves left before it goes off (0: no bomb)
-    std::vector<Box> boxes;        // the queue, current first
-    size_t box = 0;                // index of the current box
+    std::vector<Place> place;                // per screw
+    std::vector<uint8_t> barLeft;            // screws still pinning each bar
+    std::vector<nRules::Blockers> blockers;  // per screw: ice, shutter, bomb as the rules see them
+    std::vector<Box> boxes;                  // the queue, current first
+    size_t box = 0;                          // index of the current box
     int rowCap = 0, rowUsed = 0;
     std::array<Slots, 16> waiting{};  // screws in the row by colour and shape
     bool lost = false;
@@ -71,6 +72,10 @@ public:
     // Waiting screws that fit the current box go into it, and full boxes give way to the next, as the
     // game does when a box arrives.
     void Settle();
+    // Moves left before the screw's bomb goes off; 0 without a bomb.
+    int BombLeft(int s) const;
+    // The screw's ice still refuses taps.
+    bool Iced(int s) const { return blockers[static_cast<size_t>(s)].isIce; }
     // Screws a tap on this one would uncover through its bar leaving.
     int Frees(int s) const;
     // Slots still to fill over the whole queue.
@@ -79,6 +84,7 @@ public:
     uint64_t Hash() const;
 
 private:
+    nRules::ScrewFacts FactsOf(int s) const;
     bool PlaceScrew(int s);
     void AdvanceBlockers(int keptBar);
 

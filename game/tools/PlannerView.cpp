@@ -92,10 +92,12 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world) {
         b.place[i] = s.currentState == eScrewState::InBar    ? PlannerBoard::Place::Board
                      : s.currentState == eScrewState::InHole ? PlannerBoard::Place::Row
                                                              : PlannerBoard::Place::Box;
-        if (s.isIce) b.ice[i] = static_cast<int8_t>(std::max(1, 3 - s.iceCount));
-        if (s.isShutter) b.shutter[i] = s.isShutterOpening ? 1 : 0;
-        if (s.isBomb && s.currentState == eScrewState::InBar)
-            b.bomb[i] = static_cast<int16_t>(std::max(1, s.bombCounter));
+        b.blockers[i] = {s.isIce,
+                         s.iceCount,
+                         s.isShutter,
+                         s.isShutterOpening,
+                         s.isBomb && s.currentState == eScrewState::InBar,
+                         s.bombCounter};
     }
     if (BoxScrew* current = queue->GetCurrentBox()) b.boxes.push_back(BoxOf(*current));
     for (auto& w : queue->boxes)

@@ -71,15 +71,15 @@ TEST(PlannerBoardTest, AFullRowLosesUnlessTheMoveEmptiesIt) {
 
 TEST(PlannerBoardTest, BlockersAdvanceOnlyWhenUncovered) {
     PlannerBoard b = Make({{0, 0, 0, {}}, {0, 0, 0, {}}, {0, 0, 1, {}}, {0, 0, 2, {0}}}, {0, 0}, 5);
-    b.ice[2] = 2;
-    b.bomb[3] = 1;  // covered by bar 0 while screw 1 pins it
+    b.blockers[2] = {true, 1, false, false, false, 0};  // two cracks to go
+    b.blockers[3] = {false, 0, false, false, true, 1};  // covered by bar 0 while screw 1 pins it
     EXPECT_FALSE(b.CanTap(2));
     b.Tap(0);
-    EXPECT_EQ(b.ice[2], 1);
-    EXPECT_EQ(b.bomb[3], 1);
+    EXPECT_EQ(b.blockers[2].iceCount, 2);
+    EXPECT_EQ(b.BombLeft(3), 1);
     // Screw 1 takes bar 0's last pin; the bar still covers the bomb in that move, then leaves.
     b.Tap(1);
-    EXPECT_EQ(b.bomb[3], 1);
+    EXPECT_EQ(b.BombLeft(3), 1);
     EXPECT_FALSE(b.lost);
     EXPECT_TRUE(b.CanTap(2));
     b.Tap(2);
@@ -127,7 +127,7 @@ TEST(PlannerTest, ParksATickingBombAlthoughTapsIntoTheBoxAreThere) {
     PlannerBoard b =
         Make({{0, 0, 0, {}}, {0, 0, 0, {}}, {0, 0, 0, {}}, {1, 0, 1, {}}, {1, 0, 1, {}}, {1, 0, 1, {}}},
              {0, 1}, 4);
-    b.bomb[3] = 1;
+    b.blockers[3] = {false, 0, false, false, true, 1};
     const Planner::Line line = Planner::FindWin(b, 1000);
     ASSERT_TRUE(line.won);
     EXPECT_EQ(line.taps.front(), 3);
