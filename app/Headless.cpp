@@ -77,8 +77,8 @@ std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
     if (o.bot.empty()) return nullptr;
     // Without a seed of its own, a player's errors follow the game's seed: another --seed, another play.
     const uint64_t playerSeed = o.botSeed ? o.botSeed : o.seed;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, playerSeed, o.boosters), o.botNoise,
-                                             o.botSeed);
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, playerSeed, o.boosters),
+                                             o.botNoise, o.botSeed);
 }
 
 int Fail(const std::string& message) {

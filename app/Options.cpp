@@ -1,12 +1,5 @@
 #include "app/Options.h"
 
-#include "app/EditCommand.h"
-#include "app/ScreenshotsCommand.h"
-#include "app/DifficultyCommand.h"
-#include "app/GenerateCommand.h"
-#include "app/SolveCommand.h"
-#include "app/ValidateCommand.h"
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
@@ -14,7 +7,13 @@
 #include <limits>
 
 #include "app/BuildInfo.h"
+#include "app/DifficultyCommand.h"
+#include "app/EditCommand.h"
+#include "app/GenerateCommand.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/SolveCommand.h"
 #include "app/StrictNumbers.h"
+#include "app/ValidateCommand.h"
 #include "engine/log/MessageText.h"
 #include "engine/sdk/sim/SimSettings.h"
 #include "game/tools/Players.h"
@@ -98,7 +97,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     AddWhole(play, "--level", o.level, 1, kMaxLevel, runLevelHelp);
     play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
         ->check(CLI::ExistingFile);
-    auto* bot = play->add_option("--bot", o.bot, kBotHelp)->check(CLI::IsMember(nGame::nTools::PlayerNames()));
+    auto* bot =
+        play->add_option("--bot", o.bot, kBotHelp)->check(CLI::IsMember(nGame::nTools::PlayerNames()));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);

@@ -16,7 +16,18 @@ class PlayBot;
 
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots, Generate, Difficulty, Solve };
+enum class Command {
+    Window,
+    Play,
+    Screenshot,
+    Events,
+    Edit,
+    Validate,
+    Screenshots,
+    Generate,
+    Difficulty,
+    Solve
+};
 
 struct Options {
     Command command = Command::Window;

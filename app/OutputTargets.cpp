@@ -20,7 +20,8 @@ const char* CommandName(Command c) {
         case Command::Screenshots: return "screenshots";
         case Command::Generate: return "generate";
         case Command::Difficulty: return "difficulty";
-        case Command::Solve: return "solve";
+        case Command::Solve:
+            return "solve";
         default: return "";
     }
 }

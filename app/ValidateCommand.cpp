@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
-#include <limits>
 
 #include "app/LevelRunner.h"
 #include "app/ProgressBar.h"
@@ -105,15 +105,17 @@ void SecondTries(const std::vector<LevelRun>& runs, std::vector<LevelRunResult>&
 
 void AddValidateCommand(CLI::App& app, Options& o) {
     ValidateOptions& v = o.tools.validate;
-    auto* cmd =
-        app.add_subcommand("validate", "Play levels headless with the planner (or another player) and list the ones it cannot win");
+    auto* cmd = app.add_subcommand(
+        "validate",
+        "Play levels headless with the planner (or another player) and list the ones it cannot win");
     auto* levels = cmd->add_option("--levels", v.levels,
                                    "Shipped levels A-B (or one level N); default: every shipped level");
     cmd->add_option("files", v.files, "Level files to play instead")->excludes(levels);
     StrictNumbers::AddWhole(cmd, "--jobs", v.jobs, 1, 256, "Levels played at a time (default: one per core)");
-    cmd->add_option("--bot", v.bot,
-                    "Who plays: planner (default: searches for a winning line), planner-1..3, matcher, greedy "
-                    "or random")
+    cmd->add_option(
+           "--bot", v.bot,
+           "Who plays: planner (default: searches for a winning line), planner-1..3, matcher, greedy "
+           "or random")
         ->check(CLI::IsMember(nGame::nTools::PlayerNames()));
     cmd->add_flag("--json", v.json, "Print the results as JSON instead of a table");
     StrictNumbers::AddReal(cmd, "--max-seconds", v.maxSeconds, 0, 86400, true,

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
         case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
-        case pinfall::Command::Solve: return pinfall::RunSolve(options, assets);
+        case pinfall::Command::Solve:
+            return pinfall::RunSolve(options, assets);
         case pinfall::Command::Events:  // answered above: it needs no assets
         case pinfall::Command::Window: break;
     }

@@ -111,8 +111,9 @@ public:
         auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
         // A box change is coming: its screws may be on the board now, so wait for it. A full current box
         // waits for the extra box beside it, which still takes screws.
-        const bool boxOpen = current && !queue->isBoxMoving &&
-                             (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
+        const bool boxOpen =
+            current && !queue->isBoxMoving &&
+            (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
         if (!boxOpen) return std::nullopt;
         int free = 0;
         std::map<int, int> waiting;

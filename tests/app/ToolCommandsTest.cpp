@@ -153,8 +153,8 @@ TEST(SolveCommand, ItsOutputIsALineThatReplaysToAWin) {
     ASSERT_EQ(replay.code, 0) << replay.out;
     EXPECT_NE(replay.out.find("\"result\":\"win\""), std::string::npos) << replay.out;
 
-    for (const char* args : {"solve", "solve /no/file.json", "solve twelve", "solve 12 --depth 4", "solve 12 --budget 0",
-                             "solve 0"})
+    for (const char* args : {"solve", "solve /no/file.json", "solve twelve", "solve 12 --depth 4",
+                             "solve 12 --budget 0", "solve 0"})
         EXPECT_EQ(Pinfall(args).code, 2) << args;
     // A folder where the script should go is refused before any search.
     EXPECT_EQ(Pinfall("solve 12 --script-out " + Quoted(line.parent_path())).code, 1);
