@@ -74,11 +74,16 @@ void PrintJson(const std::vector<LevelRunResult>& results, int won, long wallMs,
     std::cout << doc.dump(2) << "\n";
 }
 
+// "level N" for a shipped level, the file name for a file.
+std::string Named(const std::string& label) {
+    return (label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + label;
+}
+
 // The whole-line planner's guesses about swinging bars can mislead it where a shorter lookahead, guessing
 // less, wins: a level it loses is played again by the planners that look 1, 2 and 3 taps ahead (without
 // errors), and counts as won when one of them wins it.
 void SecondTries(const std::vector<LevelRun>& runs, std::vector<LevelRunResult>& results, int jobs,
-                 const fs::path& assetsDir) {
+                 const fs::path& assetsDir, bool say) {
     for (const auto& kind : nGame::nTools::PlayerKinds()) {
         if (kind.lookahead <= 0) continue;
         std::vector<size_t> lost;
@@ -95,7 +100,10 @@ void SecondTries(const std::vector<LevelRun>& runs, std::vector<LevelRunResult>&
         for (size_t k = 0; k < lost.size(); ++k) {
             LevelRunResult& r = results[lost[k]];
             const long wall = r.wallMs + tried[k].wallMs;
-            if (tried[k].outcome.Won()) r = tried[k];
+            if (tried[k].outcome.Won()) {
+                r = tried[k];
+                if (say) std::cout << Named(r.label) << ": lost by the planner, won by " << kind.name << "\n";
+            }
             r.wallMs = wall;
         }
     }
@@ -174,8 +182,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
     ProgressBar bar(runs.size());
     const auto start = std::chrono::steady_clock::now();
     auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
-        std::string line =
-            (r.label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + r.label + ": ";
+        std::string line = Named(r.label) + ": ";
         if (!r.outcome.error.empty())
             line += "error: " + r.outcome.error;
         else
@@ -184,7 +191,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
         bar.Step(finished, line);
     });
     bar.Finish();
-    if (v.bot == "planner") SecondTries(runs, results, jobs, assetsDir);
+    if (v.bot == "planner") SecondTries(runs, results, jobs, assetsDir, !v.json);
     const long wallMs = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count());
