@@ -20,6 +20,8 @@ const char* CommandName(Command c) {
         case Command::Screenshots: return "screenshots";
         case Command::Generate: return "generate";
         case Command::Difficulty: return "difficulty";
+        case Command::Solve:
+            return "solve";
         default: return "";
     }
 }
@@ -65,6 +67,9 @@ int CheckOutputTargets(const Options& o) {
             if (d.lines && *d.lines != "-") files.push_back({"--lines", *d.lines});
             break;
         }
+        case Command::Solve:
+            if (t.solve.scriptOut) files.push_back({"--script-out", *t.solve.scriptOut});
+            break;
         default: return 0;
     }
     std::string why;

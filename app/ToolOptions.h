@@ -20,7 +20,7 @@ struct ValidateOptions {
     std::optional<std::string> levels;  // "A-B" or "N"; none and no files: every shipped level
     std::vector<std::string> files;
     int jobs = 0;  // 0: one per core
-    std::string bot = "greedy";
+    std::string bot = "planner";
     bool json = false;
     double maxSeconds = 600;
     uint64_t seed = 1;
@@ -61,12 +61,21 @@ struct DifficultyOptions {
     std::vector<std::string> merge;    // JSON lines files to sum instead of playing
 };
 
+struct SolveOptions {
+    std::string target;  // a level number or a level file
+    int depth = 3;       // the deepest lookahead tried before the whole-line search
+    double budget = 60;  // wall seconds for the whole search
+    std::optional<std::string> scriptOut;
+    uint64_t seed = 1;
+};
+
 struct ToolOptions {
     EditOptions edit;
     ValidateOptions validate;
     ScreenshotsOptions screenshots;
     GenerateOptions generate;
     DifficultyOptions difficulty;
+    SolveOptions solve;
 };
 
 struct LevelRange {
