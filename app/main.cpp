@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     const auto data = pinfall::ResolveDataDir(options.dataDir).path;
     const std::pair<const char*, std::optional<std::string>> outputs[] = {
         {"--log-file", options.logFile},
-        {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)}};
+        {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)},
+        {"--layout-report", options.layoutReport}};
     for (const auto& [flag, file] : outputs) {
         if (file && pinfall::IsStoreFile(*file, data)) {
             pinfall::PrintError(std::string(flag) + ": " + engine::MessageText::Quote(*file, 200) +

@@ -41,7 +41,7 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
-    text->bestFitMinSize = 30;
+    text->bestFitMinSize = UiKit::kMinFontSize;
     // The switch is a transparent hit area over its two looks.
     engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, 100}), engine::Color(1, 1, 1, 0));
     engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Stretch());

@@ -90,10 +90,10 @@ UIButtonBooster* BuildBooster(engine::World& world, engine::Node* parent, const 
         ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
     padlock->raycastTarget = false;
     padlock->preserveAspect = true;
-    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", 32,
-                                             UIRect::Anchored({0.5f, 0}, {0, 14}, {190, 56}));
+    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", UiKit::kMinFontSize + 2,
+                                             UIRect::Anchored({0.5f, 0}, {0, 10}, {196, 56}));
     level->bestFit = true;
-    level->bestFitMinSize = 22;
+    level->bestFitMinSize = UiKit::kMinFontSize;
 
     auto* button = node->AddComponent<UIButtonBooster>();
     button->typeBooster = type;

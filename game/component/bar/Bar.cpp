@@ -132,6 +132,11 @@ void Bar::OnHoleReleased() {
     if (_holeHolder)
         for (auto* hole : _holeHolder->GetComponentsInChildren<BarHole>(true))
             if (hole->IsAnchoring()) return;
+    if (_freed) return;
+    _freed = true;
+    // A freed bar left to rest on its own layer's bars would look in play and could hide screws for good.
+    if (_collider2D) _collider2D->SetTrigger(true);
+    StartCoroutine(CoLeaveBoard());
     float area = 2.2f;
     if (_renderer) {
         const engine::Vec2 size = _renderer->GetDrawSize();
@@ -139,6 +144,11 @@ void Bar::OnHoleReleased() {
         area = std::fabs(size.x * scale.x * size.y * scale.y);
     }
     nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BarFall(area));
+}
+
+engine::Task Bar::CoLeaveBoard() {
+    co_await engine::WaitUntil{[this] { return !_collider2D || _collider2D->GetBounds().max.y < kOffBoardY; }};
+    GetNode()->SetActive(false);
 }
 
 }  // namespace nGame::nGameComponent::nBar
