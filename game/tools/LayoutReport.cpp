@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -145,6 +146,19 @@ json LayoutReport::Measure(engine::World& world) {
             }
         }
     }
+    // Texts drawn in the world (the waiting box's tag, bomb counters) scale with the framing.
+    if (camera)
+        for (const auto& root : world.GetRoots())
+            for (engine::TextRenderer* text : root->GetComponentsInChildren<engine::TextRenderer>(false)) {
+                if (!text->IsEnabled() || text->text.empty() || text->color.a <= 0) continue;
+                const double size = text->fontSize * std::fabs(text->GetNode()->GetLossyScale().y) * camera->GetPixelsPerUnit();
+                json t = {{"name", PathOf(text->GetNode())}, {"text", text->text}, {"size", Round(size)}};
+                texts.push_back(t);
+                if (smallestText.is_null() || size < minText) {
+                    minText = size;
+                    smallestText = t;
+                }
+            }
     // The tutorial line's strip, while it shows.
     if (const auto* hud = nUI::UIIngame::Instance(world); hud && hud->txtTutorial) {
         const engine::Node* strip = hud->txtTutorial->GetNode()->GetParent();

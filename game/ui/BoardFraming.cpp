@@ -38,7 +38,42 @@ engine::Bounds2D Union(engine::Bounds2D a, const engine::Bounds2D& b) {
     return a;
 }
 
+// The unframed view: 28.44 units high, widened to 16 across on a narrow screen, centred on the origin.
+constexpr float kReferenceHalfHeight = 14.22f;
+constexpr float kReferenceWidth = 16.0f;
+
+float ReferencePixelsPerUnit(const engine::ViewRect& vp) {
+    const float half = std::max(kReferenceHalfHeight, vp.w > 0 ? kReferenceWidth * 0.5f * vp.h / vp.w : 0.0f);
+    return vp.h / (2 * half);
+}
+
 }  // namespace
+
+engine::Vec2 BoardFraming::ReferenceWorldToScreen(engine::World& world, engine::Vec2 point) {
+    const engine::ViewRect& vp = world.GetScreen().viewport;
+    const float ppu = ReferencePixelsPerUnit(vp);
+    return {vp.x + vp.w * 0.5f + point.x * ppu, vp.y + vp.h * 0.5f + point.y * ppu};
+}
+
+engine::Vec2 BoardFraming::ReferenceScreenToWorld(engine::World& world, engine::Vec2 screen) {
+    const engine::ViewRect& vp = world.GetScreen().viewport;
+    const float ppu = std::max(1e-6f, ReferencePixelsPerUnit(vp));
+    return {(screen.x - vp.x - vp.w * 0.5f) / ppu, (screen.y - vp.y - vp.h * 0.5f) / ppu};
+}
+
+bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen) {
+    const engine::Camera* camera = engine::Camera::GetMain(world);
+    if (!camera) return false;
+    const engine::Vec2 ui = ReferenceWorldToScreen(world, point);
+    world.GetUI().ForceLayout();
+    if (world.GetUI().Raycast(ui)) {
+        screen = ui;
+        return true;
+    }
+    const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
+    screen = {s.x, s.y};
+    return true;
+}
 
 BoardFraming::Frame BoardFraming::Fit(const engine::Bounds2D& region, const engine::ViewRect& available,
                                       const engine::ViewRect& viewport) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class World;
 struct ViewRect;
 }  // namespace engine
 namespace nGame::nGameComponent::nLevel {
@@ -43,6 +44,15 @@ public:
 
     // The backdrop behind the board: kept under the camera and grown to cover what it shows.
     engine::Weak<engine::Node> background;
+
+    // Tap scripts, the bots and the tests name popup and HUD buttons by the world point under them in
+    // the unframed view (the camera at the origin showing 16 x 28.44 units, as docs/popup-buttons.md
+    // lists them). These map that view; a tapped world point goes to the screen where the UI takes it
+    // in that view, else where the framed camera shows it on the board.
+    static engine::Vec2 ReferenceWorldToScreen(engine::World& world, engine::Vec2 point);
+    static engine::Vec2 ReferenceScreenToWorld(engine::World& world, engine::Vec2 screen);
+    // False without a main camera.
+    static bool TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen);
 
     // The world region framed now (empty bounds before a level is live).
     engine::Bounds2D Region() const { return _region; }
