@@ -99,7 +99,7 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
 
 lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
     engine::UIBuilder ui(world);
-    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {34, 34}, {118, 118}));
+    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {40, 40}, {kMinTouchTarget, kMinTouchTarget}));
     img->preserveAspect = true;
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
     return Clicking(world, img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>());

@@ -28,7 +28,7 @@ ConsentDialog* ConsentDialog::Open(World& world, const Options& options, std::fu
     OverlayStyle::CreateButton(world, card, "Accept", "ui/button_green", "Accept",
                                UIRect::Anchored({0.5f, 0}, {0, 200}, {620, 140}), [dialog] { dialog->Answer(true); });
     OverlayStyle::CreateButton(world, card, "Decline", "ui/button_grey", "Decline",
-                               UIRect::Anchored({0.5f, 0}, {0, 50}, {620, 120}), [dialog] { dialog->Answer(false); },
+                               UIRect::Anchored({0.5f, 0}, {0, 44}, {620, 132}), [dialog] { dialog->Answer(false); },
                                OverlayStyle::kInk);
     return dialog;
 }
