@@ -255,6 +255,16 @@ const Canvas* OwningCanvas(const Node* n) {
 }
 }  // namespace
 
+bool UISystem::TakesPressAt(Vec2 screen) const {
+    if (!_inputEnabled) return false;
+    Graphic* g = Raycast(screen);
+    if (!g) return false;
+    if (const Canvas* c = OwningCanvas(g->GetNode()); c && c->blocksGameInput) return true;
+    Node* n = g->GetNode();
+    return FindHandlerNode<IPointerDownHandler>(n) || FindHandlerNode<IPointerClickHandler>(n) ||
+           FindHandlerNode<IPointerUpHandler>(n);
+}
+
 bool UISystem::AnyCanvasBlocksGameInput() const {
     // The canvas that owns a hit is a live root canvas; with none that blocks, nothing can.
     return _inputEnabled && std::any_of(_canvases.begin(), _canvases.end(), [](const Weak<Canvas>& w) {

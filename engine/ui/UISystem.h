@@ -75,6 +75,9 @@ public:
     // The topmost active raycast-target graphic under the point whose groups all block raycasts, or null.
     Graphic* Raycast(Vec2 screen) const;
     bool IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
+    // True when a press at this point would be taken from the game: it lands on an element that handles
+    // presses, or on a canvas that keeps presses from the game.
+    bool TakesPressAt(Vec2 screen) const;
 
     // Switching off drops any press in progress; nothing is delivered until switched on again.
     void SetInputEnabled(bool enabled);

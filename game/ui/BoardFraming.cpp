@@ -66,7 +66,7 @@ bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engi
     if (!camera) return false;
     const engine::Vec2 ui = ReferenceWorldToScreen(world, point);
     world.GetUI().ForceLayout();
-    if (world.GetUI().Raycast(ui)) {
+    if (world.GetUI().TakesPressAt(ui)) {
         screen = ui;
         return true;
     }

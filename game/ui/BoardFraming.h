@@ -47,8 +47,8 @@ public:
 
     // Tap scripts, the bots and the tests name popup and HUD buttons by the world point under them in
     // the unframed view (the camera at the origin showing 16 x 28.44 units, as docs/popup-buttons.md
-    // lists them). These map that view; a tapped world point goes to the screen where the UI takes it
-    // in that view, else where the framed camera shows it on the board.
+    // lists them). These map that view; a tapped world point goes where that view puts it when the UI
+    // there takes presses (a button, an overlay), else where the framed camera shows it on the board.
     static engine::Vec2 ReferenceWorldToScreen(engine::World& world, engine::Vec2 point);
     static engine::Vec2 ReferenceScreenToWorld(engine::World& world, engine::Vec2 screen);
     // False without a main camera.
