@@ -8,7 +8,8 @@ namespace engine {
 Limiter::Limiter(float makeup, float ceiling, float releaseSeconds, int sampleRate)
     : _makeup(makeup),
       _ceiling(std::clamp(ceiling, 0.01f, 1.0f)),
-      _releaseStep(1 - std::exp(-1.0f / std::max(1.0f, releaseSeconds * static_cast<float>(std::max(1, sampleRate))))) {}
+      _releaseStep(1 - std::exp(-1.0f / std::max(1.0f, releaseSeconds *
+                                                           static_cast<float>(std::max(1, sampleRate))))) {}
 
 void Limiter::Process(int16_t* samples, size_t frames, int channels) {
     if (!samples || channels <= 0) return;
@@ -16,7 +17,8 @@ void Limiter::Process(int16_t* samples, size_t frames, int channels) {
     for (size_t f = 0; f < frames; ++f) {
         int16_t* frame = samples + f * static_cast<size_t>(channels);
         float peak = 0;
-        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(static_cast<float>(frame[c]) / kFull));
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::fabs(static_cast<float>(frame[c]) / kFull));
         peak *= _makeup;
         // The frame's own gain: instant down to what keeps it under the ceiling, slow back up.
         const float needed = peak > _ceiling ? _ceiling / peak : 1.0f;

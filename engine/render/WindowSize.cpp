@@ -14,7 +14,9 @@ bool WindowSystemSize(SDL_Window* window, int& width, int& height) {
     // nothing more.
     using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
     static void* library = SDL_LoadObject("libX11.so.6");
-    static auto get = library ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(library, "XGetWindowAttributes")) : nullptr;
+    static auto get = library
+                          ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(library, "XGetWindowAttributes"))
+                          : nullptr;
     XWindowAttributes a{};
     if (!get || !get(info.info.x11.display, info.info.x11.window, &a)) return false;
     width = a.width;

@@ -26,11 +26,15 @@ namespace {
 using nlohmann::json;
 
 // Rounded to a hundredth of a pixel: enough for any check, and stable output.
-double Round(double v) { return std::round(v * 100.0) / 100.0; }
+double Round(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
 
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;  // window pixels, origin top-left
-    json Json() const { return {{"x", Round(x)}, {"y", Round(y)}, {"width", Round(w)}, {"height", Round(h)}}; }
+    json Json() const {
+        return {{"x", Round(x)}, {"y", Round(y)}, {"width", Round(w)}, {"height", Round(h)}};
+    }
 };
 
 // Screen points are y up from the bottom of the window; the report's are y down from its top.
@@ -75,10 +79,12 @@ void Screws(engine::World& world, const engine::Camera* camera, json& out) {
             lo = list.empty() ? d : std::min(lo, d);
             hi = list.empty() ? d : std::max(hi, d);
             const engine::Vec3 p = camera->WorldToScreenPoint(s->GetNode()->GetPosition());
-            list.push_back({{"x", Round(p.x)}, {"y", Round(world.GetScreen().height - p.y)}, {"diameter", Round(d)}});
+            list.push_back(
+                {{"x", Round(p.x)}, {"y", Round(world.GetScreen().height - p.y)}, {"diameter", Round(d)}});
         }
     }
-    out["screws"] = {{"count", list.size()}, {"min_diameter", Round(lo)}, {"max_diameter", Round(hi)}, {"each", list}};
+    out["screws"] = {
+        {"count", list.size()}, {"min_diameter", Round(lo)}, {"max_diameter", Round(hi)}, {"each", list}};
 }
 
 }  // namespace
@@ -91,9 +97,10 @@ json LayoutReport::Measure(engine::World& world) {
     const engine::Camera* camera = engine::Camera::GetMain(world);
     json out;
     out["window"] = {{"width", screen.width}, {"height", screen.height}};
-    out["viewport"] = FromScreen({screen.viewport.x, screen.viewport.y},
-                                 {screen.viewport.x + screen.viewport.w, screen.viewport.y + screen.viewport.h}, H)
-                          .Json();
+    out["viewport"] =
+        FromScreen({screen.viewport.x, screen.viewport.y},
+                   {screen.viewport.x + screen.viewport.w, screen.viewport.y + screen.viewport.h}, H)
+            .Json();
     out["ui_scale"] = Round(ui.GetScaleFactor() * 10000) / 10000;
     out["pixels_per_unit"] = camera ? Round(camera->GetPixelsPerUnit()) : 0.0;
     const auto* manager = nController::LevelManager::Instance(world);
@@ -116,14 +123,24 @@ json LayoutReport::Measure(engine::World& world) {
     json smallestTarget = nullptr, smallestText = nullptr, caption = nullptr;
     double minSide = 0, minText = 0;
     const uint64_t pass = ui.GetDrawPass();
+    const auto addText = [&](const engine::Node* node, const std::string& shown, double size) {
+        json t = {{"name", PathOf(node)}, {"text", shown}, {"size", Round(size)}};
+        texts.push_back(t);
+        if (smallestText.is_null() || size < minText) {
+            minText = size;
+            smallestText = t;
+        }
+    };
     for (engine::Canvas* canvas : ui.GetCanvases()) {
-        for (auto* handler : canvas->GetNode()->GetComponentsInChildren<engine::IPointerClickHandler>(false)) {
+        for (auto* handler :
+             canvas->GetNode()->GetComponentsInChildren<engine::IPointerClickHandler>(false)) {
             auto* c = dynamic_cast<engine::Component*>(handler);
             const auto* rt = c ? c->GetComponent<engine::RectTransform>() : nullptr;
             if (!rt || !c->IsActiveAndEnabled()) continue;
             const Rect r = UiRect(ui, *rt, H);
             // Reachable: a tap at its centre lands on it, not on something drawn over it.
-            const engine::Graphic* hit = ui.Raycast({static_cast<float>(r.x + r.w / 2), static_cast<float>(H - (r.y + r.h / 2))});
+            const engine::Graphic* hit =
+                ui.Raycast({static_cast<float>(r.x + r.w / 2), static_cast<float>(H - (r.y + r.h / 2))});
             const bool reachable = hit && IsUnder(hit->GetNode(), c->GetNode());
             json t = r.Json();
             t["name"] = PathOf(c->GetNode());
@@ -137,13 +154,7 @@ json LayoutReport::Measure(engine::World& world) {
         }
         for (engine::Text* text : canvas->GetNode()->GetComponentsInChildren<engine::Text>(false)) {
             const double size = text->DrawnFontSize(pass);
-            if (size <= 0 || text->text.empty()) continue;
-            json t = {{"name", PathOf(text->GetNode())}, {"text", text->text}, {"size", Round(size)}};
-            texts.push_back(t);
-            if (smallestText.is_null() || size < minText) {
-                minText = size;
-                smallestText = t;
-            }
+            if (size > 0 && !text->text.empty()) addText(text->GetNode(), text->text, size);
         }
     }
     // Texts drawn in the world (the waiting box's tag, bomb counters) scale with the framing.
@@ -151,13 +162,9 @@ json LayoutReport::Measure(engine::World& world) {
         for (const auto& root : world.GetRoots())
             for (engine::TextRenderer* text : root->GetComponentsInChildren<engine::TextRenderer>(false)) {
                 if (!text->IsEnabled() || text->text.empty() || text->color.a <= 0) continue;
-                const double size = text->fontSize * std::fabs(text->GetNode()->GetLossyScale().y) * camera->GetPixelsPerUnit();
-                json t = {{"name", PathOf(text->GetNode())}, {"text", text->text}, {"size", Round(size)}};
-                texts.push_back(t);
-                if (smallestText.is_null() || size < minText) {
-                    minText = size;
-                    smallestText = t;
-                }
+                addText(text->GetNode(), text->text,
+                        text->fontSize * std::fabs(text->GetNode()->GetLossyScale().y) *
+                            camera->GetPixelsPerUnit());
             }
     // The tutorial line's strip, while it shows.
     if (const auto* hud = nUI::UIIngame::Instance(world); hud && hud->txtTutorial) {

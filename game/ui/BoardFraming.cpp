@@ -118,14 +118,16 @@ engine::Bounds2D BoardFraming::RowsBounds() const {
         const auto* logic = nController::GameLogic::gInstance(w);
         // The waiting box on the left; with the extra box open both stand one step to the right.
         const bool extra = logic && logic->isExtraBoxUsed;
-        const float left = p.x + (extra ? -nController::BoxesParent::extraPos : nController::BoxesParent::preparePos);
+        const float left =
+            p.x + (extra ? -nController::BoxesParent::extraPos : nController::BoxesParent::preparePos);
         const float right = p.x + (extra ? nController::BoxesParent::extraPos : 0);
         Grow(b, {left - kBoxHalfWidth, p.y - kBoxBelow});
         Grow(b, {right + kBoxHalfWidth, p.y + kBoxAbove});
     }
     if (auto* row = nController::HoleSlotParent::gInstance(w)) {
         const engine::Vec3 p = row->GetNode()->GetPosition();
-        const float half = static_cast<float>(row->SlotCount()) * nController::HoleSlotParent::kSpacing * 0.5f;
+        const float half =
+            static_cast<float>(row->SlotCount()) * nController::HoleSlotParent::kSpacing * 0.5f;
         Grow(b, {p.x - half - kTrayEnd, p.y - kTrayHalfHeight});
         Grow(b, {p.x + half + kTrayEnd, p.y + kTrayHalfHeight});
     }
@@ -175,7 +177,9 @@ void BoardFraming::LateUpdate() {
     }
     const float k = 1 - std::exp(-kEaseRate * std::max(0.0f, w.GetTime().GetDeltaTime()));
     // Close enough lands exactly, so a framed board at rest leaves the camera untouched.
-    const auto ease = [k](float from, float to) { return std::fabs(to - from) < 1e-3f ? to : from + (to - from) * k; };
+    const auto ease = [k](float from, float to) {
+        return std::fabs(to - from) < 1e-3f ? to : from + (to - from) * k;
+    };
     const float half = ease(camera->orthographicSize, target.halfHeight);
     const engine::Vec3 next{ease(pos.x, target.position.x), ease(pos.y, target.position.y), pos.z};
     if (half != camera->orthographicSize) camera->orthographicSize = half;

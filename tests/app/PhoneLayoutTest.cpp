@@ -24,7 +24,8 @@ const fs::path kAssets = PINFALL_ASSETS_DIR;
 nlohmann::json Report(const std::string& args, const std::string& tag, fs::path* png = nullptr) {
     const fs::path out = TempFile(tag + ".png", "");
     const fs::path report = TempFile(tag + ".json", "");
-    const RunResult r = Pinfall("screenshot " + args + " --out '" + out.string() + "' --layout-report '" + report.string() + "'");
+    const RunResult r = Pinfall("screenshot " + args + " --out '" + out.string() + "' --layout-report '" +
+                                report.string() + "'");
     EXPECT_EQ(r.code, 0) << r.out;
     if (png) *png = out;
     return nlohmann::json::parse(ReadFile(report), nullptr, false);
@@ -33,7 +34,9 @@ nlohmann::json Report(const std::string& args, const std::string& tag, fs::path*
 struct Rect {
     double x, y, w, h;
 };
-Rect RectOf(const nlohmann::json& j) { return {j.at("x"), j.at("y"), j.at("width"), j.at("height")}; }
+Rect RectOf(const nlohmann::json& j) {
+    return {j.at("x"), j.at("y"), j.at("width"), j.at("height")};
+}
 
 TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
     const int last = nGame::LastShippedLevel(kAssets);
@@ -43,8 +46,8 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         double minScrew;  // pixels; 0: not checked at this size
     };
     const Case cases[] = {
-        {1, "390x844", 28},  {41, "390x844", 22}, {last, "390x844", 22},
-        {1, "360x640", 0},   {last, "768x1024", 0},
+        {1, "390x844", 28}, {41, "390x844", 22},   {last, "390x844", 22},
+        {1, "360x640", 0},  {last, "768x1024", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + c.size);
@@ -67,13 +70,15 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
 
 TEST(PhoneLayout, PopupButtonsAreTouchSizedOnTheNarrowestScreen) {
     for (const std::string popup : {"win", "lose", "out-of-lives", "settings", "new-feature", "pause"}) {
-        const auto j = Report("--consent accept --level 20 --at 1.5 --size 360x640 --popup " + popup, "popup-" + popup);
+        const auto j =
+            Report("--consent accept --level 20 --at 1.5 --size 360x640 --popup " + popup, "popup-" + popup);
         ASSERT_FALSE(j.is_discarded());
         int reachable = 0;
         for (const auto& t : j["targets"]) {
             if (!t["reachable"].get<bool>()) continue;
             ++reachable;
-            EXPECT_GE(std::min(t["width"].get<double>(), t["height"].get<double>()), 44) << popup << ": " << t["name"];
+            EXPECT_GE(std::min(t["width"].get<double>(), t["height"].get<double>()), 44)
+                << popup << ": " << t["name"];
         }
         EXPECT_GT(reachable, 0) << popup;
         EXPECT_GE(j["smallest_text"]["size"].get<double>(), 12) << popup << ": " << j["smallest_text"];
@@ -132,7 +137,8 @@ TEST(PhoneLayout, TheConsentDialogsDeclineReadsAtFourAndAHalfToOne) {
         }
     SDL_FreeSurface(img);
     const auto colour = [](uint32_t c) {
-        return SDL_Color{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 255};
+        return SDL_Color{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
+                         255};
     };
     const auto byCount = [](auto& a, auto& b) { return a.second < b.second; };
     const double lf = Luminance(colour(std::max_element(counts.begin(), counts.end(), byCount)->first));

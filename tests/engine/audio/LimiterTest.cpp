@@ -1,12 +1,12 @@
 // The limiter on the final mix: it makes up the channels' headroom, never lets a sample past its
 // ceiling, and recovers after a loud moment instead of staying turned down.
-#include "engine/audio/Limiter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/audio/Limiter.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ constexpr int kRate = 44100;
 std::vector<int16_t> Sine(float level, double seconds) {
     std::vector<int16_t> s(static_cast<size_t>(seconds * kRate) * 2);
     for (size_t f = 0; f < s.size() / 2; ++f) {
-        const auto v = static_cast<int16_t>(std::lround(level * 32767 * std::sin(f * 2 * M_PI * 440 / kRate)));
+        const auto v =
+            static_cast<int16_t>(std::lround(level * 32767 * std::sin(f * 2 * M_PI * 440 / kRate)));
         s[2 * f] = s[2 * f + 1] = v;
     }
     return s;
@@ -34,10 +35,10 @@ TEST(Limiter, MakesUpQuietMixesAndHoldsLoudOnesUnderTheCeiling) {
         float out;  // the peak that must come out, of full scale
     };
     const Case cases[] = {
-        {0.25f, 0.5f},   // one sound: back at its own level
-        {0.45f, 0.9f},   // still under the ceiling: untouched but for the makeup
-        {0.9f, 0.97f},   // two loud sounds together: held at the ceiling, not clipped
-        {1.0f, 0.97f},   // the mixer's own full scale
+        {0.25f, 0.5f},  // one sound: back at its own level
+        {0.45f, 0.9f},  // still under the ceiling: untouched but for the makeup
+        {0.9f, 0.97f},  // two loud sounds together: held at the ceiling, not clipped
+        {1.0f, 0.97f},  // the mixer's own full scale
     };
     for (const Case& c : cases) {
         engine::Limiter limiter(2.0f, 0.97f, 0.15f, kRate);

@@ -20,12 +20,13 @@ using Screw = GameHarness::Screw;
 TEST(FreedBar, FallsThroughItsOwnLayerAndLeavesTheBoard) {
     // Two bars of one layer, one above the other; the upper one hangs on a single screw, so one tap
     // frees it straight over the lower one.
-    LevelRecord level = MakeLevel(
-        5, {Box(eColorType::Red, 3)},
-        {MakeLayer(1, eColorType::Blue,
-                   {MakeBar("Upper", {0, 3}, {MakeScrew("u", eColorType::Red, {0, 0})}),
-                    MakeBar("Lower", {0, 0}, {MakeScrew("l1", eColorType::Red, {-1.4f, 0}),
-                                              MakeScrew("l2", eColorType::Red, {1.4f, 0})})})});
+    LevelRecord level =
+        MakeLevel(5, {Box(eColorType::Red, 3)},
+                  {MakeLayer(1, eColorType::Blue,
+                             {MakeBar("Upper", {0, 3}, {MakeScrew("u", eColorType::Red, {0, 0})}),
+                              MakeBar("Lower", {0, 0},
+                                      {MakeScrew("l1", eColorType::Red, {-1.4f, 0}),
+                                       MakeScrew("l2", eColorType::Red, {1.4f, 0})})})});
     GameHarness g(GameHarness::WriteLevel(level, "freed_bar"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
