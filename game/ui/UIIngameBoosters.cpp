@@ -120,7 +120,7 @@ UIIngame::BoosterControls UIIngame::BuildBoosterRow(engine::World& world, engine
     mask->raycastTarget = false;
     row.mask = mask->GetNode();
     UiKit::MakeCaption(world, row.mask, "Hint", "Tap a glass bar to break it", 56,
-                       UIRect::Anchored({0.5f, 0}, {0, 530}, {1000, 90}));
+                       UIRect::Anchored({0.5f, 0}, {0, 560}, {1000, 90}));
     row.cancel = UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
                                    UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), "CANCEL", 56);
     row.mask->SetActive(false);
