@@ -139,7 +139,7 @@ void BoardFraming::LateUpdate() {
     auto* camera = GetComponent<engine::Camera>();
     nGameComponent::nLevel::Level* level = nGameComponent::nLevel::Level::gInstance(w);
     if (!camera || !level) return;
-    if (_level.Get() != level) {
+    if (_level.Get() != level || _board.Size().x <= 0) {
         // The board as authored, before anything moves: falling bars never pull the frame after them.
         _level = level;
         _board = BoardBounds(*level);
