@@ -113,29 +113,15 @@ double Luminance(const SDL_Color& c) {
     return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
 }
 
-TEST(PhoneLayout, TheConsentDialogsDeclineReadsAtFourAndAHalfToOne) {
-    fs::path png;
-    const auto j = Report("--size 540x960 --at 1.5", "consent", &png);
-    ASSERT_FALSE(j.is_discarded());
-    const nlohmann::json* decline = nullptr;
-    for (const auto& t : j["targets"])
-        if (t["name"].get<std::string>().ends_with("/Decline")) decline = &t;
-    ASSERT_NE(decline, nullptr) << "the consent dialog shows for a new player";
-    SDL_Surface* raw = IMG_Load(png.string().c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(img, nullptr);
-    // Inside the button: its face is the commonest colour, the label's fill the commonest of the colours
-    // well apart from it (the edges of the letters are blends of the two).
-    const Rect r = RectOf(*decline);
+// Inside a button: its face is the commonest colour, the label's fill the commonest of the colours well
+// apart from it (the edges of the letters are blends of the two). Their contrast ratio.
+double LabelContrast(SDL_Surface* img, const Rect& r) {
     std::map<uint32_t, int> counts;
     for (int y = static_cast<int>(r.y + r.h * 0.2); y < static_cast<int>(r.y + r.h * 0.8); ++y)
         for (int x = static_cast<int>(r.x + r.w * 0.2); x < static_cast<int>(r.x + r.w * 0.8); ++x) {
             const auto* p = static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 4;
             ++counts[(p[0] << 16) | (p[1] << 8) | p[2]];
         }
-    SDL_FreeSurface(img);
     const auto colour = [](uint32_t c) {
         return SDL_Color{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
                          255};
@@ -145,10 +131,29 @@ TEST(PhoneLayout, TheConsentDialogsDeclineReadsAtFourAndAHalfToOne) {
     std::map<uint32_t, int> apart;
     for (const auto& [c, n] : counts)
         if (std::fabs(Luminance(colour(c)) - lf) > 0.15) apart[c] = n;
-    ASSERT_FALSE(apart.empty()) << "the label shows";
+    if (apart.empty()) return 1;  // no label drawn
     const double ll = Luminance(colour(std::max_element(apart.begin(), apart.end(), byCount)->first));
-    const double best = (std::max(lf, ll) + 0.05) / (std::min(lf, ll) + 0.05);
-    EXPECT_GE(best, 4.5) << "the label against the face of the button";
+    return (std::max(lf, ll) + 0.05) / (std::min(lf, ll) + 0.05);
+}
+
+TEST(PhoneLayout, TheConsentDialogsButtonsReadAtFourAndAHalfToOne) {
+    fs::path png;
+    const auto j = Report("--size 540x960 --at 1.5", "consent", &png);
+    ASSERT_FALSE(j.is_discarded());
+    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(img, nullptr);
+    for (const std::string button : {"/Accept", "/Decline"}) {
+        const nlohmann::json* found = nullptr;
+        for (const auto& t : j["targets"])
+            if (t["name"].get<std::string>().ends_with(button)) found = &t;
+        ASSERT_NE(found, nullptr) << "the consent dialog shows for a new player: " << button;
+        EXPECT_GE(LabelContrast(img, RectOf(*found)), 4.5)
+            << button << ": the label against the button's face";
+    }
+    SDL_FreeSurface(img);
 }
 
 TEST(PhoneLayout, ASimulatedVisionShotDiffersFromThePlainOne) {
