@@ -542,16 +542,35 @@ ViewRect SdlRenderDevice::TextExtent(const std::string& text, const TextStyle& s
     const float wrap = style.wrap && boxSize.x > 0 ? boxSize.x : 0;
     const auto lines =
         TextLayout::Lines(text, wrap, [&](const std::string& s) { return _fonts->Measure(s, px); });
-    float widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, _fonts->Measure(line, px));
-    const float total = _fonts->LineSkip(px) * style.lineSpacing * static_cast<float>(lines.size());
-    // Whatever the alignment, the lines stay within a box this far out from the centre; the outline
-    // and a line's glyphs reaching past its line skip fit in the margin.
-    const float margin =
-        std::max(style.outline ? style.outlineWidth : 0.0f, 0.0f) + static_cast<float>(px) + 2;
-    const float hx = boxSize.x * 0.5f + widest + margin, hy = std::fabs(boxSize.y) * 0.5f + total + margin;
-    const Vec2 q[4] = {toScreen.Apply({-hx, -hy}), toScreen.Apply({hx, -hy}), toScreen.Apply({hx, hy}),
-                       toScreen.Apply({-hx, hy})};
+    // Where DrawLines puts each line's image (the outlined one is the larger).
+    const int o = style.outline && style.outlineWidth > 0 && style.outlineColor.a * style.color.a > 0
+                      ? std::max(1, static_cast<int>(std::lround(style.outlineWidth)))
+                      : 0;
+    const float lineH = _fonts->LineSkip(px) * style.lineSpacing;
+    const float total = lineH * static_cast<float>(lines.size());
+    const int a = static_cast<int>(style.align);
+    const int row = a / 3, col = a % 3;
+    float top = row == 0 ? boxSize.y * 0.5f : (row == 1 ? total * 0.5f : -boxSize.y * 0.5f + total);
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (const std::string& line : lines) {
+        const FontCache::Line* fill = _fonts->Get(line, px, 0);
+        const FontCache::Line* tex = o > 0 ? _fonts->Get(line, px, o) : fill;
+        if (fill && tex) {
+            const float left = col == 0 ? -boxSize.x * 0.5f
+                                        : (col == 1 ? -fill->width * 0.5f : boxSize.x * 0.5f - fill->width);
+            const float lx0 = left - static_cast<float>(o), ly1 = top + static_cast<float>(o);
+            const float lx1 = lx0 + static_cast<float>(std::max(tex->width, fill->width + 2 * o));
+            const float ly0 = ly1 - static_cast<float>(std::max(tex->height, fill->height + 2 * o));
+            x0 = any ? std::min(x0, lx0) : lx0, x1 = any ? std::max(x1, lx1) : lx1;
+            y0 = any ? std::min(y0, ly0) : ly0, y1 = any ? std::max(y1, ly1) : ly1;
+            any = true;
+        }
+        top -= lineH;
+    }
+    if (!any) return {};
+    const Vec2 q[4] = {toScreen.Apply({x0, y0}), toScreen.Apply({x1, y0}), toScreen.Apply({x1, y1}),
+                       toScreen.Apply({x0, y1})};
     return BoxOf(q);
 }
 
