@@ -4,9 +4,10 @@
 // present) of a window of the same size, in turns in this one program. Each figure is the CPU time of
 // this thread per frame (the game's frame: the world's step, drawing and presenting), the median of the
 // repeats, so other work on a shared machine does not count. Needs a display (scripts/bench.sh starts
-// Xvfb). Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole] [--moving|--rest] [--size
-// WxH]...
-//   --whole: draw every frame whole, as before only changes were drawn (for comparison).
+// Xvfb). Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest]
+// [--size WxH]...
+//   --whole: draw every frame whole, as before only changes were drawn (for comparison);
+//   --before: also scale sprites on every draw, as the window did before sizes were kept.
 #include <SDL.h>
 #include <time.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/DirtyRegionDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/component/level/Level.h"
@@ -61,9 +63,10 @@ struct Window {
 };
 
 // Milliseconds of CPU per frame of the game, moving (the bot plays) or at rest.
-double GameFrames(int w, int h, int level, bool moving, int frames, bool whole) {
+double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, bool before) {
     Window win(w, h, "pinfall frame");
     if (!win.device) return -1;
+    if (auto* sdl = dynamic_cast<engine::SdlRenderDevice*>(win.device.get())) sdl->SetKeptSizes(!before);
     engine::Logger log;
     nGame::StartOptions start = nGame::HeadlessStartOptions(PINFALL_ASSETS_DIR, 1, &log, level);
     start.world.screenWidth = win.device->Width();
@@ -74,7 +77,7 @@ double GameFrames(int w, int h, int level, bool moving, int frames, bool whole) 
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& wd, engine::RenderDevice& d) { wd.GetUI().Draw(wd, d); };
     engine::DirtyRegionDevice frame(*win.device);
-    frame.SetEnabled(!whole);
+    frame.SetEnabled(!whole && !before);
     nGame::nTools::BotPacer bot(moving ? nGame::nTools::PlayBot::Create("greedy") : nullptr);
     // At rest the board settles first; moving, the bot's first taps set bars swinging.
     const int settle = moving ? 30 : 180;
@@ -109,7 +112,7 @@ double BareFrames(int w, int h, int frames) {
 
 int main(int argc, char** argv) {
     int level = 40, frames = 240, repeats = 3;
-    bool whole = false;
+    bool whole = false, before = false;
     std::vector<bool> states{true, false};
     std::vector<std::pair<int, int>> sizes;
     for (int i = 1; i < argc; ++i) {
@@ -124,15 +127,18 @@ int main(int argc, char** argv) {
             states = {a == "--moving"};
         } else if (a == "--whole") {
             whole = true;
+        } else if (a == "--before") {
+            before = true;
         } else if (a == "--size" && i + 1 < argc) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
             sizes.emplace_back(w, h);
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--level N] [--frames F] [--repeats R] [--whole] [--moving|--rest] "
-                         "[--size WxH]...\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest] "
+                "[--size WxH]...\n",
+                argv[0]);
             return 2;
         }
     }
@@ -145,13 +151,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("real frame: level %d, %d frames, %d repeats, software renderer%s\n", level, frames, repeats,
-                whole ? ", drawn whole" : "");
+                before  ? ", drawn whole and scaled on every draw"
+                : whole ? ", drawn whole"
+                        : "");
     std::printf("size state game_ms bare_ms ratio\n");
     for (const auto& [w, h] : sizes)
         for (const bool moving : states) {
             std::vector<double> game, bare, ratio;
             for (int r = 0; r < repeats; ++r) {
-                const double g = GameFrames(w, h, level, moving, frames, whole);
+                const double g = GameFrames(w, h, level, moving, frames, whole, before);
                 const double b = BareFrames(w, h, frames);
                 if (g < 0 || b <= 0) {
                     std::fprintf(stderr, "bench_frame: cannot open a %d x %d window\n", w, h);

@@ -39,12 +39,19 @@ for _ in $(seq "$(( short ? 1 : 3 ))"); do
     --plays "$plays" --jobs 1 --csv "$tmp/difficulty.csv" --png "$tmp/difficulty.png" >/dev/null 2>&1
   cat "$tmp/t" >>"$tmp/difficulty.txt"
 done
-# A headless run of one level to its first frame, the whole process.
-for _ in $(seq "$runs"); do
-  /usr/bin/time -f "%e %M %U %S" -o "$tmp/t" taskset -c "$core" "$build/app/pinfall" play --headless --level 1 \
-    --max-seconds 0.0167 >/dev/null 2>&1
-  cat "$tmp/t" >>"$tmp/first_frame.txt"
-done
+# A headless run of one level to its first frame: the whole process (its CPU time from wait4, finer than
+# /usr/bin/time's hundredths), and inside a running process (bench_board's boot of a level to its first frame).
+python3 - "$core" "$runs" "$build/app/pinfall" >"$tmp/first_frame.txt" <<'EOF'
+import os, subprocess, sys, time
+core, runs, binary = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+for _ in range(max(5, runs)):
+    t0 = time.perf_counter()
+    p = subprocess.Popen([binary, "play", "--headless", "--level", "1", "--max-seconds", "0.0167"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda: os.sched_setaffinity(0, {int(core)}))
+    _, _, ru = os.wait4(p.pid, 0)
+    print(time.perf_counter() - t0, 0, ru.ru_utime, ru.ru_stime)
+EOF
+gbench bench_board 'BM_LoadAndStartLevel' board_start
 
 # The window under a virtual display as large as the largest window measured.
 display=":$(( 400 + RANDOM % 200 ))"
@@ -95,6 +102,7 @@ same = pinned["same_work"] == "yes"
 plays = 28 * (1 + 3 * (1 if short else 2))
 plays_rate = plays / cpu("difficulty")
 first_cpu, first_wall = cpu("first_frame") * 1e3, col("first_frame", 0) * 1e3
+boot_ms = ns(next(iter(medians("board_start").values())), "cpu_time") / 1e6
 start, start_cpu = col("start_default", 0) * 1e3, cpu("start_default") * 1e3
 mem = col("mem_default", 1) / 1024
 
@@ -122,7 +130,10 @@ rows = [
     row(f"simulated plays per core-second: `pinfall difficulty --levels 13-40 --plays {1 if short else 2} "
         f"--jobs 1` on one core ({plays} plays; the process's CPU time, plot and table included)",
         f"{plays_rate:.0f}", "≥ 150", plays_rate >= 150),
-    row("a headless run of level 1 to its first frame, the whole process (`pinfall play --headless --level 1 "
+    row("a headless run of one level to its first frame inside a running process, as the farm's plays start "
+        "(bench_board BM_LoadAndStartLevel: a fresh world, the level loaded, stepped to its first frame)",
+        f"{boot_ms:.2f} ms", "≤ 5 ms", boot_ms <= 5),
+    row("a headless run of level 1 to its first frame as a process of its own (`pinfall play --headless --level 1 "
         "--max-seconds 0.0167`; CPU time, wall in brackets)", f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms)",
         "≤ 5 ms", first_cpu <= 5),
     row("process start to first presented frame in the window, the renderer chosen by default here (CPU "

@@ -293,7 +293,8 @@ void Node::MarkTransformDirty() {
 const Mat4& Node::GetLocalToWorld() const {
     if (_worldDirty) {
         const Vec3 t = _localPosition + Vec3(_layoutOffset);
-        Mat4 local = _turnKept ? Mat4::TRS2D(t, _cosZ, _sinZ, _localScale) : Mat4::TRS(t, _localEuler, _localScale);
+        const Mat4 local =
+            _turnKept ? Mat4::TRS2D(t, _cosZ, _sinZ, _localScale) : Mat4::TRS(t, _localEuler, _localScale);
         _worldMatrix = _parent ? _parent->GetLocalToWorld() * local : local;
         _worldDirty = false;
     }

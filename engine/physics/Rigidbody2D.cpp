@@ -181,6 +181,10 @@ const Rigidbody2D::ParentFrame& Rigidbody2D::ReadParentFrame(const Node& node) {
         if ((ps.x < 0) != (ps.y < 0)) f.plain = false;  // a mirror turns the local angle the other way
     }
     f.angle = parent ? parent->GetWorldAngleZ() : 0.0f;
+    if (parent) {
+        const Mat4& m = parent->GetLocalToWorld();
+        f.mirrored = m.At(0, 0) * m.At(1, 1) - m.At(0, 1) * m.At(1, 0) < 0;
+    }
     _parentFrame = f;
     return _parentFrame;
 }
@@ -224,7 +228,8 @@ void Rigidbody2D::WriteBack() {
     } else {
         const float z = node->GetPosition().z;
         const float current = node->GetWorldAngleZ();
-        const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
+        float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
+        if (frame.mirrored) delta = -delta;
         // Position and angle land together, so the node's subtree is marked moved once.
         const Vec3 world{p.x, p.y, z};
         const Node* parent = node->GetParent();

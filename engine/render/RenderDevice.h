@@ -83,7 +83,8 @@ public:
     virtual void ClearRect(const ViewRect& rect, Color c) { FillRect(rect, c); }
     // Rectangles of the surface that hold every pixel the sprite or the text would touch (the whole
     // surface where the device cannot tell).
-    virtual ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen, const SpriteDrawOptions& options) {
+    virtual ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
+                                  const SpriteDrawOptions& options) {
         (void)sprite, (void)toScreen, (void)options;
         return Whole();
     }

@@ -334,7 +334,7 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
                                 std::round(H - minY) - std::round(H - maxY)};
             const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
             // Software scaling costs on every draw and shifts with a clip: scale once, then copy.
-            if (keep && software && (dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
+            if (keep && software && _keepSizes && (dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
                 if (SDL_Texture* kept = KeptSize(*keep, texture, src, dw, dh)) {
                     SDL_SetTextureColorMod(kept, col.r, col.g, col.b);
                     SDL_SetTextureAlphaMod(kept, col.a);

@@ -40,11 +40,15 @@ public:
     bool KeepsPixels() const override { return _surface || _windowRaster; }
     void PresentRects(const std::vector<ViewRect>& rects) override;
     void ClearRect(const ViewRect& rect, Color c) override;
-    ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen, const SpriteDrawOptions& options) override;
+    ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
+                          const SpriteDrawOptions& options) override;
     ViewRect TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
                         Vec2 boxSize) override;
 
     size_t CachedTextures() const { return _textures.Size(); }
+    // Off: software drawing scales sprites on every draw again, as it did before sizes were kept (for
+    // the frame benchmark's comparison; such frames cannot be drawn in parts exactly).
+    void SetKeptSizes(bool on) { _keepSizes = on; }
     size_t CachedTextLines() const { return _fonts->CachedLines(); }
 
 private:
@@ -77,6 +81,7 @@ private:
     static bool HasGpu();
     friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
     bool _windowRaster = false;
+    bool _keepSizes = true;
     void DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen, Vec2 boxSize,
                    int px, int outlinePx, Color color);
 

@@ -88,13 +88,14 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
         const int xs = std::max({cx0, first});
         const int xe = std::min(cx1, static_cast<int>(std::floor(sb - 0.5f)));
         if (xs > xe) continue;
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y - oy) * target->pitch);
-        int32_t u =
-            static_cast<int32_t>((m.ua * (static_cast<float>(first) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536) +
-            (xs - first) * du;
-        int32_t v =
-            static_cast<int32_t>((m.va * (static_cast<float>(first) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536) +
-            (xs - first) * dv;
+        auto* dst =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y - oy) * target->pitch);
+        int32_t u = static_cast<int32_t>(
+                        (m.ua * (static_cast<float>(first) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536) +
+                    (xs - first) * du;
+        int32_t v = static_cast<int32_t>(
+                        (m.va * (static_cast<float>(first) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536) +
+                    (xs - first) * dv;
         for (int x = xs; x <= xe; ++x, u += du, v += dv) {
             const int32_t cu = std::clamp(u, lo_u, hi_u), cv = std::clamp(v, lo_v, hi_v);
             const int iu = cu >> 16, iv = cv >> 16;
