@@ -74,7 +74,10 @@ window default 120 mem_default
 # The real frame beside a bare present, in turns in one program, on one core.
 if [ "$short" = 1 ]; then frame_args=(--frames 60 --repeats 1); else frame_args=(--frames 240 --repeats 3); fi
 DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" >"$tmp/frame.txt"
+# Drawn whole (sprites kept at their size), and as the window drew before (whole, scaled on every draw).
+if [ "$short" = 1 ]; then frame_args=(--frames 60 --repeats 1); else frame_args=(--frames 240 --repeats 1); fi
 DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" --whole >"$tmp/frame_whole.txt"
+DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" --before >"$tmp/frame_before.txt"
 
 python3 - "$tmp" "$out" "$short" <<'EOF'
 import json, statistics, sys, datetime
@@ -113,7 +116,7 @@ def frame_table(file):
         if len(p) == 5 and "x" in p[0] and p[1] in ("moving", "rest"):
             got[(p[0], p[1])] = (float(p[2]), float(p[3]), float(p[4]))
     return got
-real, whole = frame_table("frame"), frame_table("frame_whole")
+real, whole, before = frame_table("frame"), frame_table("frame_whole"), frame_table("frame_before")
 
 def row(what, measured, goal, ok): return f"| {what} | {measured} | {goal} | {'yes' if ok else 'no'} |"
 rows = [
@@ -148,9 +151,11 @@ for size in ("540x960", "1080x1920"):
         if (size, state) not in real: continue
         g, b, r = real[(size, state)]
         w = whole.get((size, state), (0, 0, 0))
+        o = before.get((size, state), (0, 0, 0))
         met = "yes" if r <= goal else "no"
         frame_rows.append(f"| {size.replace('x', ' × ')} | {'bars moving' if state == 'moving' else 'at rest'} | "
-                          f"{g:.3f} ms | {b:.3f} ms | {r:.2f}× | {w[0]:.3f} ms ({w[2]:.1f}×) | ≤ {goal}× | {met} |")
+                          f"{g:.3f} ms | {b:.3f} ms | {r:.2f}× | ≤ {goal}× | {met} | {w[0]:.2f} ms ({w[2]:.0f}×) | "
+                          f"{o[0]:.2f} ms ({o[2]:.0f}×) |")
 with open(out, "w") as f:
     f.write("# Performance\n\n")
     f.write("Written by `scripts/bench.sh`" + (" --short (one pass each, not for quoting)" if short else "") +
@@ -163,11 +168,12 @@ with open(out, "w") as f:
     f.write("## The real frame\n\n`bench_frame`: the game's own scene of level 40 (background, HUD, boxes, holding "
             "row, board, booster bar) in a window on SDL's software renderer, while the greedy bot plays it and "
             "at rest, beside a do-nothing frame (clear and present) of a window of the same size, in turns in "
-            "one program; the thread's CPU time per frame (the world's step, drawing and presenting). "
-            "`--whole` draws every frame whole (sprites still kept at their shown size), as the window did "
-            "before it drew only what changed.\n\n")
-    f.write("| window | state | game's frame | bare present | ratio | drawn whole (ratio) | goal | met? |\n"
-            "|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n")
+            "one program; the thread's CPU time per frame (the world's step, drawing and presenting). The last "
+            "two columns are the same frame drawn whole with sprites kept at their shown size (`--whole`), and "
+            "as the window drew it before this work: whole, every sprite scaled on every draw (`--before`), "
+            "each with its ratio to the bare present of the same run.\n\n")
+    f.write("| window | state | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
+            "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n")
     f.write("\n" + open("bench/NOTES.md").read())
 print(open(out).read())
 EOF
