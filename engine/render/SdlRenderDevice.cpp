@@ -20,6 +20,7 @@ constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTinted = 256;
 constexpr size_t kMaxKept = 192;
 constexpr int kMaxKeptPixels = 2560 * 2560;
+constexpr size_t kMaxKeptTinted = 128;
 constexpr size_t kTurnedBytes = 8u << 20;
 
 Uint8 Channel(float v) {
@@ -105,6 +106,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
                 }),
       _tinted(kMaxTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
       _kept(kMaxKept, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _keptTinted(kMaxKeptTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
       _turned(kTurnedBytes),
       _fonts(std::make_unique<FontCache>(
           renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string())) {
@@ -115,6 +117,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     // Every cached texture belongs to the renderer, so they go before it.
     _turned.Clear();
     _kept.Clear();
+    _keptTinted.Clear();
     _tinted.Clear();
     _textures.Clear();
     _fonts.reset();
@@ -333,11 +336,16 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
             const SDL_FRect dst{std::round(minX), std::round(H - maxY), std::round(maxX) - std::round(minX),
                                 std::round(H - minY) - std::round(H - maxY)};
             const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-            // Software scaling costs on every draw and shifts with a clip: scale once, then copy.
-            if (keep && software && _keepSizes && (dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
-                if (SDL_Texture* kept = KeptSize(*keep, texture, src, dw, dh)) {
-                    SDL_SetTextureColorMod(kept, col.r, col.g, col.b);
-                    SDL_SetTextureAlphaMod(kept, col.a);
+            // Software scaling costs on every draw and shifts with a clip: scale once, then copy. A tint
+            // is baked in as well, so the copy takes the blitter's fast path.
+            const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+            if (keep && software && _keepSizes && (dw != src.w || dh != src.h || tinted) && dw > 0 &&
+                dh > 0) {
+                bool baked = false;
+                if (SDL_Texture* kept = KeptSize(*keep, texture, src, dw, dh, col, baked)) {
+                    SDL_SetTextureColorMod(kept, baked ? 255 : col.r, baked ? 255 : col.g,
+                                           baked ? 255 : col.b);
+                    SDL_SetTextureAlphaMod(kept, baked ? 255 : col.a);
                     const SDL_Rect whole{0, 0, dw, dh};
                     SDL_RenderCopyF(_renderer, kept, &whole, &dst);
                     return;
@@ -368,12 +376,21 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
 }
 
 SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src,
-                                       int w, int h) {
+                                       int w, int h, SDL_Color tint, bool& baked) {
+    baked = false;
     if (w * h > kMaxKeptPixels) return nullptr;
-    const std::string key = name + '@' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
-                            std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) +
-                            'x' + std::to_string(h);
-    if (SDL_Texture** hit = _kept.Find(key)) return *hit;
+    const std::string sized = name + '@' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
+                              std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) +
+                              'x' + std::to_string(h);
+    // A tint is baked in too (the blitter's modulation rounds otherwise, and is slow). Tinted images go
+    // to their own cache, so a fade, a new image every frame, cannot push the plain ones out.
+    baked = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    LruCache<std::string, SDL_Texture*>& cache = baked ? _keptTinted : _kept;
+    const std::string key =
+        baked ? sized + '#' + std::to_string((tint.r << 24) | (tint.g << 16) | (tint.b << 8) | tint.a)
+              : sized;
+    if (!baked && src.w == w && src.h == h) return nullptr;  // nothing to keep: drawn as it is
+    if (SDL_Texture** hit = cache.Find(key)) return *hit;
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* before = SDL_GetRenderTarget(_renderer);
@@ -381,14 +398,15 @@ SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* tex
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    // The texels themselves, scaled: no blending, no tint (the draw applies it).
+    // The texels themselves, scaled, with the tint when it is baked: no blending (the draw blends).
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color bake = baked ? tint : SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(texture, bake.r, bake.g, bake.b);
+    SDL_SetTextureAlphaMod(texture, bake.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, texture, &src, nullptr);
     SDL_SetTextureColorMod(texture, r, g, b);
@@ -397,7 +415,7 @@ SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* tex
     SDL_SetRenderTarget(_renderer, before);
     if (_clipped) SetClip(&_clip);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return _kept.Put(key, t);
+    return cache.Put(key, t);
 }
 
 SDL_Surface* SdlRenderDevice::RasterTarget() const {

@@ -14,6 +14,7 @@
 #include "engine/render/RotationCache.h"
 
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -72,8 +73,10 @@ private:
     void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen,
                    Color tint, const std::string* keep = nullptr);
     // The piece `src` of the texture scaled once to w x h and kept (software drawing only), so drawing
-    // it is a plain copy; null when it cannot be made.
-    SDL_Texture* KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    // it is a plain copy; `baked` says the tint is in it too. Null when there is nothing to keep or it
+    // cannot be made.
+    SDL_Texture* KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                          SDL_Color tint, bool& baked);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
     // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
     SDL_Surface* RasterTarget() const;
@@ -91,6 +94,7 @@ private:
     LruCache<std::string, Texture> _textures;
     LruCache<std::string, SDL_Texture*> _tinted;
     LruCache<std::string, SDL_Texture*> _kept;
+    LruCache<std::string, SDL_Texture*> _keptTinted;
     RotationCache _turned;
     std::set<std::string> _reported;
     ViewRect _clip{};

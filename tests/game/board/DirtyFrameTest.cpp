@@ -1,5 +1,6 @@
 // Drawing only what changed must show what drawing everything shows: the same world is drawn each frame
 // through a DirtyRegionDevice onto a surface that keeps the last frame, and whole onto a fresh one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/DirtyRegionDevice.h"
@@ -27,7 +28,33 @@ std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<ui
     return "";
 }
 
-TEST(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
+// A device of either kind: an offscreen surface (screenshots), or a window's software renderer (the
+// window without a GPU: no CPU copies of the images, tints baked into the kept sizes).
+struct Surface {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::RenderDevice> device;
+    Surface(bool inWindow, int w, int h) {
+        if (!inWindow) {
+            device = engine::RenderDevice::Offscreen(w, h, PINFALL_ASSETS_DIR);
+            return;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("dirty", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (window) device = engine::RenderDevice::ForWindow(window, PINFALL_ASSETS_DIR);
+    }
+    ~Surface() {
+        device.reset();
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+};
+
+class DirtyFrame : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
     constexpr int kW = 540, kH = 960;
     HarnessOptions o =
         HarnessOptions::Board(std::filesystem::path(PINFALL_ASSETS_DIR) / "levels" / "level 7.json");
@@ -35,11 +62,11 @@ TEST(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
     o.screenHeight = kH;
     GameHarness game(o);
     engine::World& world = game.World();
-    const std::string assets = PINFALL_ASSETS_DIR;
-    auto kept = engine::RenderDevice::Offscreen(kW, kH, assets);
-    auto fresh = engine::RenderDevice::Offscreen(kW, kH, assets);
-    ASSERT_TRUE(kept && fresh);
-    engine::DirtyRegionDevice regions(*kept);
+    Surface keptSurface(GetParam(), kW, kH), freshSurface(GetParam(), kW, kH);
+    ASSERT_TRUE(keptSurface.device && freshSurface.device) << SDL_GetError();
+    ASSERT_TRUE(keptSurface.device->KeepsPixels());
+    engine::RenderDevice* fresh = freshSurface.device.get();
+    engine::DirtyRegionDevice regions(*keptSurface.device);
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
 
@@ -70,5 +97,8 @@ TEST(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
     EXPECT_GT(partial, frames / 2) << "of " << frames << " frames";
     EXPECT_GT(atRest, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, DirtyFrame, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Window" : "Offscreen"; });
 
 }  // namespace
