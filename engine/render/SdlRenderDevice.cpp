@@ -20,7 +20,8 @@ constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTinted = 256;
 constexpr size_t kMaxKept = 192;
 constexpr int kMaxKeptPixels = 2560 * 2560;
-constexpr size_t kMaxKeptTinted = 128;
+constexpr size_t kMaxKeptTinted = 96;
+constexpr int kMaxBakedPixels = 160 * 160;
 constexpr size_t kTurnedBytes = 8u << 20;
 
 Uint8 Channel(float v) {
@@ -382,9 +383,11 @@ SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* tex
     const std::string sized = name + '@' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
                               std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) +
                               'x' + std::to_string(h);
-    // A tint is baked in too (the blitter's modulation rounds otherwise, and is slow). Tinted images go
-    // to their own cache, so a fade, a new image every frame, cannot push the plain ones out.
-    baked = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    // A tint is baked in too (the blitter's modulation is slow). Tinted images go to their own cache, so
+    // a fade, a new image every frame, cannot push the plain ones out.
+    // Only small images are baked: a large one fading (a full-screen shade) would make a new large image
+    // every frame; those keep their size only and are tinted as they are copied.
+    baked = (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) && w * h <= kMaxBakedPixels;
     LruCache<std::string, SDL_Texture*>& cache = baked ? _keptTinted : _kept;
     const std::string key =
         baked ? sized + '#' + std::to_string((tint.r << 24) | (tint.g << 16) | (tint.b << 8) | tint.a)
