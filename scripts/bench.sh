@@ -175,5 +175,7 @@ with open(out, "w") as f:
     f.write("| window | state | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
             "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n")
     f.write("\n" + open("bench/NOTES.md").read())
+    # Figures of other benchmarks, measured by the commands their sections name, kept as written.
+    f.write("\n" + open("bench/MEASURED.md").read())
 print(open(out).read())
 EOF
