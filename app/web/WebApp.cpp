@@ -19,11 +19,17 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/tools/PlayBot.h"
+#if __has_include("game/tools/LayoutReport.h")
+#include "game/tools/LayoutReport.h"
+#define PINFALL_LAYOUT_REPORT 1
+#endif
 
 namespace pinfall {
 
@@ -32,6 +38,9 @@ namespace {
 constexpr const char* kAssetsDir = "/assets";  // the preloaded data file
 constexpr const char* kDataDir = "/data";      // kept in IndexedDB by the page
 constexpr const char* kCanvas = "#canvas";
+
+// The page's navigator.vibrate, where the device has a vibrator.
+EM_JS(void, PageVibrate, (int milliseconds), { Module.pinfallVibrate(milliseconds); });
 
 // How long the last frames took: the work of one frame and the time between two frames.
 class FrameTimes {
@@ -94,12 +103,20 @@ public:
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
         _boot.world->GetAudio().onEffectPlayed.Subscribe([this](const std::string&) { ++_effects; });
+        // SDL has no vibrator in a browser: the page hands each vibration to navigator.vibrate.
+        _boot.world->GetServices().GetHaptics().onVibrate.Subscribe([this](float, int milliseconds) {
+            ++_vibrations;
+            PageVibrate(milliseconds);
+        });
         _last = emscripten_get_now();
         Sync();  // what the boot wrote (a first run's store, a chosen level)
         return true;
     }
 
     void Frame() {
+        // Hidden, the game holds: most browsers stop the frames then, and the ones that do not must not
+        // move it on.
+        if (_hidden) return;
         engine::World& world = *_boot.world;
         const double now = emscripten_get_now();
         const double interval = now - _last;
@@ -161,6 +178,9 @@ public:
         s["renderer"] = info.name ? info.name : "";
         s["sound"] = world.GetAudio().HasDevice();
         s["effects"] = _effects;
+        s["vibrations"] = _vibrations;
+        s["paused"] = _hidden;
+        s["game_seconds"] = world.GetTime().GetTime();
         s["width"] = _device->Width();
         s["height"] = _device->Height();
         s["times"] = _times.Report();
@@ -168,6 +188,16 @@ public:
     }
 
     void ClearTimes() { _times.Clear(); }
+
+    // What the screen shows, measured from the game's own layout (sizes in canvas pixels); empty
+    // where this build has no such report.
+    std::string LayoutReport() {
+#ifdef PINFALL_LAYOUT_REPORT
+        return nGame::nTools::LayoutReport::Measure(*_boot.world).dump();
+#else
+        return "";
+#endif
+    }
 
     // Where the greedy bot would tap now, in canvas pixels (origin top-left); empty to wait.
     std::string BotTap() {
@@ -230,7 +260,8 @@ private:
     double _last = 0;
     uint64_t _syncedWrites = 0;
     bool _hidden = false;
-    long _effects = 0;  // effects played so far, heard or not
+    long _effects = 0;     // effects played so far, heard or not
+    long _vibrations = 0;  // vibrations asked for, felt or not
 };
 
 // The page holds one game; the calls below are how the page reaches it.
@@ -318,6 +349,10 @@ EMSCRIPTEN_KEEPALIVE void pinfall_clear_times() {
 
 EMSCRIPTEN_KEEPALIVE const char* pinfall_button_point(const char* name) {
     return pinfall::Reply(pinfall::gGame && name ? pinfall::gGame->ButtonPoint(name) : "");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pinfall_layout_report() {
+    return pinfall::Reply(pinfall::gGame ? pinfall::gGame->LayoutReport() : "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pinfall_bot_tap() {
