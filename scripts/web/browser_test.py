@@ -219,13 +219,13 @@ def new_build_replaces_cache(browser, served, report):
     report["new_build"] = {"old_cache": "pinfall-" + old, "now": "pinfall-" + new}
 
 
-def layout_at(browser, width, height, scale, screws_at_least, out):
+def layout_at(browser, width, height, scale, screws_at_least, out, name="size"):
     """The board at that screen size: a screenshot and what the game reports it draws."""
     browser.resize(width, height, scale)
     wait_for("the canvas at %dx%d" % (width, height),
              lambda: (s := state(browser)) and s["width"] == round(width * browser.evaluate("Pinfall.pixelRatio()")), 20)
     time.sleep(1.5)  # the layout follows on the next frames
-    browser.screenshot(os.path.join(out, "size-%dx%d.png" % (width, height)))
+    browser.screenshot(os.path.join(out, "%s-%dx%d.png" % (name, width, height)))
     return check_layout(json.loads(browser.evaluate("JSON.stringify(Pinfall.layout())")), screws_at_least) or \
         "the game reports no layout"
 
@@ -302,7 +302,7 @@ def main():
         wait_for_level(browser)
         wait_until_playable(browser)
         report["layout"]["largest level at %dx%d" % (WIDTH, HEIGHT)] = layout_at(
-            browser, WIDTH, HEIGHT, scale, MIN_SCREW_LARGEST_CSS, out)
+            browser, WIDTH, HEIGHT, scale, MIN_SCREW_LARGEST_CSS, out, "largest-level")
         settle_resolution(browser)
         browser.evaluate("Pinfall.clearTimes()")
         cpu, frame = browser.cpu_seconds(), state(browser)["frame"]
@@ -313,7 +313,6 @@ def main():
         # here) and running the page.
         browser_ms = {"browser_%s_cpu_ms_per_frame" % k: round((v - cpu[k]) * 1000 / frames, 1)
                       for k, v in browser.cpu_seconds().items()}
-        browser.screenshot(os.path.join(out, "largest-level.png"))
         report["largest_level"] = {"level": int(level), "canvas": "%dx%d" % (s["width"], s["height"]),
                                    **{k: round(v, 2) if isinstance(v, float) else v for k, v in s["times"].items()},
                                    **browser_ms}
