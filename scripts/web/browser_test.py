@@ -133,6 +133,8 @@ def first_load_on_4g(browser, server, report):
     first_frame = time.monotonic()
     s = wait_for_level(browser)
     level = time.monotonic()
+    shown = wait_for("the loading screen to go", lambda: (s := state(browser)) and not s["loading_screen"] and s, 30)
+    board = time.monotonic()
     accept = wait_for("the consent dialog", lambda: button(browser, "Accept"), 30)
     consent = time.monotonic()
     browser.screenshot(os.path.join(report["out"], "consent.png"))
@@ -140,12 +142,22 @@ def first_load_on_4g(browser, server, report):
     wait_until_playable(browser)
     playable = time.monotonic() - started
     browser.network()
+    code = browser.evaluate("performance.getEntriesByName('pinfall-started')[0].startTime") / 1000
     report["first_load_4g"] = {"seconds_to_first_frame": round(first_frame - started, 2),
                                "seconds_to_level": round(level - started, 2),
+                               "seconds_to_board_shown": round(board - started, 2),
                                "seconds_to_consent": round(consent - started, 2),
                                "seconds_to_playable": round(playable, 2),
                                "within_%g_s" % PLAYABLE_SECONDS: playable <= PLAYABLE_SECONDS,
-                               "bytes_over_link": sum(b for _, b in browser.received.values())}
+                               "bytes_over_link": sum(b for _, b in browser.received.values()),
+                               "seconds_to_last_byte": round(browser.evaluate(
+                                   "Math.max(...performance.getEntriesByType('resource').filter(e => /pinfall\\.|page\\.js/.test(e.name))"
+                                   ".map(e => e.responseEnd))") / 1000, 2),
+                               "seconds_to_code_started": round(code, 2),
+                               # The loading screen runs for a number of frames: where the browser draws
+                               # in software (here) they come far slower than a phone's 60 a second.
+                               "frames_to_board_shown": shown["frame"],
+                               "seconds_to_board_at_60_fps": round(code + shown["frame"] / 60, 2)}
     return s
 
 

@@ -2,7 +2,8 @@
 # The page's assets folder (argument 2) from a native build's (argument 1), lighter to download: the
 # sounds as Ogg Vorbis (SDL2_mixer decodes them with its built-in decoder), the art's PNG files with a
 # palette where that keeps them looking the same (pngquant keeps a file that would not shrink as it is),
-# the game's font cut to the alphabets a player meets (subset-font.py), the art listed in page-art.txt
+# the game's font cut to the alphabets a player meets (subset-font.py), the level files without their
+# layout's spaces (half the page's memory for them), the art listed in page-art.txt
 # drawn smaller from its SVG source, everything else copied. Only what changed is made again; what the
 # native folder no longer has goes.
 set -euo pipefail
@@ -16,7 +17,7 @@ FONT=fonts/game-bold.ttf  # the DejaVu copy of the native build; other fonts com
 here="$(cd "$(dirname "$0")" && pwd)"
 recipe="vorbis $VORBIS_QUALITY $(oggenc --version 2>&1 | head -n 1) | png $PNG_QUALITY $(pngquant --version 2>&1)"
 recipe="$recipe | font $(md5sum <"$here/subset-font.py" | cut -c1-12) $(/usr/bin/python3 -c 'import fontTools; print(fontTools.version)')"
-recipe="$recipe | art $(cat "$here/page-art.txt" "$here/page_art.py" | md5sum | cut -c1-12)"
+recipe="$recipe | levels compact | art $(cat "$here/page-art.txt" "$here/page_art.py" | md5sum | cut -c1-12)"
 art_src="$here/../../assets/art"
 declare -A SMALL=()  # art/<sprite>.png -> its scale
 while read -r sprite scale; do
@@ -48,6 +49,8 @@ trap 'rm -f "$made"' EXIT
   fi
   case "$rel" in
     sounds/*.wav) oggenc -Q -q "$VORBIS_QUALITY" -o "$out.tmp" "$in" ;;
+    levels/*.json) python3 -c 'import json, sys; json.dump(json.load(open(sys.argv[1])), open(sys.argv[2], "w"),
+      separators=(",", ":"), ensure_ascii=False)' "$in" "$out.tmp" ;;
     art/sprites.json) python3 "$here/page_art.py" "$here/page-art.txt" "$in" "$out.tmp" >/dev/null ;;
     "$FONT") /usr/bin/python3 "$here/subset-font.py" "$in" "$out.tmp" "$src" ;;
     *.png)

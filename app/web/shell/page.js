@@ -149,6 +149,7 @@
     },
     // The game calls these when it starts and when it cannot.
     pinfallStarted: function () {
+      performance.mark('pinfall-started');
       started = true;
       show('');
       fit();
