@@ -21,6 +21,8 @@ endforeach()
 # Firefox 121, Safari 18.2). The page is sized for a phone's download: optimised for size (-Oz).
 target_compile_options(engine PUBLIC -fwasm-exceptions -mtail-call -Oz)
 target_link_options(engine PUBLIC -fwasm-exceptions -mtail-call -Oz)
+# The play rules link nothing, so they take the same code generation by name.
+target_compile_options(rules PUBLIC -fwasm-exceptions -mtail-call -Oz)
 
 file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/*.cpp")
 add_executable(pinfall_web ${web_srcs})
