@@ -27,10 +27,6 @@
 #include "game/controller/PersistentData.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/tools/PlayBot.h"
-#if __has_include("game/tools/LayoutReport.h")
-#include "game/tools/LayoutReport.h"
-#define PINFALL_LAYOUT_REPORT 1
-#endif
 
 namespace pinfall {
 
@@ -191,16 +187,6 @@ public:
 
     void ClearTimes() { _times.Clear(); }
 
-    // What the screen shows, measured from the game's own layout (sizes in canvas pixels); empty
-    // where this build has no such report.
-    std::string LayoutReport() {
-#ifdef PINFALL_LAYOUT_REPORT
-        return nGame::nTools::LayoutReport::Measure(*_boot.world).dump();
-#else
-        return "";
-#endif
-    }
-
     // Where the greedy bot would tap now, in canvas pixels (origin top-left); empty to wait.
     std::string BotTap() {
         engine::World& world = *_boot.world;
@@ -351,10 +337,6 @@ EMSCRIPTEN_KEEPALIVE void pinfall_clear_times() {
 
 EMSCRIPTEN_KEEPALIVE const char* pinfall_button_point(const char* name) {
     return pinfall::Reply(pinfall::gGame && name ? pinfall::gGame->ButtonPoint(name) : "");
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pinfall_layout_report() {
-    return pinfall::Reply(pinfall::gGame ? pinfall::gGame->LayoutReport() : "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pinfall_bot_tap() {

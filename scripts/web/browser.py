@@ -1,7 +1,6 @@
 """A headless Chromium driven through its DevTools protocol over a pipe (no websocket needed), and a
 tiny local web server for the page."""
 import base64
-import email.utils
 import fcntl
 import functools
 import gzip
@@ -81,16 +80,15 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path):
             return self.send_error(404)
         st = os.stat(path)
-        since = self.headers.get("If-Modified-Since")
-        if since:
-            try:
-                if int(st.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
-                    self.send_response(304)
-                    self.end_headers()
-                    self._count(0)
-                    return
-            except (TypeError, ValueError, OverflowError):
-                pass
+        # A tag of the file's exact version: a date has whole seconds, and a file rewritten within the
+        # second it was served would pass for unchanged.
+        tag = '"%x-%x"' % (st.st_mtime_ns, st.st_size)
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            self._count(0)
+            return
         packed = path.endswith(COMPRESSED_TYPES) and "gzip" in self.headers.get("Accept-Encoding", "")
         if packed:
             body = self.state.gzipped(path)
@@ -100,7 +98,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Last-Modified", self.date_time_string(st.st_mtime))
+        self.send_header("ETag", tag)
         if packed:
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Vary", "Accept-Encoding")

@@ -213,22 +213,58 @@ def offline_win(browser, server, report):
     browser.network()
 
 
+def try_update(browser):
+    """Asks the browser to look for a newer worker now and waits until it has been installed and taken
+    charge, or refused; the page's caches and the worker then in charge."""
+    return json.loads(browser.evaluate("""(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        await reg.update();
+        const busy = () => reg.installing || reg.waiting || (reg.active && reg.active.state === 'activating');
+        for (let i = 0; i < 300 && busy(); i++) await new Promise(r => setTimeout(r, 100));
+        const worker = reg.waiting || reg.active;
+        return JSON.stringify({caches: await caches.keys(), worker: worker ? worker.scriptURL : null});
+    })()""", wait=True))
+
+
 def new_build_replaces_cache(browser, served, report):
-    """A new build (its worker's version changed) is installed on the next visit and drops the old cache."""
+    """A build whose files do not match its worker's list (a server half-way through a deployment) is
+    refused and the old cache stays; a new build (its worker's version changed) is installed on the
+    next visit and drops the old cache."""
     path = os.path.join(served, "sw.js")
     with open(path) as f:
         text = f.read()
     old, files = built_files(served)
-    new = ("%016x" % (int(old, 16) ^ 1))
-    os.remove(path)  # a link to the build's own file: the copy is written anew
-    with open(path, "w") as f:
-        f.write(text.replace("const VERSION = '%s'" % old, "const VERSION = '%s'" % new))
+
+    def serve_worker(version, data_hash):
+        if os.path.lexists(path):
+            os.remove(path)  # at first a link to the build's own file: the copy is written anew
+        with open(path, "w") as f:
+            f.write(text.replace("const VERSION = '%s'" % old, "const VERSION = '%s'" % version)
+                    .replace("'pinfall.data': '%s'" % files["pinfall.data"], "'pinfall.data': '%s'" % data_hash))
+
+    broken = "%016x" % (int(old, 16) ^ 2)
+    serve_worker(broken, "0" * 64)
+    after = try_update(browser)
+    if after["caches"] != ["pinfall-" + old]:
+        raise Failure("a build with a wrong file left the caches %s" % after["caches"])
+    why = check_cache(worker_state(browser), old, files)
+    if why:
+        raise Failure("after a build with a wrong file: " + why)
+    new = "%016x" % (int(old, 16) ^ 1)
+    serve_worker(new, files["pinfall.data"])
+    after = try_update(browser)
+    if after["caches"] != ["pinfall-" + new]:
+        raise Failure("a new build left the caches %s, not only pinfall-%s" % (after["caches"], new))
     browser.call("Page.reload")
     wait_for_level(browser)
     why = []
-    wait_for("the new build's cache to replace the old",
-             lambda: not why.append(check_cache(worker_state(browser), new, files)) and not why[-1], 60)
-    report["new_build"] = {"old_cache": "pinfall-" + old, "now": "pinfall-" + new}
+    try:
+        wait_for("the new build to serve the page",
+                 lambda: not why.append(check_cache(worker_state(browser), new, files)) and not why[-1], 30)
+    except Failure as e:
+        raise Failure("%s: %s" % (e, why[-1]))
+    report["new_build"] = {"old_cache": "pinfall-" + old, "a build with a wrong file": "refused, the old cache kept",
+                           "now": "pinfall-" + new}
 
 
 def layout_at(browser, width, height, scale, screws_at_least, out, name="size"):
@@ -238,7 +274,8 @@ def layout_at(browser, width, height, scale, screws_at_least, out, name="size"):
              lambda: (s := state(browser)) and s["width"] == round(width * browser.evaluate("Pinfall.pixelRatio()")), 20)
     time.sleep(1.5)  # the layout follows on the next frames
     browser.screenshot(os.path.join(out, "%s-%dx%d.png" % (name, width, height)))
-    return check_layout(json.loads(browser.evaluate("JSON.stringify(Pinfall.layout())")), screws_at_least) or \
+    found = browser.evaluate("Pinfall.layout ? JSON.stringify(Pinfall.layout()) : 'null'")
+    return check_layout(json.loads(found), browser.evaluate("Pinfall.pixelRatio()"), screws_at_least) or \
         "the game reports no layout"
 
 
@@ -305,7 +342,9 @@ def main():
         new_build_replaces_cache(browser, served, report)
 
         wait_until_playable(browser)
-        report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS, out) for wh in SIZES}
+        # The screws' figure is a phone's (390 x 844); every size keeps touch targets and text readable.
+        report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS if wh == (WIDTH, HEIGHT)
+                                                    else None, out) for wh in SIZES}
         browser.resize(WIDTH, HEIGHT, scale)
         safe_area(browser, report)
 

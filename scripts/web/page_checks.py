@@ -102,32 +102,32 @@ def check_cache(state, version, files):
     return ""
 
 
-def check_layout(found, screws_at_least):
-    """The game's own report of what it draws (window pixels, docs/phone-layout.md), in CSS pixels;
-    asserts the figures a phone needs. Returns what it measured, or None when the game reports nothing."""
-    if not found:
+def check_layout(report, ratio, screws_at_least):
+    """The game's own report of what it drew (surface pixels, docs/phone-layout.md), in CSS pixels at
+    `ratio` surface pixels per CSS pixel; asserts the figures a phone needs (screws only where
+    screws_at_least is given). Returns what it measured, or None when the page has no report (yet)."""
+    if not report:
         return None
-    ratio = found["pixelsPerCss"]
-    report = found["report"]
     measured = {"level": report.get("level"), "pixels_per_css": round(ratio, 3)}
     target = report.get("smallest_target")
     if target:
-        side = min(target["w"], target["h"]) / ratio
+        side = min(target["width"], target["height"]) / ratio
         measured["smallest_target_css"] = round(side, 1)
         measured["smallest_target"] = target.get("name", "")
-        if side < MIN_TARGET_CSS - 0.5:
+        if side < MIN_TARGET_CSS - 0.05:
             raise Failure("touch target %r is %.1f CSS px, under %d" % (target.get("name"), side, MIN_TARGET_CSS))
     text = report.get("smallest_text")
     if text:
         size = text["size"] / ratio
         measured["smallest_text_css"] = round(size, 1)
         measured["smallest_text"] = text.get("text", "")
-        if size < MIN_TEXT_CSS - 0.5:
+        if size < MIN_TEXT_CSS - 0.05:
             raise Failure("text %r drawn at %.1f CSS px, under %d" % (text.get("text"), size, MIN_TEXT_CSS))
     screws = report.get("screws") or {}
     if screws.get("count"):
         screw = screws["min_diameter"] / ratio
         measured["smallest_screw_css"] = round(screw, 1)
-        if screw < screws_at_least - 0.5:
-            raise Failure("a screw is drawn %.1f CSS px wide, under %d" % (screw, screws_at_least))
+        if screws_at_least and screw < screws_at_least - 0.05:
+            raise Failure("a screw is drawn %.1f CSS px wide on level %s, under %d" % (
+                screw, report.get("level"), screws_at_least))
     return measured

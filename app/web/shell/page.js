@@ -197,16 +197,6 @@
     vibrations: function () { return vibrations; },
     // The service worker: '' before the game starts, then 'registered', 'unsupported' or 'failed: ...'.
     worker: function () { return worker; },
-    // The game's report of its drawn sizes in canvas pixels (buttons, screws, text), with the canvas
-    // pixels per CSS pixel; null while the game has none to give.
-    layout: function () {
-      if (!started || !Module._pinfall_layout_report) return null;
-      var text = Module.UTF8ToString(Module._pinfall_layout_report());
-      if (!text) return null;
-      var r = canvas.getBoundingClientRect();
-      return { report: JSON.parse(text), pixelsPerCss: canvas.width / r.width,
-               canvas: { left: r.left, top: r.top, width: r.width, height: r.height } };
-    },
     syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
   };
 })();
