@@ -53,6 +53,10 @@ build_libsdl2() {
     -DHAVE_LIBICONV=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 build_freetype() {  # no optional libraries: the game's font needs none of them
+  # Only the TrueType and OpenType (CFF) drivers and the smooth and outline renderers: the fonts the game
+  # draws with; the bitmap, Type 1 and SDF code then stays out of the page.
+  sed -i -E '/(t1|t1cid|pfr|t42|winfnt|pcf|bdf)_driver_class|ft_(sdf|bitmap_sdf|svg)_renderer_class/d' \
+    "$1/include/freetype/config/ftmodule.h"
   cmake_lib "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
 }
