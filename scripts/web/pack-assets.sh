@@ -10,7 +10,7 @@ set -euo pipefail
 src="$1"
 dst="$2"
 VORBIS_QUALITY=4   # -q 4: no audible loss on the game's effects and music; 2.3 MB of WAV gives 0.18 MB
-PNG_QUALITY=80-98  # pngquant's floor and target; below the floor a file stays as it was
+PNG_QUALITY=65-90  # pngquant's floor and target (side by side, no difference seen); below the floor a file stays as it was
 [ -d "$src/levels" ] || { echo "pack-assets: $src is not a built assets folder" >&2; exit 1; }
 # The settings are part of every packed file: a change makes them all again.
 FONT=fonts/game-bold.ttf  # the DejaVu copy of the native build; other fonts come subset already
