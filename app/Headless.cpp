@@ -10,6 +10,7 @@
 #include "app/GameBoot.h"
 #include "app/RunLog.h"
 #include "engine/input/Input.h"
+#include "engine/io/FileBytes.h"
 #include "engine/log/MessageText.h"
 #include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/BoardRun.h"
+#include "game/tools/LayoutReport.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/Players.h"
 #include "game/tools/PopupPreview.h"
 
 namespace pinfall {
@@ -43,7 +46,10 @@ public:
             ++_next;
             scripted = true;
         }
-        if (_bot.BeforeFrame(world)) ++_queued;
+        if (const auto p = _bot.BeforeFrame(world)) {
+            ++_queued;
+            _botTaps.push_back({next, p->x, p->y});
+        }
         return scripted;
     }
     void AfterFrame(engine::World& world) {
@@ -57,19 +63,24 @@ public:
     int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
+    const std::vector<ScriptTap>& BotTaps() const { return _botTaps; }
 
 private:
     std::vector<ScriptTap> _script;
     size_t _next = 0;
     nGame::nTools::BotPacer _bot;
+    std::vector<ScriptTap> _botTaps;
     int _queued = 0, _taps = 0, _ignored = 0;
 };
 
 // The bot of `o`, with its noise; null without one.
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.botFactory) return o.botFactory();
     if (o.bot.empty()) return nullptr;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
-                                             o.botSeed);
+    // Without a seed of its own, a player's errors follow the game's seed: another --seed, another play.
+    const uint64_t playerSeed = o.botSeed ? o.botSeed : o.seed;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, playerSeed, o.boosters),
+                                             o.botNoise, o.botSeed);
 }
 
 int Fail(const std::string& message) {
@@ -132,6 +143,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.peakHolding = stats.peakHolding;
     out.meanHolding = stats.meanHolding;
     out.boostersUsed = feeder.BoostersUsed();
+    out.botTaps = feeder.BotTaps();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;
@@ -211,6 +223,22 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     if (!device->SavePng(o.out, error)) {
         PrintError(error);
         return 1;
+    }
+    if (o.layoutReport) {
+        const std::string report = nGame::nTools::LayoutReport::Measure(world).dump(1) + "\n";
+        std::string why;
+        if (!engine::FileBytes::WriteWhole(*o.layoutReport, report, why)) {
+            PrintError("cannot write " + engine::MessageText::Quote(*o.layoutReport) + ": " + why);
+            return 1;
+        }
+    }
+    if (const auto vision = engine::ParseColorVision(o.simulate)) {
+        if (!engine::SimulateColorVisionPng(o.out, o.out, *vision, error)) {
+            std::error_code ignored;
+            fs::remove(o.out, ignored);  // a plain picture under the filtered one's name would mislead
+            PrintError(error);
+            return 1;
+        }
     }
     return 0;
 }

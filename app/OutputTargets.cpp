@@ -20,6 +20,8 @@ const char* CommandName(Command c) {
         case Command::Screenshots: return "screenshots";
         case Command::Generate: return "generate";
         case Command::Difficulty: return "difficulty";
+        case Command::Solve:
+            return "solve";
         default: return "";
     }
 }
@@ -46,7 +48,10 @@ int CheckOutputTargets(const Options& o) {
     std::vector<std::pair<std::string, std::string>> folders;
     const ToolOptions& t = o.tools;
     switch (o.command) {
-        case Command::Screenshot: files.push_back({"--out", o.out}); break;
+        case Command::Screenshot:
+            files.push_back({"--out", o.out});
+            if (o.layoutReport) files.push_back({"--layout-report", *o.layoutReport});
+            break;
         case Command::Screenshots:
             folders.push_back({"--out", t.screenshots.out});
             if (t.screenshots.sheet) files.push_back({"--sheet", *t.screenshots.sheet});
@@ -58,6 +63,9 @@ int CheckOutputTargets(const Options& o) {
             files.push_back({"--csv", t.difficulty.csv});
             files.push_back({"--png", t.difficulty.png});
             if (t.difficulty.table) files.push_back({"--table", *t.difficulty.table});
+            break;
+        case Command::Solve:
+            if (t.solve.scriptOut) files.push_back({"--script-out", *t.solve.scriptOut});
             break;
         default: return 0;
     }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "game/ui/BoardFraming.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/component/hole/HoleSlot.h"
@@ -107,8 +108,13 @@ public:
         if (logic->IsPause()) return std::nullopt;
         const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
-        // A box change is coming: its screws may be on the board now, so wait for it.
-        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
+        // With the extra box open the waiting box takes its colour too.
+        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
+        // A box change is coming: its screws may be on the board now, so wait for it. A full current box
+        // waits for the extra box beside it, which still takes screws.
+        const bool boxOpen =
+            current && !queue->isBoxMoving &&
+            (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
         if (!boxOpen) return std::nullopt;
         int free = 0;
         std::map<int, int> waiting;
@@ -120,8 +126,6 @@ public:
                     ++waiting[slot->screw->ScrewId];
             }
         const int lowestBomb = LowestTicking(*level);
-        // With the extra box open the waiting box takes its colour too.
-        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
         nRules::QueueFacts boxes;
         boxes.current = current->Facts();
         if (waitingBox) boxes.next = waitingBox->Facts();
@@ -233,10 +237,9 @@ private:
 }  // namespace
 
 bool TapWorldPoint(engine::World& world, engine::Vec2 point) {
-    auto* camera = engine::Camera::GetMain(world);
-    if (!camera) return false;
-    const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
-    world.GetInput().QueueTap({s.x, s.y});
+    engine::Vec2 screen;
+    if (!nUI::BoardFraming::TapScreenPoint(world, point, screen)) return false;
+    world.GetInput().QueueTap(screen);
     return true;
 }
 
