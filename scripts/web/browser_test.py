@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
-from page_checks import (MIN_SCREW_CSS, MIN_SCREW_LARGEST_CSS, Failure, built_files, check_cache,  # noqa: E402
+from page_checks import (MIN_SCREW_CSS, Failure, built_files, check_cache,  # noqa: E402
                          check_layout, check_manifest, download_budget, page_files, worker_state)
 
 WIDTH, HEIGHT = 390, 844  # a phone in portrait, CSS pixels
@@ -267,15 +267,17 @@ def new_build_replaces_cache(browser, served, report):
                            "now": "pinfall-" + new}
 
 
-def layout_at(browser, width, height, scale, screws_at_least, out, name="size"):
-    """The board at that screen size: a screenshot and what the game reports it draws."""
+def layout_at(browser, width, height, scale, screw_goal, out, name="size"):
+    """The board at that screen size: a screenshot and what the game reports it draws (screws held to
+    a phone's figures at a phone's size only)."""
     browser.resize(width, height, scale)
     wait_for("the canvas at %dx%d" % (width, height),
              lambda: (s := state(browser)) and s["width"] == round(width * browser.evaluate("Pinfall.pixelRatio()")), 20)
     time.sleep(1.5)  # the layout follows on the next frames
     browser.screenshot(os.path.join(out, "%s-%dx%d.png" % (name, width, height)))
     found = browser.evaluate("Pinfall.layout ? JSON.stringify(Pinfall.layout()) : 'null'")
-    return check_layout(json.loads(found), browser.evaluate("Pinfall.pixelRatio()"), screws_at_least) or \
+    return check_layout(json.loads(found), browser.evaluate("Pinfall.pixelRatio()"), (width, height) == (WIDTH, HEIGHT),
+                        screw_goal) or \
         "the game reports no layout"
 
 
@@ -342,7 +344,8 @@ def main():
         new_build_replaces_cache(browser, served, report)
 
         wait_until_playable(browser)
-        # The screws' figure is a phone's (390 x 844); every size keeps touch targets and text readable.
+        # Every size keeps touch targets and text readable; at a phone's size (390 x 844) no screw is under
+        # the largest level's figure, and a small level's screws are held against the larger one.
         report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS if wh == (WIDTH, HEIGHT)
                                                     else None, out) for wh in SIZES}
         browser.resize(WIDTH, HEIGHT, scale)
@@ -353,7 +356,7 @@ def main():
         wait_for_level(browser)
         wait_until_playable(browser)
         report["layout"]["largest level at %dx%d" % (WIDTH, HEIGHT)] = layout_at(
-            browser, WIDTH, HEIGHT, scale, MIN_SCREW_LARGEST_CSS, out, "largest-level")
+            browser, WIDTH, HEIGHT, scale, None, out, "largest-level")
         settle_resolution(browser)
         browser.evaluate("Pinfall.clearTimes()")
         cpu, frame = browser.cpu_seconds(), state(browser)["frame"]

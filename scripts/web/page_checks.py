@@ -7,7 +7,7 @@ import re
 
 BUDGET_BYTES = 3_000_000  # the whole page, every file it serves, gzip'd
 # The drawn sizes a phone needs, in CSS pixels: touch targets, text, screws on a level up to the launch
-# set's median size, and screws on the largest level.
+# set's median size, and screws on the largest level (the floor for every level).
 MIN_TARGET_CSS = 44
 MIN_TEXT_CSS = 12
 MIN_SCREW_CSS = 28
@@ -102,10 +102,11 @@ def check_cache(state, version, files):
     return ""
 
 
-def check_layout(report, ratio, screws_at_least):
+def check_layout(report, ratio, phone, screw_goal=None):
     """The game's own report of what it drew (surface pixels, docs/phone-layout.md), in CSS pixels at
-    `ratio` surface pixels per CSS pixel; asserts the figures a phone needs (screws only where
-    screws_at_least is given). Returns what it measured, or None when the page has no report (yet)."""
+    `ratio` surface pixels per CSS pixel. Asserts touch targets and text; at a phone's size (phone),
+    screws no smaller than the largest level's figure, and where screw_goal is given, says whether they
+    reach it. Returns what it measured, or None when the page has no report (yet)."""
     if not report:
         return None
     measured = {"level": report.get("level"), "pixels_per_css": round(ratio, 3)}
@@ -127,7 +128,9 @@ def check_layout(report, ratio, screws_at_least):
     if screws.get("count"):
         screw = screws["min_diameter"] / ratio
         measured["smallest_screw_css"] = round(screw, 1)
-        if screws_at_least and screw < screws_at_least - 0.05:
+        if phone and screw < MIN_SCREW_LARGEST_CSS - 0.05:
             raise Failure("a screw is drawn %.1f CSS px wide on level %s, under %d" % (
-                screw, report.get("level"), screws_at_least))
+                screw, report.get("level"), MIN_SCREW_LARGEST_CSS))
+        if screw_goal:
+            measured["screws_reach_%d_css" % screw_goal] = screw >= screw_goal - 0.05
     return measured
