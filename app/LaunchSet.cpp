@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 
-#include "app/Difficulty.h"
 #include "app/LevelRunner.h"
 #include "game/tools/BoardRun.h"
 
@@ -22,17 +21,13 @@ std::string Score(double s) {
     return buf;
 }
 
+// The matcher's losses: the share of plays it does not win, seeded by each level's own file.
 void Measure(std::vector<SetLevel>& levels, int plays, int jobs, const std::filesystem::path& assetsDir) {
-    std::vector<LevelRun> runs;
-    for (const SetLevel& l : levels) {
-        LevelRun run{std::to_string(l.level), {}};
-        run.play.level = l.level;
-        run.play.levelRecord =
-            std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record);
-        runs.push_back(std::move(run));
-    }
-    const auto measures = MeasureLevels(runs, plays, jobs, assetsDir);
-    for (size_t i = 0; i < levels.size(); ++i) levels[i].score = measures[i].Score();
+    const nGame::nTools::BotJudge judge(assetsDir);
+    RunParallel(levels.size(), jobs, [&](size_t i) {
+        levels[i].score =
+            1.0 - judge.WinRate(levels[i].made.record, levels[i].level, nGame::nTools::SimPlayer::Matcher, plays);
+    });
 }
 
 // The greedy bot still wins the level where it stands now; otherwise a new one is made for the place.
