@@ -67,14 +67,14 @@ void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mu
     if (g.verbose) {
         const auto plan = nGame::nTools::LevelGenerator::PlanFor(request);
         std::lock_guard<std::mutex> lock(printLock);
-        std::cerr << "level " << job.level << ": " << nGame::nTools::TargetName(plan.band.target) << " (matcher "
-                  << plan.band.low << " to " << plan.band.high << "), pressure " << plan.difficulty << ", "
-                  << plan.slotCount << " slots, " << plan.screws
-                  << " screws, " << plan.layers << " layers, " << plan.colours << " colours, groups of "
-                  << plan.groupSize << ", " << plan.stars << " flower, ropes " << plan.Count(Feature::Rope)
-                  << ", ice " << plan.Count(Feature::Ice) << ", shutters " << plan.Count(Feature::Shutter)
-                  << ", bombs " << plan.Count(Feature::Bomb)
-                  << (plan.silhouette.empty() ? "" : ", " + plan.silhouette) << (plan.hard ? ", hard" : "") << "\n";
+        std::cerr << "level " << job.level << ": " << nGame::nTools::TargetName(plan.band.target)
+                  << " (matcher " << plan.band.low << " to " << plan.band.high << "), pressure "
+                  << plan.difficulty << ", " << plan.slotCount << " slots, " << plan.screws << " screws, "
+                  << plan.layers << " layers, " << plan.colours << " colours, groups of " << plan.groupSize
+                  << ", " << plan.stars << " flower, ropes " << plan.Count(Feature::Rope) << ", ice "
+                  << plan.Count(Feature::Ice) << ", shutters " << plan.Count(Feature::Shutter) << ", bombs "
+                  << plan.Count(Feature::Bomb) << (plan.silhouette.empty() ? "" : ", " + plan.silhouette)
+                  << (plan.hard ? ", hard" : "") << "\n";
     }
     job.made = generator.Generate(request, job.error);
 }

@@ -25,8 +25,8 @@ std::string Score(double s) {
 void Measure(std::vector<SetLevel>& levels, int plays, int jobs, const std::filesystem::path& assetsDir) {
     const nGame::nTools::BotJudge judge(assetsDir);
     RunParallel(levels.size(), jobs, [&](size_t i) {
-        levels[i].score =
-            1.0 - judge.WinRate(levels[i].made.record, levels[i].level, nGame::nTools::SimPlayer::Matcher, plays);
+        levels[i].score = 1.0 - judge.WinRate(levels[i].made.record, levels[i].level,
+                                              nGame::nTools::SimPlayer::Matcher, plays);
     });
 }
 

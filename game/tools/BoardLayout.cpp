@@ -371,8 +371,8 @@ private:
     std::optional<PlacedBar> Shaped(Vec2 centre) {
         static const BarKind kKinds[] = {BarKind::Square, BarKind::Round, BarKind::Cross, BarKind::L,
                                          BarKind::T};
-        const BarKind kind = _params.featured && _random.Value() < 0.45f ? *_params.featured
-                                                                         : kKinds[_random.Range(0, 5)];
+        const BarKind kind =
+            _params.featured && _random.Value() < 0.45f ? *_params.featured : kKinds[_random.Range(0, 5)];
         const BarShape* shape = _shapes.Of(kind);
         if (!shape) return std::nullopt;
         const int rotation = (shape->kind == BarKind::Round ? 45 : 90) * _random.Range(0, 4);

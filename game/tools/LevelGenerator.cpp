@@ -121,7 +121,8 @@ LevelPlan LevelGenerator::PlanAt(const GenerateRequest& r, double pressure) {
     // Most boards draw a picture; neighbours never the same one.
     const auto& pictures = Silhouettes::All();
     if (random.Value() < 0.8)
-        plan.silhouette = pictures[static_cast<size_t>(r.level * 7 + random.Range(0, 3)) % pictures.size()].name;
+        plan.silhouette =
+            pictures[static_cast<size_t>(r.level * 7 + random.Range(0, 3)) % pictures.size()].name;
     if (LevelCurve::Unlocked(Feature::Star, r.level) && random.Value() < 0.55)
         plan.stars = Clamp(std::lround(2 + 4 * d * random.Value()), 2, 6);
     if (plan.teaches) {
@@ -204,7 +205,14 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
     const bool design = measure && !request.difficulty;
     std::optional<GeneratedLevel> best;
     double bestMiss = 1e9;
-    int measured = 0, misses = 0;
+    int measured = 0, misses = 0, shed = 0;
+    auto replan = [&] {
+        LevelPlan p = PlanAt(request, pressure);
+        if (shed >= 1) p.counts[static_cast<int>(Feature::Bomb)] = 0;
+        if (shed >= 2 && !p.teaches)
+            for (int& c : p.counts) c = 0;
+        return p;
+    };
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         if (stop && stop()) {
             why = "stopped";
@@ -221,7 +229,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
             }
             if (stats.result == PlayResult::Win) {
                 GeneratedLevel made{std::move(*record), plan, attempt, stats};
-                made.matcherRate = measure->WinRate(made.record, request.level, SimPlayer::Matcher, matcherPlays);
+                made.matcherRate =
+                    measure->WinRate(made.record, request.level, SimPlayer::Matcher, matcherPlays);
                 if (plan.band.plannerLow > 0)
                     made.plannerRate =
                         measure->WinRate(made.record, request.level, SimPlayer::Planner2, plannerPlays);
@@ -238,9 +247,12 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
                     best = std::move(made);
                 }
                 if (miss == 0 || ++measured >= kMeasuredCandidates) return best;
-                // Too easy for the matcher: more pressure; too hard (or beyond a planner): less.
+                // Too easy for the matcher: more pressure; too hard (or beyond a planner): less. A bomb
+                // ends the round of a player who does not count, whatever the pressure, so a level far
+                // too hard sheds its bombs first, then its other blockers.
+                if (rate < plan.band.low && (pressure <= 0.1 || rate < plan.band.low - 0.25)) ++shed;
                 pressure = std::clamp(pressure + (plannerShort ? -0.12 : 0.7 * (rate - goal)), 0.0, 1.0);
-                plan = PlanAt(request, pressure);
+                plan = replan();
                 continue;
             }
             verdict =
@@ -251,11 +263,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
         if (++misses % kAttemptsPerStep == 0) {
             const int step = misses / kAttemptsPerStep;
             pressure *= kEasing;
-            plan = PlanAt(request, pressure);
             // Late on, the blockers that end a round by themselves go first, then the rest.
-            if (step >= 4) plan.counts[static_cast<int>(Feature::Bomb)] = 0;
-            if (step >= 5 && !plan.teaches)
-                for (int& c : plan.counts) c = 0;
+            if (step >= 4) shed = std::max(shed, step - 3);
+            plan = replan();
         }
     }
     if (best) return best;

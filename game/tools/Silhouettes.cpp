@@ -46,26 +46,31 @@ std::vector<Silhouette> Make() {
     const std::vector<S> any{S::MirrorX, S::MirrorXY, S::Turn90};
     std::vector<Silhouette> all;
     all.push_back({"house", {Box(-5.2f, -6.8f, 5.2f, 0.6f), {{-6.9f, 0.6f}, {6.9f, 0.6f}, {0, 7}}}, mirror});
-    all.push_back({"tree",
-                   {{{-6.9f, -3}, {6.9f, -3}, {0, 3.2f}},
-                    {{-5.4f, 1}, {5.4f, 1}, {0, 7}},
-                    Box(-1.6f, -7, 1.6f, -3)},
-                   mirror});
+    all.push_back(
+        {"tree",
+         {{{-6.9f, -3}, {6.9f, -3}, {0, 3.2f}}, {{-5.4f, 1}, {5.4f, 1}, {0, 7}}, Box(-1.6f, -7, 1.6f, -3)},
+         mirror});
     all.push_back({"heart",
-                   {Disc({-3.1f, 2.6f}, 3.9f, 12), Disc({3.1f, 2.6f}, 3.9f, 12), {{-6.9f, 1.4f}, {6.9f, 1.4f}, {0, -7}}},
+                   {Disc({-3.1f, 2.6f}, 3.9f, 12),
+                    Disc({3.1f, 2.6f}, 3.9f, 12),
+                    {{-6.9f, 1.4f}, {6.9f, 1.4f}, {0, -7}}},
                    mirror});
     all.push_back({"diamond", {{{0, 7}, {7, 0}, {0, -7}, {-7, 0}}}, any});
     all.push_back({"plus", {Box(-2.6f, -7, 2.6f, 7), Box(-7, -2.6f, 7, 2.6f)}, any});
     all.push_back({"ring", Ring(2.6f, 7.4f), any});
-    all.push_back({"hourglass",
-                   {{{-6.9f, 7}, {6.9f, 7}, {0, -0.8f}}, {{-6.9f, -7}, {6.9f, -7}, {0, 0.8f}}, Box(-1.8f, -2, 1.8f, 2)},
-                   both});
-    all.push_back({"butterfly",
-                   {{{0.6f, 0}, {-7, 6.8f}, {-7, -6.8f}}, {{-0.6f, 0}, {7, 6.8f}, {7, -6.8f}}, Box(-1.4f, -5, 1.4f, 5)},
-                   both});
+    all.push_back(
+        {"hourglass",
+         {{{-6.9f, 7}, {6.9f, 7}, {0, -0.8f}}, {{-6.9f, -7}, {6.9f, -7}, {0, 0.8f}}, Box(-1.8f, -2, 1.8f, 2)},
+         both});
+    all.push_back(
+        {"butterfly",
+         {{{0.6f, 0}, {-7, 6.8f}, {-7, -6.8f}}, {{-0.6f, 0}, {7, 6.8f}, {7, -6.8f}}, Box(-1.4f, -5, 1.4f, 5)},
+         both});
     all.push_back({"arrow", {{{-7, 0.4f}, {7, 0.4f}, {0, 7}}, Box(-2.8f, -7, 2.8f, 0.4f)}, mirror});
     all.push_back({"cat",
-                   {Disc({0, -1.4f}, 5.7f, 8), {{-6.2f, 0.6f}, {-1.2f, 3.6f}, {-6, 7}}, {{6.2f, 0.6f}, {1.2f, 3.6f}, {6, 7}}},
+                   {Disc({0, -1.4f}, 5.7f, 8),
+                    {{-6.2f, 0.6f}, {-1.2f, 3.6f}, {-6, 7}},
+                    {{6.2f, 0.6f}, {1.2f, 3.6f}, {6, 7}}},
                    mirror});
     all.push_back({"crown",
                    {Box(-6.8f, -6, 6.8f, -0.4f),
@@ -74,9 +79,10 @@ std::vector<Silhouette> Make() {
                     {{2.6f, -0.4f}, {6.8f, -0.4f}, {5.6f, 6.2f}}},
                    mirror});
     all.push_back({"gate", {Box(-7, -7, -3, 7), Box(3, -7, 7, 7), Box(-7, -2.2f, 7, 2.2f)}, both});
-    all.push_back({"cup",
-                   {{{-7, 7}, {7, 7}, {4, -2}, {-4, -2}}, Box(-1.4f, -5.4f, 1.4f, -2), Box(-4.6f, -7, 4.6f, -5.4f)},
-                   mirror});
+    all.push_back(
+        {"cup",
+         {{{-7, 7}, {7, 7}, {4, -2}, {-4, -2}}, Box(-1.4f, -5.4f, 1.4f, -2), Box(-4.6f, -7, 4.6f, -5.4f)},
+         mirror});
     return all;
 }
 

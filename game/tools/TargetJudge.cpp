@@ -41,7 +41,8 @@ public:
         auto* level = nGameComponent::nLevel::Level::gInstance(world);
         auto* queue = nController::BoxesParent::gInstance(world);
         auto* row = nController::HoleSlotParent::gInstance(world);
-        if (!logic || !level || !queue || !row || logic->IsPause() || GetPlayResult(world) != PlayResult::None)
+        if (!logic || !level || !queue || !row || logic->IsPause() ||
+            GetPlayResult(world) != PlayResult::None)
             return std::nullopt;
         auto* box = queue->GetCurrentBox();
         if (!box || box->isFullBox || queue->isBoxMoving) return std::nullopt;
@@ -84,7 +85,7 @@ uint64_t LevelHash(const LevelRecord& record) {
 
 uint64_t PlaySeed(uint64_t levelHash, SimPlayer player, int play) {
     uint64_t z = levelHash + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(player) * 100003ull +
-                                                       static_cast<uint64_t>(play) + 1);
+                                                      static_cast<uint64_t>(play) + 1);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

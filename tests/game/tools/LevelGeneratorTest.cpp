@@ -16,6 +16,8 @@
 #include "game/tools/LevelEditSession.h"
 #include "game/tools/LevelEditorHelper.h"
 #include "game/tools/LevelGenerator.h"
+#include "game/tools/Silhouettes.h"
+#include "game/tools/TargetJudge.h"
 
 namespace {
 
@@ -231,4 +233,143 @@ TEST(GeneratedLevels, LevelsPastTheSetAreMadeOnTheFlyTheSameEachTimeAsTheGenerat
     EXPECT_EQ(*fromA, *fromB);
     EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(*fromA),
               nGame::nGameComponent::nLevel::WriteLevelText(Make(16, nGame::nTools::GeneratedLevels::kSeed)));
+}
+
+TEST(LevelGenerator, APictureKeepsEveryBarWithinItsOutlineAndRepeatsOnlyByItsOwnSymmetries) {
+    const nGame::nTools::BarShapes shapes(Sprites().GetSprites());
+    const nGame::nTools::BoardLayout layout(shapes);
+    for (const char* name : {"house", "heart", "ring", "butterfly"}) {
+        const nGame::nTools::Silhouette* picture = nGame::nTools::Silhouettes::Find(name);
+        ASSERT_NE(picture, nullptr) << name;
+        nGame::nTools::LayoutParams params;
+        params.layers = 3;
+        params.screws = 30;
+        params.silhouette = picture;
+        std::optional<nGame::nTools::Layout> made;
+        engine::Random random(11);
+        for (int i = 0; i < 20 && !made; ++i) made = layout.Make(params, random);
+        ASSERT_TRUE(made) << name;
+        EXPECT_NE(std::find(picture->symmetries.begin(), picture->symmetries.end(), made->symmetry),
+                  picture->symmetries.end())
+            << name;
+        for (const auto& l : made->layers)
+            for (const auto& bar : l) {
+                for (const auto& piece : bar.outline)
+                    for (engine::Vec2 v : piece)
+                        EXPECT_LE(nGame::nTools::SignedDistance(picture->pieces, v),
+                                  nGame::nTools::BoardLayout::kSilhouetteMargin + 1e-3f)
+                            << name << ": " << bar.shape->sprite;
+                for (engine::Vec2 s : bar.screws)
+                    EXPECT_LT(nGame::nTools::SignedDistance(picture->pieces, s), 0) << name;
+            }
+    }
+}
+
+// The bands the curve asks for: teaching levels the matcher nearly always wins, hard ones it nearly always
+// loses while a player who looks ahead wins them, and the ones between fall from about 95 % to 60 %.
+TEST(LevelGenerator, TargetBandsFollowTheCurveFromTeachingToHard) {
+    using nGame::nTools::Target;
+    using nGame::nTools::TargetBand;
+    for (int level = LevelCurve::kFirstCurveLevel; level <= 260; ++level) {
+        const auto point = LevelCurve::At(level);
+        const TargetBand band = TargetBand::For(point);
+        EXPECT_LE(band.low, band.goal) << level;
+        EXPECT_LE(band.goal, band.high) << level;
+        if (point.teaches) {
+            EXPECT_EQ(band.target, Target::Teaching) << level;
+            EXPECT_GE(band.low, 0.95) << level;
+        } else if (point.hard) {
+            EXPECT_EQ(band.target, Target::Hard) << level;
+            EXPECT_LE(band.high, 0.3) << level;
+            EXPECT_GE(band.plannerLow, 0.9) << level;
+        } else {
+            EXPECT_GE(band.low, 0.4) << level;
+            if (band.target == Target::Medium) {
+                EXPECT_GE(band.low, 0.5) << level;
+                EXPECT_LE(band.high, 0.8) << level;
+            }
+        }
+    }
+    // The first level of a run is its relief; runs start lower as the set goes on, and no lower past 100.
+    auto runStart = [](int level) {
+        return TargetBand::For(LevelCurve::At(LevelCurve::At(level).runStart)).goal;
+    };
+    EXPECT_GE(runStart(14), 0.95);
+    EXPECT_GT(runStart(30), runStart(90));
+    EXPECT_NEAR(runStart(150), runStart(230), 1e-9);
+}
+
+TEST(LevelGenerator, PressureTakesHoldingSlotsAwayAndBuriesColoursDeeper) {
+    nGame::nTools::GenerateRequest r;
+    r.level = 120;
+    const auto gentle = LevelGenerator::PlanAt(r, 0.0);
+    const auto hard = LevelGenerator::PlanAt(r, 1.0);
+    EXPECT_EQ(gentle.slotCount, 7);
+    EXPECT_EQ(hard.slotCount, 3);
+    EXPECT_GT(hard.groupSize, gentle.groupSize);
+    EXPECT_GE(hard.layers, gentle.layers);
+    r.level = 30;
+    EXPECT_LT(LevelGenerator::PlanAt(r, 0.5).layers, LevelGenerator::PlanAt({200, 1, {}, {}}, 0.5).layers);
+}
+
+namespace {
+
+// The matcher wins a level whose holding row has at most `hardAt` slots `hardRate` of its plays, any other
+// `easyRate`; the planner wins `plannerRate` of its plays.
+struct FakeJudge final : nGame::nTools::CandidateJudge {
+    int hardAt = 3;
+    double hardRate = 0.2, easyRate = 0.9, plannerRate = 1.0;
+    mutable int measured = 0;
+    double WinRate(const LevelRecord& c, int, nGame::nTools::SimPlayer p, int) const override {
+        if (p != nGame::nTools::SimPlayer::Matcher) return plannerRate;
+        ++measured;
+        return c.slotCount <= hardAt ? hardRate : easyRate;
+    }
+    bool Winnable(const LevelRecord&, int) const override { return true; }
+};
+
+}  // namespace
+
+TEST(LevelGenerator, DesignsForItsBandAndKeepsTheNearestWhenNoneFits) {
+    LevelGenerator generator(kAssets);
+    generator.judge = [](const LevelRecord&, int) {
+        nGame::nTools::BoardRunStats won;
+        won.result = nGame::PlayResult::Win;
+        return won;
+    };
+    auto judge = std::make_shared<FakeJudge>();
+    generator.measure = judge;
+    nGame::nTools::GenerateRequest request;
+    request.level = LevelCurve::At(60).runStart + LevelCurve::At(60).runLength - 1;  // a hard level
+    ASSERT_TRUE(LevelCurve::At(request.level).hard);
+    std::string why;
+    auto made = generator.Generate(request, why);
+    ASSERT_TRUE(made) << why;
+    // It starts at four slots, which the matcher still wins: the pressure has to rise to three.
+    EXPECT_EQ(made->record.slotCount, 3);
+    EXPECT_DOUBLE_EQ(made->matcherRate, 0.2);
+
+    // A planner who cannot win it either: the band is out of reach, the least-missing candidate comes out.
+    judge->plannerRate = 0.5;
+    judge->measured = 0;
+    made = generator.Generate(request, why);
+    ASSERT_TRUE(made) << why;
+    EXPECT_EQ(judge->measured, LevelGenerator::kMeasuredCandidates);
+    EXPECT_DOUBLE_EQ(made->plannerRate, 0.5);
+}
+
+TEST(TargetJudge, AMatcherPlaysFromTheLevelsOwnSeedsAndWinsAPlainLevel) {
+    LevelRecord level;
+    std::string error;
+    ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(
+        fs::path(PINFALL_FIXTURES_DIR) / "levels/two_layers.json", level, error))
+        << error;
+    const nGame::nTools::BotJudge judge(kAssets);
+    const double rate = judge.WinRate(level, 1, nGame::nTools::SimPlayer::Matcher, 6);
+    EXPECT_EQ(judge.WinRate(level, 1, nGame::nTools::SimPlayer::Matcher, 6), rate);
+    EXPECT_GT(rate, 0.5);
+    EXPECT_TRUE(judge.Winnable(level, 1));
+    LevelRecord other = level;
+    other.slotCount = level.slotCount + 1;
+    EXPECT_NE(nGame::nTools::LevelHash(other), nGame::nTools::LevelHash(level));
 }
