@@ -208,9 +208,11 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
     int measured = 0, misses = 0, shed = 0;
     auto replan = [&] {
         LevelPlan p = PlanAt(request, pressure);
-        if (shed >= 1) p.counts[static_cast<int>(Feature::Bomb)] = 0;
-        if (shed >= 2 && !p.teaches)
-            for (int& c : p.counts) c = 0;
+        // A level that teaches a blocker keeps it whatever else goes.
+        for (int f = 0; f < kFeatureCount; ++f)
+            if ((shed >= 2 || (shed >= 1 && f == static_cast<int>(Feature::Bomb))) &&
+                !(p.teaches && f == static_cast<int>(p.taught)))
+                p.counts[f] = 0;
         return p;
     };
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {

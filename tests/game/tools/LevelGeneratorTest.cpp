@@ -319,10 +319,12 @@ namespace {
 struct FakeJudge final : nGame::nTools::CandidateJudge {
     int hardAt = 3;
     double hardRate = 0.2, easyRate = 0.9, plannerRate = 1.0;
+    double bombRate = -1;  // with a bomb on the board, when not negative
     mutable int measured = 0;
     double WinRate(const LevelRecord& c, int, nGame::nTools::SimPlayer p, int) const override {
         if (p != nGame::nTools::SimPlayer::Matcher) return plannerRate;
         ++measured;
+        if (bombRate >= 0 && nGame::nGameComponent::nLevel::FactsOf(c).bombs > 0) return bombRate;
         return c.slotCount <= hardAt ? hardRate : easyRate;
     }
     bool Winnable(const LevelRecord&, int) const override { return true; }
@@ -372,4 +374,40 @@ TEST(TargetJudge, AMatcherPlaysFromTheLevelsOwnSeedsAndWinsAPlainLevel) {
     LevelRecord other = level;
     other.slotCount = level.slotCount + 1;
     EXPECT_NE(nGame::nTools::LevelHash(other), nGame::nTools::LevelHash(level));
+}
+
+// A level the matcher keeps losing sheds its bombs; one that teaches them keeps them.
+TEST(LevelGenerator, ALevelFarTooHardShedsItsBombsButNotOneThatTeachesThem) {
+    LevelGenerator generator(kAssets);
+    generator.judge = [](const LevelRecord&, int) {
+        nGame::nTools::BoardRunStats won;
+        won.result = nGame::PlayResult::Win;
+        return won;
+    };
+    auto judge = std::make_shared<FakeJudge>();
+    judge->hardRate = judge->easyRate = 0.7;
+    judge->bombRate = 0.05;
+    generator.measure = judge;
+    int bombed = 0;
+    for (int level = LevelCurve::FirstLevelOf(Feature::Bomb) + 2; level < 300 && !bombed; ++level) {
+        const auto point = LevelCurve::At(level);
+        if (!point.hard && LevelGenerator::PlanFor({level, 1, {}, {}}).Count(Feature::Bomb) > 0) bombed = level;
+    }
+    ASSERT_GT(bombed, 0);
+    struct Case {
+        int level;
+        int bombsLeft;  // -1: some
+    };
+    for (const Case c : {Case{LevelCurve::FirstLevelOf(Feature::Bomb), -1}, Case{bombed, 0}}) {
+        nGame::nTools::GenerateRequest request;
+        request.level = c.level;
+        std::string why;
+        const auto made = generator.Generate(request, why);
+        ASSERT_TRUE(made) << why;
+        const int bombs = nGame::nGameComponent::nLevel::FactsOf(made->record).bombs;
+        if (c.bombsLeft < 0)
+            EXPECT_GT(bombs, 0) << c.level;
+        else
+            EXPECT_EQ(bombs, c.bombsLeft) << c.level;
+    }
 }
