@@ -61,6 +61,40 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
     l.made.probe = stats;
 }
 
+// A hard level the matcher wins too often, or one a planner does not nearly always win, is made again for
+// its place with other seeds until one is; the best of them stays.
+void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem::path& assetsDir,
+                    const std::function<void(const std::string&)>& say) {
+    const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
+    const nGame::nTools::TargetBand band = nGame::nTools::TargetBand::For(LevelCurve::At(l.level));
+    auto miss = [&](const SetLevel& s) {
+        const double planner =
+            judge->WinRate(s.made.record, s.level, nGame::nTools::SimPlayer::Planner2, plays);
+        return std::max(0.0, (1.0 - band.high) - s.score) + std::max(0.0, band.plannerLow - planner);
+    };
+    double best = miss(l);
+    nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = judge;
+    for (uint64_t k = 1; k <= 6 && best > 0; ++k) {
+        nGame::nTools::GenerateRequest request;
+        request.level = l.level;
+        request.seed = seed + 104729 * k;
+        request.hard = true;
+        std::string why;
+        auto made = generator.Generate(request, why);
+        if (!made) continue;
+        SetLevel candidate{l.level, std::move(*made), 0};
+        candidate.score =
+            1.0 - judge->WinRate(candidate.made.record, l.level, nGame::nTools::SimPlayer::Matcher, plays);
+        const double m = miss(candidate);
+        if (m < best) {
+            say("level " + std::to_string(l.level) + ": not hard enough; made again");
+            best = m;
+            l = std::move(candidate);
+        }
+    }
+}
+
 }  // namespace
 
 void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jobs,
@@ -98,6 +132,10 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
                 l.made.record.isLevelHard = hard;
                 changed[static_cast<size_t>(p - first)] = true;
             }
+        }
+        if (whole) {
+            MakeHardEnough(at(to), seed, plays, assetsDir, say);
+            changed[static_cast<size_t>(to - first)] = true;
         }
         std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";
         for (int p = from; p <= to; ++p) line += " " + Score(at(p).score);

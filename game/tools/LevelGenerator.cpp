@@ -110,11 +110,15 @@ LevelPlan LevelGenerator::PlanAt(const GenerateRequest& r, double pressure) {
     const double d = plan.difficulty;
     const double progress = std::clamp((r.level - LevelCurve::kFirstCurveLevel) / 187.0, 0.0, 1.0);
     // Pressure on the holding row and depth of cover make a level need planning, more than its counts.
-    plan.slotCount = Clamp(std::lround(7 - 4 * d), 3, 7);
-    plan.layers = Clamp(std::lround(2 + 1.4 * d + 2.4 * progress), 2, 7);
-    plan.screws = Clamp(std::lround(24 + 12 * progress + 12 * d), 18, 57) / 6 * 6;
+    // Each level leans one way: a tight holding row over a shallow board, or a roomy row over colours
+    // buried deep; pressure moves both, the lean says which first.
+    const double lean = random.Value();
+    const double row = std::pow(d, 0.6 + 0.8 * lean), cover = std::pow(d, 1.4 - 0.8 * lean);
+    plan.slotCount = Clamp(std::lround(7 - 4 * row), 3, 7);
+    plan.layers = Clamp(std::lround(2 + 2.4 * cover + 1.4 * progress), 2, 7);
+    plan.screws = Clamp(std::lround(24 + 8 * progress + 12 * d), 18, 57) / 6 * 6;
     plan.colours = Clamp(std::lround(5 + 3 * d + 2 * progress), 5, 10);
-    plan.groupSize = 3 * Clamp(std::lround(1 + 4 * d + 1.5 * progress), 1, 6);
+    plan.groupSize = 3 * Clamp(std::lround(1 + 4 * cover + 0.5 * progress), 1, 6);
     plan.shapedShare = 0.15 + 0.25 * random.Value();
     static const BarKind kKinds[] = {BarKind::Square, BarKind::Round, BarKind::Cross, BarKind::L, BarKind::T};
     plan.featured = kKinds[r.level % 5];
