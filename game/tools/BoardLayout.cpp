@@ -23,6 +23,8 @@ constexpr float kCoveredDepth = 0.15f;
 constexpr float kClearDistance = 0.5f;
 constexpr int kCandidatesPerStep = 300;
 constexpr int kStepsPerLayer = 40;
+// Bars this close read as one picture when it is checked for islands.
+constexpr float kJoinGap = 1.2f;
 // Spacing of the points a picture is checked at for how much of it the bars fill.
 constexpr float kSampleStep = 0.6f;
 
@@ -210,6 +212,10 @@ private:
                         minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
                     }
             }
+        if (!OnePiece()) {
+            why = "the picture falls apart into islands";
+            return false;
+        }
         if (layers.size() > 1 && covered * 5 < Count()) {
             why = "only " + std::to_string(covered) + " screws start covered";
             return false;
@@ -220,6 +226,28 @@ private:
         }
         _shift = {-(minX + maxX) / 2, -(minY + maxY) / 2};
         return true;
+    }
+
+    // Every bar reaches every other through bars that touch or nearly touch, of any layer: one picture,
+    // not islands scattered over the board.
+    bool OnePiece() const {
+        std::vector<const PlacedBar*> bars;
+        for (const auto& l : _layout.layers)
+            for (const auto& b : l) bars.push_back(&b);
+        if (bars.empty()) return true;
+        std::vector<bool> reached(bars.size(), false);
+        std::vector<size_t> todo{0};
+        reached[0] = true;
+        while (!todo.empty()) {
+            const size_t i = todo.back();
+            todo.pop_back();
+            for (size_t j = 0; j < bars.size(); ++j)
+                if (!reached[j] && Gap(bars[i]->outline, bars[j]->outline) <= kJoinGap) {
+                    reached[j] = true;
+                    todo.push_back(j);
+                }
+        }
+        return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
     }
 
     // Moves the picture towards the middle of the play area by whole grid steps, never past it, so it stays

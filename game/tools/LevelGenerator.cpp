@@ -163,8 +163,8 @@ std::optional<LevelRecord> LevelGenerator::Candidate(const LevelPlan& plan, uint
     std::optional<Layout> layout;
     std::string why;
     // A picture that will not take the board gives way to a free layout.
-    for (int i = 0; i < 18 && !layout; ++i) {
-        if (i == 12) params.silhouette = nullptr;
+    for (int i = 0; i < 22 && !layout; ++i) {
+        if (i == 16) params.silhouette = nullptr;
         layout = BoardLayout(shapes).Make(params, random, &why);
     }
     if (!layout) {

@@ -57,7 +57,7 @@ std::vector<Silhouette> Make() {
                    mirror});
     all.push_back({"diamond", {{{0, 7}, {7, 0}, {0, -7}, {-7, 0}}}, any});
     all.push_back({"plus", {Box(-2.6f, -7, 2.6f, 7), Box(-7, -2.6f, 7, 2.6f)}, any});
-    all.push_back({"ring", Ring(2.6f, 7.4f), any});
+    all.push_back({"ring", Ring(2.0f, 7.4f), any});
     all.push_back(
         {"hourglass",
          {{{-6.9f, 7}, {6.9f, 7}, {0, -0.8f}}, {{-6.9f, -7}, {6.9f, -7}, {0, 0.8f}}, Box(-1.8f, -2, 1.8f, 2)},

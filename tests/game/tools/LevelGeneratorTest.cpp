@@ -247,7 +247,7 @@ TEST(LevelGenerator, APictureKeepsEveryBarWithinItsOutlineAndRepeatsOnlyByItsOwn
         params.silhouette = picture;
         std::optional<nGame::nTools::Layout> made;
         engine::Random random(11);
-        for (int i = 0; i < 20 && !made; ++i) made = layout.Make(params, random);
+        for (int i = 0; i < 60 && !made; ++i) made = layout.Make(params, random);
         ASSERT_TRUE(made) << name;
         EXPECT_NE(std::find(picture->symmetries.begin(), picture->symmetries.end(), made->symmetry),
                   picture->symmetries.end())
