@@ -238,6 +238,11 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
 nGameComponent::nLevel::LevelCheck SpriteCheck(engine::World& w) {
     nGameComponent::nLevel::LevelCheck check;
     check.isKnownSprite = [&w](const std::string& name) { return w.GetSprites().Get(name) != nullptr; };
+    check.barSize = [&w](const std::string& name) -> std::optional<engine::Vec2> {
+        const engine::Sprite* s = w.GetSprites().Get(name);
+        if (!s) return std::nullopt;
+        return s->Size();
+    };
     return check;
 }
 

@@ -5,6 +5,7 @@
 # A folder may include its own layer and the layers below it. A new folder of game/ must be given a
 # layer here before it can be used.
 set -euo pipefail
+trap 'rc=$?; echo "check-layers: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 
 grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(engine|lib|game|app)/[^"]*"' engine lib game app \
