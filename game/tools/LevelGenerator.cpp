@@ -249,6 +249,11 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
                 if (onCandidate) onCandidate(attempt, "");
                 return GeneratedLevel{std::move(*record), plan, attempt, stats};
             }
+            // Designed levels are judged as `pinfall validate` judges them too: the planner must win.
+            if (stats.result == PlayResult::Win && !measure->Winnable(*record, request.level)) {
+                if (onCandidate) onCandidate(attempt, "the planner found no winning line");
+                continue;
+            }
             if (stats.result == PlayResult::Win) {
                 GeneratedLevel made{std::move(*record), plan, attempt, stats};
                 made.matcherRate =

@@ -13,8 +13,6 @@
 
 namespace nGame::nTools {
 
-class PlayBot;
-
 enum class SimPlayer { Matcher, Planner1, Planner2, Planner3 };
 const char* SimPlayerName(SimPlayer p);
 
@@ -33,9 +31,9 @@ public:
     virtual bool Winnable(const nGameComponent::nLevel::LevelRecord& candidate, int level) const = 0;
 };
 
-// Backed by the bots the game has: the matcher taps a screw of the current box's colour and otherwise parks
-// any free screw, looking no further; the planners are the greedy bot (which reads the whole box queue) with
-// fewer careless taps the further they look; a level is winnable when the plain greedy bot wins it.
+// Backed by the game's simulated players (Players.h): the matcher and planner-1/2/3 with their errors,
+// each play seeded from the level, the player and the play; a level is winnable when the planner that
+// judges `pinfall validate` wins it.
 class BotJudge final : public CandidateJudge {
 public:
     explicit BotJudge(std::filesystem::path assetsDir) : _assetsDir(std::move(assetsDir)) {}
@@ -43,8 +41,6 @@ public:
     double WinRate(const nGameComponent::nLevel::LevelRecord& candidate, int level, SimPlayer player,
                    int plays) const override;
     bool Winnable(const nGameComponent::nLevel::LevelRecord& candidate, int level) const override;
-    // The matcher on its own, for the headless player and the tests.
-    static std::unique_ptr<PlayBot> Matcher(uint64_t seed);
 
 private:
     std::filesystem::path _assetsDir;

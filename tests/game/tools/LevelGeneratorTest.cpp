@@ -435,12 +435,12 @@ TEST(LevelGenerator, TheStopFlagEndsTheWorkAtWhicheverStepItIsRaised) {
     }
 
     // Raised while a candidate is being judged (the world closing under a probe run): nothing more is
-    // done, not even the verdict on that candidate.
+    // done, not even the verdict on that candidate (boards turned down before it may have been told).
     LevelGenerator generator(kAssets);
     bool closing = false;
     int reported = 0;
     generator.stop = [&] { return closing; };
-    generator.onCandidate = [&](int, const std::string&) { ++reported; };
+    generator.onCandidate = [&](int, const std::string&) { reported += closing; };
     generator.judge = [&](const LevelRecord&, int) {
         closing = true;
         return nGame::nTools::BoardRunStats{};
