@@ -38,11 +38,13 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
     probe.level = l.level;
     const auto stats =
         ProbeLevel(std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record), probe);
-    if (stats.result == nGame::PlayResult::Win) {
+    const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
+    if (stats.result == nGame::PlayResult::Win && judge->Winnable(l.made.record, l.level)) {
         l.made.probe = stats;
         return;
     }
     nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = judge;
     for (uint64_t k = 1; k <= 5; ++k) {
         nGame::nTools::GenerateRequest request;
         request.level = l.level;
@@ -51,13 +53,14 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
         request.hard = l.made.record.isLevelHard;
         std::string why;
         if (auto made = generator.Generate(request, why)) {
-            say("level " + std::to_string(l.level) + ": lost by the greedy bot in its new place; made again");
+            say("level " + std::to_string(l.level) +
+                ": lost by the greedy bot or the planner in its new place; made again");
             l.made = std::move(*made);
             return;
         }
     }
     say("level " + std::to_string(l.level) +
-        ": lost by the greedy bot in its new place and could not be made again");
+        ": lost by the greedy bot or the planner in its new place and could not be made again");
     l.made.probe = stats;
 }
 
@@ -104,6 +107,7 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
     const int first = levels.front().level, last = levels.back().level;
     auto at = [&](int level) -> SetLevel& { return levels[static_cast<size_t>(level - first)]; };
     std::vector<bool> changed(levels.size(), false);
+    std::vector<int> hardOnes;
     for (const CurvePoint& run : LevelCurve::RunsBetween(first, last)) {
         const int from = std::max(first, run.runStart), to = std::min(last, run.runStart + run.runLength - 1);
         std::vector<int> places;
@@ -134,18 +138,23 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
             }
         }
         if (whole) {
-            MakeHardEnough(at(to), seed, plays, assetsDir, say);
+            hardOnes.push_back(to);
             changed[static_cast<size_t>(to - first)] = true;
         }
-        std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";
-        for (int p = from; p <= to; ++p) line += " " + Score(at(p).score);
-        say(line);
     }
     std::mutex sayLock;
     auto sayOne = [&](const std::string& line) {
         std::lock_guard<std::mutex> lock(sayLock);
         say(line);
     };
+    RunParallel(hardOnes.size(), jobs,
+                [&](size_t i) { MakeHardEnough(at(hardOnes[i]), seed, plays, assetsDir, sayOne); });
+    for (const CurvePoint& run : LevelCurve::RunsBetween(first, last)) {
+        const int from = std::max(first, run.runStart), to = std::min(last, run.runStart + run.runLength - 1);
+        std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";
+        for (int p = from; p <= to; ++p) line += " " + Score(at(p).score);
+        say(line);
+    }
     RunParallel(levels.size(), jobs, [&](size_t i) {
         if (changed[i]) Settle(levels[i], seed, assetsDir, sayOne);
     });

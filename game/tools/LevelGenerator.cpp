@@ -245,16 +245,14 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
                 why = "stopped";
                 return std::nullopt;
             }
-            if (stats.result == PlayResult::Win && !design) {
+            // With a judge, a level is judged as `pinfall validate` judges it too: the planner must win.
+            const bool plannerLost =
+                stats.result == PlayResult::Win && measure && !measure->Winnable(*record, request.level);
+            if (stats.result == PlayResult::Win && !plannerLost && !design) {
                 if (onCandidate) onCandidate(attempt, "");
                 return GeneratedLevel{std::move(*record), plan, attempt, stats};
             }
-            // Designed levels are judged as `pinfall validate` judges them too: the planner must win.
-            if (stats.result == PlayResult::Win && !measure->Winnable(*record, request.level)) {
-                if (onCandidate) onCandidate(attempt, "the planner found no winning line");
-                continue;
-            }
-            if (stats.result == PlayResult::Win) {
+            if (stats.result == PlayResult::Win && !plannerLost) {
                 GeneratedLevel made{std::move(*record), plan, attempt, stats};
                 made.matcherRate =
                     measure->WinRate(made.record, request.level, SimPlayer::Matcher, matcherPlays);
@@ -282,8 +280,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
                 plan = replan();
                 continue;
             }
-            verdict =
-                stats.result == PlayResult::Lose ? "the greedy bot lost" : "the greedy bot ran out of time";
+            verdict = plannerLost                        ? "the planner found no winning line"
+                      : stats.result == PlayResult::Lose ? "the greedy bot lost"
+                                                         : "the greedy bot ran out of time";
         }
         if (onCandidate) onCandidate(attempt, verdict);
         // A board the bot keeps losing asks too much: every ten misses the plan eases a step.
