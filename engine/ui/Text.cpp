@@ -65,6 +65,8 @@ void Text::Draw(const UIDrawContext& context) {
         }
     }
     context.device.DrawText(shown, style, toScreen, box);
+    _drawnPass = context.pass;
+    _drawnFontSize = style.fontSize;
 }
 
 }  // namespace engine

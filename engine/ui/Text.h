@@ -32,6 +32,12 @@ public:
                           float& pixelsPerUnit) const;
 
     void Draw(const UIDrawContext& context) override;
+    // The font size in surface pixels (after best fit) it was drawn at in that UI draw; 0 if not drawn.
+    float DrawnFontSize(uint64_t pass) const { return _drawnPass == pass ? _drawnFontSize : 0; }
+
+private:
+    uint64_t _drawnPass = 0;
+    float _drawnFontSize = 0;
 };
 
 }  // namespace engine

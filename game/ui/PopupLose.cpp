@@ -26,7 +26,7 @@ using nController::PersistentData;
 
 const char* PopupLose::TextFor(int id) {
     switch (id) {
-        case kOutOfSpace: return "You are out of space.\r\nFill toolboxes with correct scews\r\nand continue playing!";
+        case kOutOfSpace: return "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!";
         case kBombExploded: return "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes";
         case kShutterClosed: return "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly";
         default: return "";
@@ -153,7 +153,7 @@ PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(515, {860, 200}), Palette::ink);
     content->raycastTarget = false;
     content->bestFit = true;
-    content->bestFitMinSize = 30;
+    content->bestFitMinSize = UiKit::kMinFontSize;
     engine::Text* cost = nullptr;
     auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), "CONTINUE",
                                         "ui/icon_coin", "250", &cost);
