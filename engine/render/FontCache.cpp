@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kMaxFontSizes = 24;
+constexpr size_t kMaxWidths = 2048;
 constexpr size_t kMaxTextLines = 256;
 }  // namespace
 
@@ -21,7 +22,8 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string fontPath)
     : _renderer(renderer),
       _fontPath(std::move(fontPath)),
       _fonts(kMaxFontSizes, [](TTF_Font*& f) { TTF_CloseFont(f); }),
-      _lines(kMaxTextLines, [](Line& l) { SDL_DestroyTexture(l.texture); }) {
+      _lines(kMaxTextLines, [](Line& l) { SDL_DestroyTexture(l.texture); }),
+      _widths(kMaxWidths, nullptr) {
     if (TTF_Init() != 0) {
         _failed = true;
         _error = std::string("text engine: ") + TTF_GetError();
@@ -50,11 +52,13 @@ TTF_Font* FontCache::Font(int px) {
 bool FontCache::Usable(int px) { return Font(px) != nullptr; }
 
 float FontCache::Measure(const std::string& text, int px) {
+    const Key key{text, px, 0};
+    if (const float* known = _widths.Find(key)) return *known;
     TTF_Font* font = Font(px);
     int w = 0, h = 0;
     if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
         return static_cast<float>(text.size()) * static_cast<float>(px) * 0.55f;
-    return static_cast<float>(w);
+    return _widths.Put(key, static_cast<float>(w));
 }
 
 float FontCache::LineSkip(int px) {
