@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <mutex>
@@ -36,6 +37,9 @@ std::string Summary(const GeneratedLevel& g) {
         {f.flower, "flower"}, {f.ropes, "rope"}, {f.ice, "ice"}, {f.shutters, "shutter"}, {f.bombs, "bomb"}};
     for (const auto& [n, name] : parts)
         if (n > 0) out += ", " + std::to_string(n) + " " + name;
+    out += ", " + std::to_string(g.record.slotCount) + " slots";
+    if (!g.plan.silhouette.empty()) out += ", " + g.plan.silhouette;
+    if (g.matcherRate >= 0) out += ", matcher " + std::to_string(std::lround(100 * g.matcherRate)) + " %";
     if (g.record.isLevelHard) out += ", hard";
     return out;
 }
@@ -49,6 +53,7 @@ struct Job {
 
 void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mutex& printLock) {
     nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
     if (g.verbose)
         generator.onCandidate = [&](int attempt, const std::string& verdict) {
             std::lock_guard<std::mutex> lock(printLock);
@@ -62,11 +67,14 @@ void Make(Job& job, const GenerateOptions& g, const fs::path& assetsDir, std::mu
     if (g.verbose) {
         const auto plan = nGame::nTools::LevelGenerator::PlanFor(request);
         std::lock_guard<std::mutex> lock(printLock);
-        std::cerr << "level " << job.level << ": difficulty " << plan.difficulty << ", " << plan.screws
-                  << " screws, " << plan.layers << " layers, " << plan.colours << " colours, groups of "
-                  << plan.groupSize << ", " << plan.stars << " flower, ropes " << plan.Count(Feature::Rope)
-                  << ", ice " << plan.Count(Feature::Ice) << ", shutters " << plan.Count(Feature::Shutter)
-                  << ", bombs " << plan.Count(Feature::Bomb) << (plan.hard ? ", hard" : "") << "\n";
+        std::cerr << "level " << job.level << ": " << nGame::nTools::TargetName(plan.band.target)
+                  << " (matcher " << plan.band.low << " to " << plan.band.high << "), pressure "
+                  << plan.difficulty << ", " << plan.slotCount << " slots, " << plan.screws << " screws, "
+                  << plan.layers << " layers, " << plan.colours << " colours, groups of " << plan.groupSize
+                  << ", " << plan.stars << " flower, ropes " << plan.Count(Feature::Rope) << ", ice "
+                  << plan.Count(Feature::Ice) << ", shutters " << plan.Count(Feature::Shutter) << ", bombs "
+                  << plan.Count(Feature::Bomb) << (plan.silhouette.empty() ? "" : ", " + plan.silhouette)
+                  << (plan.hard ? ", hard" : "") << "\n";
     }
     job.made = generator.Generate(request, job.error);
 }
@@ -99,7 +107,7 @@ void AddGenerateCommand(CLI::App& app, Options& o) {
         "With --levels: put each run of the level curve in order of measured difficulty and make its "
         "last level the hard one (the launch set is made this way)");
     StrictNumbers::AddWhole(cmd, "--plays", g.plays, 1, 1000,
-                            "Plays per simulated player when arranging (default 12)");
+                            "Plays of the matcher per level when arranging (default 12)");
     cmd->callback([&o] { o.command = Command::Generate; });
 }
 

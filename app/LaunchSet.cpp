@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 
-#include "app/Difficulty.h"
 #include "app/LevelRunner.h"
 #include "game/tools/BoardRun.h"
 
@@ -22,17 +21,13 @@ std::string Score(double s) {
     return buf;
 }
 
+// The matcher's losses: the share of plays it does not win, seeded by each level's own file.
 void Measure(std::vector<SetLevel>& levels, int plays, int jobs, const std::filesystem::path& assetsDir) {
-    std::vector<LevelRun> runs;
-    for (const SetLevel& l : levels) {
-        LevelRun run{std::to_string(l.level), {}};
-        run.play.level = l.level;
-        run.play.levelRecord =
-            std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record);
-        runs.push_back(std::move(run));
-    }
-    const auto measures = MeasureLevels(runs, plays, jobs, assetsDir);
-    for (size_t i = 0; i < levels.size(); ++i) levels[i].score = measures[i].Score();
+    const nGame::nTools::BotJudge judge(assetsDir);
+    RunParallel(levels.size(), jobs, [&](size_t i) {
+        levels[i].score = 1.0 - judge.WinRate(levels[i].made.record, levels[i].level,
+                                              nGame::nTools::SimPlayer::Matcher, plays);
+    });
 }
 
 // The greedy bot still wins the level where it stands now; otherwise a new one is made for the place.
@@ -43,11 +38,13 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
     probe.level = l.level;
     const auto stats =
         ProbeLevel(std::make_shared<const nGame::nGameComponent::nLevel::LevelRecord>(l.made.record), probe);
-    if (stats.result == nGame::PlayResult::Win) {
+    const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
+    if (stats.result == nGame::PlayResult::Win && judge->Winnable(l.made.record, l.level)) {
         l.made.probe = stats;
         return;
     }
     nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = judge;
     for (uint64_t k = 1; k <= 5; ++k) {
         nGame::nTools::GenerateRequest request;
         request.level = l.level;
@@ -56,14 +53,49 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
         request.hard = l.made.record.isLevelHard;
         std::string why;
         if (auto made = generator.Generate(request, why)) {
-            say("level " + std::to_string(l.level) + ": lost by the greedy bot in its new place; made again");
+            say("level " + std::to_string(l.level) +
+                ": lost by the greedy bot or the planner in its new place; made again");
             l.made = std::move(*made);
             return;
         }
     }
     say("level " + std::to_string(l.level) +
-        ": lost by the greedy bot in its new place and could not be made again");
+        ": lost by the greedy bot or the planner in its new place and could not be made again");
     l.made.probe = stats;
+}
+
+// A hard level the matcher wins too often, or one a planner does not nearly always win, is made again for
+// its place with other seeds until one is; the best of them stays.
+void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem::path& assetsDir,
+                    const std::function<void(const std::string&)>& say) {
+    const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
+    const nGame::nTools::TargetBand band = nGame::nTools::TargetBand::For(LevelCurve::At(l.level));
+    auto miss = [&](const SetLevel& s) {
+        const double planner =
+            judge->WinRate(s.made.record, s.level, nGame::nTools::SimPlayer::Planner2, plays);
+        return std::max(0.0, (1.0 - band.high) - s.score) + std::max(0.0, band.plannerLow - planner);
+    };
+    double best = miss(l);
+    nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = judge;
+    for (uint64_t k = 1; k <= 6 && best > 0; ++k) {
+        nGame::nTools::GenerateRequest request;
+        request.level = l.level;
+        request.seed = seed + 104729 * k;
+        request.hard = true;
+        std::string why;
+        auto made = generator.Generate(request, why);
+        if (!made) continue;
+        SetLevel candidate{l.level, std::move(*made), 0};
+        candidate.score =
+            1.0 - judge->WinRate(candidate.made.record, l.level, nGame::nTools::SimPlayer::Matcher, plays);
+        const double m = miss(candidate);
+        if (m < best) {
+            say("level " + std::to_string(l.level) + ": not hard enough; made again");
+            best = m;
+            l = std::move(candidate);
+        }
+    }
 }
 
 }  // namespace
@@ -75,6 +107,7 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
     const int first = levels.front().level, last = levels.back().level;
     auto at = [&](int level) -> SetLevel& { return levels[static_cast<size_t>(level - first)]; };
     std::vector<bool> changed(levels.size(), false);
+    std::vector<int> hardOnes;
     for (const CurvePoint& run : LevelCurve::RunsBetween(first, last)) {
         const int from = std::max(first, run.runStart), to = std::min(last, run.runStart + run.runLength - 1);
         std::vector<int> places;
@@ -104,15 +137,24 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
                 changed[static_cast<size_t>(p - first)] = true;
             }
         }
-        std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";
-        for (int p = from; p <= to; ++p) line += " " + Score(at(p).score);
-        say(line);
+        if (whole) {
+            hardOnes.push_back(to);
+            changed[static_cast<size_t>(to - first)] = true;
+        }
     }
     std::mutex sayLock;
     auto sayOne = [&](const std::string& line) {
         std::lock_guard<std::mutex> lock(sayLock);
         say(line);
     };
+    RunParallel(hardOnes.size(), jobs,
+                [&](size_t i) { MakeHardEnough(at(hardOnes[i]), seed, plays, assetsDir, sayOne); });
+    for (const CurvePoint& run : LevelCurve::RunsBetween(first, last)) {
+        const int from = std::max(first, run.runStart), to = std::min(last, run.runStart + run.runLength - 1);
+        std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";
+        for (int p = from; p <= to; ++p) line += " " + Score(at(p).score);
+        say(line);
+    }
     RunParallel(levels.size(), jobs, [&](size_t i) {
         if (changed[i]) Settle(levels[i], seed, assetsDir, sayOne);
     });

@@ -23,6 +23,10 @@ constexpr float kCoveredDepth = 0.15f;
 constexpr float kClearDistance = 0.5f;
 constexpr int kCandidatesPerStep = 300;
 constexpr int kStepsPerLayer = 40;
+// Bars this close read as one picture when it is checked for islands.
+constexpr float kJoinGap = 1.2f;
+// Spacing of the points a picture is checked at for how much of it the bars fill.
+constexpr float kSampleStep = 0.6f;
 
 // One element of the symmetry group: a turn about the centre or a mirror in a line through it.
 struct Move {
@@ -96,11 +100,16 @@ bool SameBar(const PlacedBar& a, const PlacedBar& b) {
     return true;
 }
 
-bool InsideArea(const PlacedBar& bar) {
+bool InsideArea(const PlacedBar& bar, const Silhouette* picture) {
     for (const Polygon& p : bar.outline)
-        for (Vec2 v : p)
+        for (Vec2 v : p) {
             if (std::abs(v.x) > BoardLayout::kHalfExtent || std::abs(v.y) > BoardLayout::kHalfExtent)
                 return false;
+            if (picture && SignedDistance(picture->pieces, v) > BoardLayout::kSilhouetteMargin) return false;
+        }
+    if (picture)
+        for (Vec2 s : bar.screws)
+            if (SignedDistance(picture->pieces, s) > -0.1f) return false;
     return true;
 }
 
@@ -119,6 +128,10 @@ public:
     Builder(const BarShapes& shapes, const LayoutParams& params, engine::Random& random, Symmetry symmetry)
         : _shapes(shapes), _params(params), _random(random), _group(Group(symmetry)) {
         _layout.symmetry = symmetry;
+        if (const Silhouette* picture = _params.silhouette)
+            for (float y = -BoardLayout::kHalfExtent; y <= BoardLayout::kHalfExtent; y += kSampleStep)
+                for (float x = -BoardLayout::kHalfExtent; x <= BoardLayout::kHalfExtent; x += kSampleStep)
+                    if (SignedDistance(picture->pieces, {x, y}) <= -0.2f) _samples.push_back({{x, y}, false});
     }
 
     std::string why;
@@ -134,6 +147,7 @@ public:
             for (int step = 0; step < kStepsPerLayer && Count() < stop - 1; ++step) {
                 auto orbit = Best(layer, stop + 2 - Count());
                 if (!orbit) break;
+                Cover(*orbit);
                 _orbits.back().push_back(std::move(*orbit));
                 SyncLayers();
             }
@@ -151,6 +165,7 @@ public:
             bool added = false;
             for (int layer = _params.layers; layer-- > 0 && !added;)
                 if (auto orbit = Best(layer, total - Count())) {
+                    Cover(*orbit);
                     _orbits[static_cast<size_t>(layer)].push_back(std::move(*orbit));
                     SyncLayers();
                     added = true;
@@ -163,7 +178,8 @@ public:
         }
         SyncLayers();
         if (!Reads()) return std::nullopt;
-        Recentre();
+        // A picture stays where it is drawn: moved, it would leave its outline.
+        if (!_params.silhouette) Recentre();
         return _layout;
     }
 
@@ -196,6 +212,10 @@ private:
                         minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
                     }
             }
+        if (!OnePiece()) {
+            why = "the picture falls apart into islands";
+            return false;
+        }
         if (layers.size() > 1 && covered * 5 < Count()) {
             why = "only " + std::to_string(covered) + " screws start covered";
             return false;
@@ -206,6 +226,28 @@ private:
         }
         _shift = {-(minX + maxX) / 2, -(minY + maxY) / 2};
         return true;
+    }
+
+    // Every bar reaches every other through bars that touch or nearly touch, of any layer: one picture,
+    // not islands scattered over the board.
+    bool OnePiece() const {
+        std::vector<const PlacedBar*> bars;
+        for (const auto& l : _layout.layers)
+            for (const auto& b : l) bars.push_back(&b);
+        if (bars.empty()) return true;
+        std::vector<bool> reached(bars.size(), false);
+        std::vector<size_t> todo{0};
+        reached[0] = true;
+        while (!todo.empty()) {
+            const size_t i = todo.back();
+            todo.pop_back();
+            for (size_t j = 0; j < bars.size(); ++j)
+                if (!reached[j] && Gap(bars[i]->outline, bars[j]->outline) <= kJoinGap) {
+                    reached[j] = true;
+                    todo.push_back(j);
+                }
+        }
+        return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
     }
 
     // Moves the picture towards the middle of the play area by whole grid steps, never past it, so it stays
@@ -227,6 +269,21 @@ private:
         for (const auto& l : _orbits)
             for (const auto& o : l) n += o.Screws();
         return n;
+    }
+
+    static bool Over(const Orbit& orbit, Vec2 p) {
+        return std::any_of(orbit.bars.begin(), orbit.bars.end(), [p](const PlacedBar& bar) {
+            return Vec2::Distance(p, bar.centre) < 4.2f && SignedDistance(bar.outline, p) <= 0;
+        });
+    }
+    // How many points of the picture that no bar covers yet the orbit's bars lie over.
+    int Fills(const Orbit& orbit) const {
+        return static_cast<int>(std::count_if(_samples.begin(), _samples.end(), [&](const Sample& s) {
+            return !s.covered && Over(orbit, s.at);
+        }));
+    }
+    void Cover(const Orbit& orbit) {
+        for (Sample& s : _samples) s.covered = s.covered || Over(orbit, s.at);
     }
 
     // Each layer leans one way (across, up, slanted), so consecutive layers weave.
@@ -255,8 +312,14 @@ private:
     }
 
     Vec2 GridPoint() {
-        return {_random.Range(-kGridReach, kGridReach + 1) * kGrid,
-                _random.Range(-kGridReach, kGridReach + 1) * kGrid};
+        Vec2 p;
+        // Inside the picture when there is one; a few misses are left to the area test.
+        for (int i = 0; i < 24; ++i) {
+            p = {_random.Range(-kGridReach, kGridReach + 1) * kGrid,
+                 _random.Range(-kGridReach, kGridReach + 1) * kGrid};
+            if (!_params.silhouette || SignedDistance(_params.silhouette->pieces, p) < -0.3f) break;
+        }
+        return p;
     }
 
     std::optional<PlacedBar> Candidate(int layer) {
@@ -293,6 +356,13 @@ private:
     // A straight bar between grid points; with `over`, one that runs across that point between its screws.
     std::optional<PlacedBar> Straight(std::optional<Vec2> over) {
         const int dir = _directions[static_cast<size_t>(_random.Range(0, 4))];
+        // Now and then a short tab held by one middle screw: it turns on it once the bars around it go.
+        if (!over && _random.Value() < 0.1f) {
+            const BarShape* tab = _shapes.Straight(2);
+            if (!tab) return std::nullopt;
+            const Vec2 at = GridPoint();
+            return Place(*tab, at, dir, {at});
+        }
         const bool diagonal = dir % 90 != 0;
         const int steps = diagonal ? _random.Range(1, 5) : _random.Range(2, 7);
         const Vec2 step = dir == 0    ? Vec2{1, 0}
@@ -329,7 +399,9 @@ private:
     std::optional<PlacedBar> Shaped(Vec2 centre) {
         static const BarKind kKinds[] = {BarKind::Square, BarKind::Round, BarKind::Cross, BarKind::L,
                                          BarKind::T};
-        const BarShape* shape = _shapes.Of(kKinds[_random.Range(0, 5)]);
+        const BarKind kind =
+            _params.featured && _random.Value() < 0.45f ? *_params.featured : kKinds[_random.Range(0, 5)];
+        const BarShape* shape = _shapes.Of(kind);
         if (!shape) return std::nullopt;
         const int rotation = (shape->kind == BarKind::Round ? 45 : 90) * _random.Range(0, 4);
         std::vector<Vec2> holes = shape->holes;
@@ -369,7 +441,7 @@ private:
     std::optional<double> Score(const Orbit& orbit, int layer) const {
         std::vector<Vec2> fresh;
         for (const auto& bar : orbit.bars) {
-            if (!InsideArea(bar)) return std::nullopt;
+            if (!InsideArea(bar, _params.silhouette)) return std::nullopt;
             for (const auto& other : _layout.layers[static_cast<size_t>(layer)])
                 if (Gap(bar.outline, other.outline) < BoardLayout::kBarGap) return std::nullopt;
             for (Vec2 s : bar.screws) {
@@ -405,7 +477,11 @@ private:
         // The lowest layer lays out the frame: long bars; higher ones weave over it.
         const double frame = layer == 0 ? size * 0.3 - CentreDistance(orbit) * 0.05 : 0;
         if (layer > 0 && covered <= 0 && crossed == 0) return std::nullopt;
-        return covered * 2.0 + crossed * 0.5 + size * 0.1 + frame + _random.Value() * 1.2;
+        const double featured =
+            _params.featured && orbit.bars.front().shape->kind == *_params.featured ? 1.5 : 0;
+        // A picture is drawn by filling it: bars over parts no bar covers yet are worth more.
+        const double fills = _samples.empty() ? 0 : 0.1 * Fills(orbit);
+        return covered * 2.0 + crossed * 0.5 + size * 0.1 + frame + featured + fills + _random.Value() * 1.2;
     }
 
     // A screw already under several bars is worth less covered again: the level would bury it.
@@ -486,6 +562,11 @@ private:
     Layout _layout;
     std::vector<std::vector<Orbit>> _orbits;
     Vec2 _shift;
+    struct Sample {
+        Vec2 at;
+        bool covered;
+    };
+    std::vector<Sample> _samples;  // points inside the picture, none without one
 };
 
 float Rounded(float v) {
@@ -503,9 +584,12 @@ int Layout::ScrewCount() const {
 
 std::optional<Layout> BoardLayout::Make(const LayoutParams& params, engine::Random& random,
                                         std::string* why) const {
-    static const Symmetry kAll[] = {Symmetry::MirrorX, Symmetry::MirrorX, Symmetry::MirrorXY,
-                                    Symmetry::Turn180, Symmetry::Turn90};
-    const Symmetry symmetry = params.symmetry ? *params.symmetry : kAll[random.Range(0, 5)];
+    static const std::vector<Symmetry> kAll = {Symmetry::MirrorX, Symmetry::MirrorX, Symmetry::MirrorXY,
+                                               Symmetry::Turn180, Symmetry::Turn90};
+    const std::vector<Symmetry>& choices = params.silhouette ? params.silhouette->symmetries : kAll;
+    const Symmetry symmetry =
+        params.symmetry ? *params.symmetry
+                        : choices[static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())))];
     if (params.layers < 1 || params.screws < 2) return std::nullopt;
     Builder builder(_shapes, params, random, symmetry);
     auto layout = builder.Run();

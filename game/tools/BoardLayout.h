@@ -10,6 +10,7 @@
 #include "engine/random/Random.h"
 #include "game/component/level/LevelData.h"
 #include "game/tools/BarShapes.h"
+#include "game/tools/Silhouettes.h"
 
 namespace nGame::nTools {
 
@@ -22,7 +23,11 @@ struct LayoutParams {
     int screws = 30;  // exactly; a multiple of 3 fills boxes of three
     // Shaped bars (squares, rounds, crosses, L and T pieces) among the straight ones, 0 to 1.
     double shapedShare = 0.25;
-    std::optional<Symmetry> symmetry;  // drawn when unset
+    std::optional<Symmetry> symmetry;  // drawn when unset (from the picture's own, with one)
+    // The picture the bars stay within; none: the whole play area.
+    const Silhouette* silhouette = nullptr;
+    // A shaped kind this board leans on, so that each kind gets its boards.
+    std::optional<BarKind> featured;
 };
 
 // A bar as placed on the board, in board units (the level's own frame).
@@ -51,6 +56,8 @@ public:
     static constexpr float kCoveredSpacing = 0.95f;
     // Bars of one layer keep this gap: they collide with each other once they swing.
     static constexpr float kBarGap = 0.15f;
+    // A bar may reach this far past its picture's outline; its screws stay inside.
+    static constexpr float kSilhouetteMargin = 0.35f;
 
     explicit BoardLayout(const BarShapes& shapes) : _shapes(shapes) {}
     // A layout with exactly params.screws screws, or nothing (with the reason) when this draw found none.

@@ -7,19 +7,40 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/component/level/LevelData.h"
+#include "game/tools/BarShapes.h"
 #include "game/tools/BoardRun.h"
 #include "game/tools/LevelCurve.h"
+#include "game/tools/TargetJudge.h"
 
 namespace nGame::nTools {
 
-// What a level of some number and difficulty asks of the board.
+// What a level is designed to be, by how often the matcher (a player who only taps the current box's
+// colour) wins it: teaching and easy levels it nearly always wins, medium ones about two plays in three,
+// hard ones rarely, though a player who looks ahead wins them.
+enum class Target { Teaching, Easy, Medium, Hard };
+const char* TargetName(Target t);
+
+struct TargetBand {
+    Target target = Target::Easy;
+    double goal = 0.9;  // the matcher's win rate aimed at
+    double low = 0.8, high = 1.0;
+    double plannerLow = 0;  // planner-2's win rate at least (hard levels)
+    // The band of level `level` at its place on the curve.
+    static TargetBand For(const CurvePoint& point);
+};
+
+// What a level of some number and pressure asks of the board.
 struct LevelPlan {
     int level = 0;
-    double difficulty = 0;
+    double difficulty = 0;  // the pressure on the player, 0 to 1: fewer holding slots, deeper cover
+    TargetBand band;
+    std::string silhouette;  // the picture the board draws; "" for none
+    BarKind featured = BarKind::Square;
     bool hard = false;
     int slotCount = 5;
     int screws = 30;
@@ -47,6 +68,9 @@ struct GeneratedLevel {
     LevelPlan plan;
     int attempt = 0;      // which candidate won
     BoardRunStats probe;  // the greedy bot's winning play
+    // Measured while designing (negative: not measured).
+    double matcherRate = -1;
+    double plannerRate = -1;
 };
 
 class LevelGenerator {
@@ -65,8 +89,16 @@ public:
     // Plays a candidate as `pinfall validate` would at `level`; the greedy bot under the real physics when
     // unset (tests put a stand-in here).
     std::function<BoardRunStats(const nGameComponent::nLevel::LevelRecord& candidate, int level)> judge;
+    // Measures each candidate the greedy bot wins against the level's target band and keeps the first
+    // inside it (or the nearest of kMeasuredCandidates); unset, the first candidate won comes out.
+    std::shared_ptr<const CandidateJudge> measure;
+    int matcherPlays = 24;
+    int plannerPlays = 12;
+    static constexpr int kMeasuredCandidates = 8;
 
     static LevelPlan PlanFor(const GenerateRequest& request);
+    // The plan at a given pressure (0 to 1), the level's target band kept.
+    static LevelPlan PlanAt(const GenerateRequest& request, double pressure);
     // The first candidate the greedy bot wins, or nothing (with the reason in `why`).
     std::optional<GeneratedLevel> Generate(const GenerateRequest& request, std::string& why) const;
 

@@ -16,6 +16,8 @@
 #include "game/tools/LevelEditSession.h"
 #include "game/tools/LevelEditorHelper.h"
 #include "game/tools/LevelGenerator.h"
+#include "game/tools/Silhouettes.h"
+#include "game/tools/TargetJudge.h"
 
 namespace {
 
@@ -233,6 +235,183 @@ TEST(GeneratedLevels, LevelsPastTheSetAreMadeOnTheFlyTheSameEachTimeAsTheGenerat
               nGame::nGameComponent::nLevel::WriteLevelText(Make(16, nGame::nTools::GeneratedLevels::kSeed)));
 }
 
+TEST(LevelGenerator, APictureKeepsEveryBarWithinItsOutlineAndRepeatsOnlyByItsOwnSymmetries) {
+    const nGame::nTools::BarShapes shapes(Sprites().GetSprites());
+    const nGame::nTools::BoardLayout layout(shapes);
+    for (const char* name : {"house", "heart", "ring", "butterfly"}) {
+        const nGame::nTools::Silhouette* picture = nGame::nTools::Silhouettes::Find(name);
+        ASSERT_NE(picture, nullptr) << name;
+        nGame::nTools::LayoutParams params;
+        params.layers = 3;
+        params.screws = 30;
+        params.silhouette = picture;
+        std::optional<nGame::nTools::Layout> made;
+        engine::Random random(11);
+        for (int i = 0; i < 60 && !made; ++i) made = layout.Make(params, random);
+        ASSERT_TRUE(made) << name;
+        EXPECT_NE(std::find(picture->symmetries.begin(), picture->symmetries.end(), made->symmetry),
+                  picture->symmetries.end())
+            << name;
+        for (const auto& l : made->layers)
+            for (const auto& bar : l) {
+                for (const auto& piece : bar.outline)
+                    for (engine::Vec2 v : piece)
+                        EXPECT_LE(nGame::nTools::SignedDistance(picture->pieces, v),
+                                  nGame::nTools::BoardLayout::kSilhouetteMargin + 1e-3f)
+                            << name << ": " << bar.shape->sprite;
+                for (engine::Vec2 s : bar.screws)
+                    EXPECT_LT(nGame::nTools::SignedDistance(picture->pieces, s), 0) << name;
+            }
+    }
+}
+
+// The bands the curve asks for: teaching levels the matcher nearly always wins, hard ones it nearly always
+// loses while a player who looks ahead wins them, and the ones between fall from about 95 % to 60 %.
+TEST(LevelGenerator, TargetBandsFollowTheCurveFromTeachingToHard) {
+    using nGame::nTools::Target;
+    using nGame::nTools::TargetBand;
+    for (int level = LevelCurve::kFirstCurveLevel; level <= 260; ++level) {
+        const auto point = LevelCurve::At(level);
+        const TargetBand band = TargetBand::For(point);
+        EXPECT_LE(band.low, band.goal) << level;
+        EXPECT_LE(band.goal, band.high) << level;
+        if (point.teaches) {
+            EXPECT_EQ(band.target, Target::Teaching) << level;
+            EXPECT_GE(band.low, 0.95) << level;
+        } else if (point.hard) {
+            EXPECT_EQ(band.target, Target::Hard) << level;
+            EXPECT_LE(band.high, 0.3) << level;
+            EXPECT_GE(band.plannerLow, 0.9) << level;
+        } else {
+            EXPECT_GE(band.low, 0.4) << level;
+            if (band.target == Target::Medium) {
+                EXPECT_GE(band.low, 0.5) << level;
+                EXPECT_LE(band.high, 0.8) << level;
+            }
+        }
+    }
+    // The first level of a run is its relief; runs start lower as the set goes on, and no lower past 100.
+    auto runStart = [](int level) {
+        return TargetBand::For(LevelCurve::At(LevelCurve::At(level).runStart)).goal;
+    };
+    EXPECT_GE(runStart(14), 0.95);
+    EXPECT_GT(runStart(30), runStart(90));
+    EXPECT_NEAR(runStart(150), runStart(230), 1e-9);
+}
+
+TEST(LevelGenerator, PressureTakesHoldingSlotsAwayAndBuriesColoursDeeper) {
+    nGame::nTools::GenerateRequest r;
+    r.level = 120;
+    const auto gentle = LevelGenerator::PlanAt(r, 0.0);
+    const auto hard = LevelGenerator::PlanAt(r, 1.0);
+    EXPECT_EQ(gentle.slotCount, 7);
+    EXPECT_EQ(hard.slotCount, 3);
+    EXPECT_GT(hard.groupSize, gentle.groupSize);
+    EXPECT_GE(hard.layers, gentle.layers);
+    r.level = 30;
+    EXPECT_LT(LevelGenerator::PlanAt(r, 0.5).layers, LevelGenerator::PlanAt({200, 1, {}, {}}, 0.5).layers);
+}
+
+namespace {
+
+// The matcher wins a level whose holding row has at most `hardAt` slots `hardRate` of its plays, any other
+// `easyRate`; the planner wins `plannerRate` of its plays.
+struct FakeJudge final : nGame::nTools::CandidateJudge {
+    int hardAt = 3;
+    double hardRate = 0.2, easyRate = 0.9, plannerRate = 1.0;
+    double bombRate = -1;  // with a bomb on the board, when not negative
+    mutable int measured = 0;
+    double WinRate(const LevelRecord& c, int, nGame::nTools::SimPlayer p, int) const override {
+        if (p != nGame::nTools::SimPlayer::Matcher) return plannerRate;
+        ++measured;
+        if (bombRate >= 0 && nGame::nGameComponent::nLevel::FactsOf(c).bombs > 0) return bombRate;
+        return c.slotCount <= hardAt ? hardRate : easyRate;
+    }
+    bool Winnable(const LevelRecord&, int) const override { return true; }
+};
+
+}  // namespace
+
+TEST(LevelGenerator, DesignsForItsBandAndKeepsTheNearestWhenNoneFits) {
+    LevelGenerator generator(kAssets);
+    generator.judge = [](const LevelRecord&, int) {
+        nGame::nTools::BoardRunStats won;
+        won.result = nGame::PlayResult::Win;
+        return won;
+    };
+    auto judge = std::make_shared<FakeJudge>();
+    generator.measure = judge;
+    nGame::nTools::GenerateRequest request;
+    request.level = LevelCurve::At(60).runStart + LevelCurve::At(60).runLength - 1;  // a hard level
+    ASSERT_TRUE(LevelCurve::At(request.level).hard);
+    std::string why;
+    auto made = generator.Generate(request, why);
+    ASSERT_TRUE(made) << why;
+    // It starts at four slots, which the matcher still wins: the pressure has to rise to three.
+    EXPECT_EQ(made->record.slotCount, 3);
+    EXPECT_DOUBLE_EQ(made->matcherRate, 0.2);
+
+    // A planner who cannot win it either: the band is out of reach, the least-missing candidate comes out.
+    judge->plannerRate = 0.5;
+    judge->measured = 0;
+    made = generator.Generate(request, why);
+    ASSERT_TRUE(made) << why;
+    EXPECT_EQ(judge->measured, LevelGenerator::kMeasuredCandidates);
+    EXPECT_DOUBLE_EQ(made->plannerRate, 0.5);
+}
+
+TEST(TargetJudge, AMatcherPlaysFromTheLevelsOwnSeedsAndWinsAPlainLevel) {
+    LevelRecord level;
+    std::string error;
+    ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(
+        fs::path(PINFALL_FIXTURES_DIR) / "levels/two_layers.json", level, error))
+        << error;
+    const nGame::nTools::BotJudge judge(kAssets);
+    const double rate = judge.WinRate(level, 1, nGame::nTools::SimPlayer::Matcher, 6);
+    EXPECT_EQ(judge.WinRate(level, 1, nGame::nTools::SimPlayer::Matcher, 6), rate);
+    EXPECT_GT(rate, 0.5);
+    EXPECT_TRUE(judge.Winnable(level, 1));
+    LevelRecord other = level;
+    other.slotCount = level.slotCount + 1;
+    EXPECT_NE(nGame::nTools::LevelHash(other), nGame::nTools::LevelHash(level));
+}
+
+// A level the matcher keeps losing sheds its bombs; one that teaches them keeps them.
+TEST(LevelGenerator, ALevelFarTooHardShedsItsBombsButNotOneThatTeachesThem) {
+    LevelGenerator generator(kAssets);
+    generator.judge = [](const LevelRecord&, int) {
+        nGame::nTools::BoardRunStats won;
+        won.result = nGame::PlayResult::Win;
+        return won;
+    };
+    auto judge = std::make_shared<FakeJudge>();
+    judge->hardRate = judge->easyRate = 0.7;
+    judge->bombRate = 0.05;
+    generator.measure = judge;
+    int bombed = 0;
+    for (int level = LevelCurve::FirstLevelOf(Feature::Bomb) + 2; level < 300 && !bombed; ++level) {
+        const auto point = LevelCurve::At(level);
+        if (!point.hard && LevelGenerator::PlanFor({level, 1, {}, {}}).Count(Feature::Bomb) > 0) bombed = level;
+    }
+    ASSERT_GT(bombed, 0);
+    struct Case {
+        int level;
+        int bombsLeft;  // -1: some
+    };
+    for (const Case c : {Case{LevelCurve::FirstLevelOf(Feature::Bomb), -1}, Case{bombed, 0}}) {
+        nGame::nTools::GenerateRequest request;
+        request.level = c.level;
+        std::string why;
+        const auto made = generator.Generate(request, why);
+        ASSERT_TRUE(made) << why;
+        const int bombs = nGame::nGameComponent::nLevel::FactsOf(made->record).bombs;
+        if (c.bombsLeft < 0)
+            EXPECT_GT(bombs, 0) << c.level;
+        else
+            EXPECT_EQ(bombs, c.bombsLeft) << c.level;
+    }
+}
+
 TEST(LevelGenerator, TheStopFlagEndsTheWorkAtWhicheverStepItIsRaised) {
     // Raised at the n-th time it is asked: while laying out, before dressing, before or after judging.
     for (int raiseAt = 1; raiseAt <= 12; ++raiseAt) {
@@ -256,12 +435,12 @@ TEST(LevelGenerator, TheStopFlagEndsTheWorkAtWhicheverStepItIsRaised) {
     }
 
     // Raised while a candidate is being judged (the world closing under a probe run): nothing more is
-    // done, not even the verdict on that candidate.
+    // done, not even the verdict on that candidate (boards turned down before it may have been told).
     LevelGenerator generator(kAssets);
     bool closing = false;
     int reported = 0;
     generator.stop = [&] { return closing; };
-    generator.onCandidate = [&](int, const std::string&) { ++reported; };
+    generator.onCandidate = [&](int, const std::string&) { reported += closing; };
     generator.judge = [&](const LevelRecord&, int) {
         closing = true;
         return nGame::nTools::BoardRunStats{};
