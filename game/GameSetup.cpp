@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -137,7 +138,7 @@ void BuildBootScene(engine::World& w, int runLevel) {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     // The dots grow to the right of a left-aligned label, so the word itself stays put.
-    engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", "LOADING", 58,
+    engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", engine::Tr(w, "LOADING"), 58,
                                                   UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}),
                                                   engine::Color::White(), engine::TextAlign::MiddleLeft);
     label->GetNode()->AddComponent<nLoading::TextLoading>();
@@ -275,6 +276,7 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 void RegisterGame(engine::World& world, const GameOptions& options) {
     nGameComponent::GameColorConfig::Init(world);
     if (options.colourBlind) nController::PlayerSettings::ShowSymbolsThisRun(world);
+    nController::PlayerSettings::SetLanguageSources(world, options.systemLanguage, options.language);
     lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
         if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };
@@ -368,6 +370,8 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
         std::from_chars(stored.data(), stored.data() + stored.size(), playing);
         if (playing < nTools::GeneratedLevels::kLastLevel) generated->Prepare(playing + 1);
     }
+    // Before the first scene, so its texts are written in the player's language.
+    nController::PlayerSettings::ApplyLanguage(*world);
     if (o.scene) world->GetScenes().LoadScene(o.scene);
     return world;
 }

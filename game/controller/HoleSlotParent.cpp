@@ -1,4 +1,5 @@
 #include "game/config/Sounds.h"
+#include "engine/i18n/Tr.h"
 #include "game/controller/HoleSlotParent.h"
 
 #include "engine/core/World.h"
@@ -95,7 +96,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 
 void HoleSlotParent::InitNewSlot() {
     if (slots.size() >= kMaxSlots) {
-        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText(engine::N_("SLOT IS FULL!"));
         return;
     }
     AddSlot();

@@ -45,6 +45,9 @@ public:
     static Pref<int>& CountBoosterHammer(engine::World& world);    // "CountBoosterHammer", 0
     static Pref<int>& CountBoosterExtraBox(engine::World& world);  // "CountBoosterExtraBox", 0
     static Pref<bool>& ColorBlind(engine::World& world);  // "ColorBlind", false: a symbol for each colour
+    // "Language", "": the language the player chose in the settings ("de", "pt_BR", ...); "" follows
+    // the device's language
+    static Pref<std::string>& Language(engine::World& world);
 
 private:
     struct Values;

@@ -1,10 +1,14 @@
 #include "game/ui/PopupSetting.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Languages.h"
+#include "engine/i18n/Tr.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/config/GameScenes.h"
 #include "game/controller/PersistentData.h"
 #include "game/controller/PlayerSettings.h"
 #include "game/ui/SettingSwitch.h"
@@ -36,12 +40,13 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     engine::Node* row = ui.CreateRect(_card, "Row", UiKit::FromTop(y, {780, kRowHeight}))->GetNode();
     engine::Image* img = ui.CreateImage(row, "Icon", icon, UIRect::Anchored({0, 0.5f}, {0, 0}, {118, 118}));
     img->raycastTarget = false;
-    engine::Text* text = ui.CreateText(row, "Label", label, 54, UIRect::Stretch({150, 0}, {230, 0}), Palette::ink,
+    engine::Text* text = ui.CreateText(row, "Label", engine::Tr(world, label), 54, UIRect::Stretch({150, 0}, {230, 0}), Palette::ink,
                                        engine::TextAlign::MiddleLeft);
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
     text->bestFitMinSize = 30;
+    _labels.push_back({text, label});
     // The switch is a transparent hit area over its two looks.
     engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, 100}), engine::Color(1, 1, 1, 0));
     engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Stretch());
@@ -62,22 +67,74 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
 }
 
 PopupSetting* PopupSetting::Build(engine::World& world, engine::Node* canvasNode) {
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupSetting", {860, 800}, "SETTINGS");
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupSetting", {860, 800}, engine::Tr(world, "SETTINGS"));
     auto* close = UiKit::MakeCloseButton(world, shell.card);
 
     auto* popup = shell.root->AddComponent<PopupSetting>();
     popup->_card = shell.card;
     engine::World* w = &world;
-    popup->AddSwitch("SOUND", "ui/icon_sound", [w] { return PersistentData::Sound(*w).Value(); },
+    popup->AddSwitch(engine::N_("SOUND"), "ui/icon_sound", [w] { return PersistentData::Sound(*w).Value(); },
                      [w](bool v) { PersistentData::Sound(*w).Value(v); });
-    popup->AddSwitch("MUSIC", "ui/icon_music", [w] { return PersistentData::Music(*w).Value(); },
+    popup->AddSwitch(engine::N_("MUSIC"), "ui/icon_music", [w] { return PersistentData::Music(*w).Value(); },
                      [w](bool v) { PersistentData::Music(*w).Value(v); });
-    popup->AddSwitch("VIBRATION", "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
+    popup->AddSwitch(engine::N_("VIBRATION"), "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
                      [w](bool v) { PersistentData::Vibration(*w).Value(v); });
-    popup->AddSwitch("COLOURBLIND", "ui/icon_colour_blind", [w] { return nController::PlayerSettings::ColourBlind(*w); },
+    popup->AddSwitch(engine::N_("COLOURBLIND"), "ui/icon_colour_blind", [w] { return nController::PlayerSettings::ColourBlind(*w); },
                      [w](bool v) { nController::PlayerSettings::SetColourBlind(*w, v); });
+    popup->AddLanguageRow();
+    popup->_labels.push_back({shell.title, "SETTINGS"});
     UiKit::Bind(close, popup, &PopupSetting::OnClickClose);
     return popup;
+}
+
+void PopupSetting::AddLanguageRow() {
+    engine::World& world = *_card->GetWorld();
+    engine::UIBuilder ui(world);
+    const float y = kFirstRow + kRowHeight * static_cast<float>(switches.size());
+    engine::Node* row = ui.CreateRect(_card, "LanguageRow", UiKit::FromTop(y, {780, kRowHeight}))->GetNode();
+    ui.CreateImage(row, "Icon", "ui/icon_language", UIRect::Anchored({0, 0.5f}, {0, 0}, {118, 118}))->raycastTarget = false;
+    engine::Text* text = ui.CreateText(row, "Label", engine::Tr(world, "LANGUAGE"), 54, UIRect::Stretch({150, 0}, {350, 0}),
+                                       Palette::ink, engine::TextAlign::MiddleLeft);
+    text->raycastTarget = false;
+    text->wrap = false;
+    text->bestFit = true;
+    text->bestFitMinSize = 30;
+    _labels.push_back({text, "LANGUAGE"});
+    const engine::Language* shown = engine::Languages::Find(nController::PlayerSettings::Language(world));
+    auto* button = UiKit::MakeButton(world, row, "BtnLanguage", "ui/button_blue",
+                                     UIRect::Anchored({1, 0.5f}, {0, 0}, {330, 110}), shown ? shown->native : "English", 44);
+    UiKit::Clicking(world, button);
+    if (engine::Node* label = button->GetNode()->Find("Label")) _languageName = label->GetComponent<engine::Text>();
+    UiKit::Bind(button, this, &PopupSetting::OnClickLanguage);
+    UiKit::SetCardHeight(_card, y + kRowHeight / 2 + kBottomMargin);
+}
+
+void PopupSetting::OnClickLanguage() {
+    engine::World& world = GetWorld();
+    const auto& all = engine::Languages::All();
+    const std::string current = nController::PlayerSettings::Language(world);
+    size_t next = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (current == all[i].code) next = (i + 1) % all.size();
+    nController::PlayerSettings::SetLanguage(world, all[next].code);
+    _languageChanged = true;
+    Relabel();
+}
+
+void PopupSetting::Relabel() {
+    engine::World& world = GetWorld();
+    for (const Label& l : _labels)
+        if (l.text) l.text->text = engine::Tr(world, l.msgid);
+    const engine::Language* shown = engine::Languages::Find(nController::PlayerSettings::Language(world));
+    if (_languageName && shown) _languageName->text = shown->native;
+}
+
+void PopupSetting::OnClickClose() {
+    HHide();
+    if (!_languageChanged) return;
+    // The board, the HUD and the popups were written in the old language: the scene is made again.
+    _languageChanged = false;
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
 }
 
 }  // namespace nGame::nUI

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/i18n/Tr.h"
 #include "engine/tasks/Task.h"
 #include "game/controller/ILevelScreen.h"
 #include "lib/zanth/singleton/InstanceSlot.h"
@@ -60,7 +61,7 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
-    static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
+    static constexpr const char* kNoBoxToOpenText = engine::N_("There is no other toolbox to open");
     static constexpr float kGearTurnsPerSecond =
         -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 

@@ -12,7 +12,7 @@ using nGame::nUI::PopupLose;
 using nGame::nUI::PopupNewFeature;
 
 TEST(PopupTables, LoseTextsAndCostsByCause) {
-    EXPECT_STREQ(PopupLose::TextFor(0), "You are out of space.\r\nFill toolboxes with correct scews\r\nand continue playing!");
+    EXPECT_STREQ(PopupLose::TextFor(0), "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
     EXPECT_STREQ(PopupLose::TextFor(1), "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
     EXPECT_STREQ(PopupLose::TextFor(2), "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
     EXPECT_EQ(PopupLose::CostFor(0), 250);
