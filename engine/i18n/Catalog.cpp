@@ -59,7 +59,7 @@ std::string Catalog::Pseudolocalize(std::string_view text) {
             ++letters;
         } else {
             out += ch;
-            if (static_cast<unsigned char>(ch) >= 0x80 || ch != ' ') ++letters;
+            if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++letters;  // one per character
         }
     }
     if (letters == 0) return std::string(text);

@@ -57,7 +57,7 @@ std::string Tr(const World& world, std::string_view msgid) {
     return t ? t->catalog.Get(msgid) : std::string(msgid);
 }
 
-std::string TrN(const World& world, std::string_view msgid, std::string_view plural, long long n) {
+std::string PluralForm(const World& world, std::string_view msgid, std::string_view plural, long long n) {
     const Translations* t = world.FindSlot<Translations>();
     const unsigned long count = static_cast<unsigned long>(n < 0 ? -n : n);
     return t ? t->catalog.GetPlural(msgid, plural, count) : std::string(n == 1 ? msgid : plural);

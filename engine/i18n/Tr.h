@@ -42,7 +42,9 @@ std::string Arg(T v) {
 std::string Tr(const World& world, std::string_view msgid);
 // Marks a text for the catalogue where it is translated later (a table, a toast): returns it as is.
 constexpr const char* N_(const char* msgid) { return msgid; }
-std::string TrN(const World& world, std::string_view msgid, std::string_view plural, long long n);
+
+// The form of msgid/plural for n, its placeholders not filled.
+std::string PluralForm(const World& world, std::string_view msgid, std::string_view plural, long long n);
 
 template <class... A>
 std::string Tr(const World& world, std::string_view msgid, const A&... args) {
@@ -51,7 +53,7 @@ std::string Tr(const World& world, std::string_view msgid, const A&... args) {
 // The count fills the first "{}", the other arguments the rest.
 template <class... A>
 std::string TrN(const World& world, std::string_view msgid, std::string_view plural, long long n, const A&... args) {
-    return FormatText(TrN(world, msgid, plural, n), {std::to_string(n), tr_detail::Arg(args)...});
+    return FormatText(PluralForm(world, msgid, plural, n), {std::to_string(n), tr_detail::Arg(args)...});
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ TEST_F(HalfScreenDraw, OrderFollowsSortingThenHierarchyAndPlacementIsScaled) {
 }
 
 TEST_F(HalfScreenDraw, TextIsSizedInSurfacePixels) {
-    auto* t = ui.CreateText(Root(), "Caption", "Level 1\r\nHard", 60, UIRect::Centered({0, 100}, {400, 100}));
+    auto* t = ui.CreateText(Root(), "Caption", "Level 1\r\nHard", 60, UIRect::Centered({0, 100}, {400, 130}));
     t->outline = true;
     t->outlineWidth = 4;
     t->GetNode()->SetLocalScale({2, 2, 1});
@@ -71,7 +71,7 @@ TEST_F(HalfScreenDraw, TextIsSizedInSurfacePixels) {
     EXPECT_EQ(c.what, "Level 1\nHard");
     EXPECT_FLOAT_EQ(c.style.fontSize, 60);  // 60 * 0.5 canvas * 2 node scale
     EXPECT_FLOAT_EQ(c.style.outlineWidth, 4);
-    ExpectNear(c.box, {400, 100});
+    ExpectNear(c.box, {400, 130});
     ExpectNear(c.toScreen.Apply({0, 0}), {270, 530});
     EXPECT_FLOAT_EQ(c.toScreen.a, 1);  // the scale is in the style, not the map
 }
