@@ -23,7 +23,7 @@ ConsentDialog* ConsentDialog::Open(World& world, const Options& options, std::fu
                                   "Pinfall shows ads to stay free.\n\nMay our ad partners use data from this "
                                   "device to choose ads that suit you? Your answer is remembered on this "
                                   "device."),
-                               44, UIRect::Stretch({80, 330}, {80, 210}), OverlayStyle::kMuted);
+                               44, UIRect::Stretch({80, 370}, {80, 210}), OverlayStyle::kMuted);  // clear of the buttons
     body->wrap = true;
     body->bestFit = true;
     body->bestFitMinSize = 28;
