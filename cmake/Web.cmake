@@ -53,4 +53,9 @@ foreach(f index.html page.js)
     COMMAND ${CMAKE_COMMAND} -E copy "${_shell}/${f}" "${PINFALL_WEB_OUT}/${f}" DEPENDS "${_shell}/${f}" VERBATIM)
   list(APPEND _page "${PINFALL_WEB_OUT}/${f}")
 endforeach()
+# The page's own texts in every language, made from the catalogues by the native build.
+add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/page-texts.js"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" "${PINFALL_WEB_OUT}/page-texts.js"
+  DEPENDS "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" VERBATIM)
+list(APPEND _page "${PINFALL_WEB_OUT}/page-texts.js")
 add_custom_target(pinfall_page ALL DEPENDS ${_page})

@@ -3,7 +3,11 @@
 # Tr / TrN / N_ in the code, and the browser page's own texts passed to t() in app/web/shell/page.js.
 # Then merges the template into every language's catalogue (msgmerge), so a new text shows up there
 # as untranslated. Run it after adding or changing a player-facing text.
+#   scripts/i18n-extract.sh --check   changes nothing; fails when the template misses a text of the code
+#                                     or keeps one the code no longer has
 set -euo pipefail
+check=false
+[ "${1:-}" = --check ] && check=true
 cd "$(dirname "$0")/.."
 out=assets/i18n/pinfall.pot
 tmp=$(mktemp -d)
@@ -18,7 +22,16 @@ xgettext --language=JavaScript --from-code=UTF-8 --keyword --keyword=t --add-com
   app/web/shell/page.js --output="$tmp/page.pot"
 msgcat --use-first --no-wrap --sort-by-file "$tmp/code.pot" "$tmp/page.pot" 2>/dev/null |
   sed -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"/"Content-Type: text\/plain; charset=UTF-8\\n"/' \
-      -e '/^"POT-Creation-Date:/d' > "$out"
+      -e '/^"POT-Creation-Date:/d' > "$tmp/all.pot"
+if $check; then
+  ids() { msgcat --no-wrap --sort-output "$1" 2>/dev/null | grep -E '^msgid(_plural)? '; }
+  if ! diff <(ids "$out") <(ids "$tmp/all.pot") >&2; then
+    echo "i18n: $out is not the code's texts (< template, > code): run scripts/i18n-extract.sh" >&2
+    exit 1
+  fi
+  exit 0
+fi
+mv "$tmp/all.pot" "$out"
 for po in assets/i18n/*.po; do
   [ -e "$po" ] || continue
   msgmerge --quiet --update --backup=none --no-wrap --no-fuzzy-matching "$po" "$out"
