@@ -83,13 +83,17 @@ bool Catalog::LoadBytes(const std::string& bytes, std::string& error) {
     if (size < 28) return error = "too short for a catalogue", false;
     bool swap = false;
     auto word = [&](size_t at) -> uint32_t {
-        const uint32_t le = p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (static_cast<uint32_t>(p[at + 3]) << 24);
-        const uint32_t be = p[at + 3] | (p[at + 2] << 8) | (p[at + 1] << 16) | (static_cast<uint32_t>(p[at]) << 24);
+        const uint32_t le =
+            p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (static_cast<uint32_t>(p[at + 3]) << 24);
+        const uint32_t be =
+            p[at + 3] | (p[at + 2] << 8) | (p[at + 1] << 16) | (static_cast<uint32_t>(p[at]) << 24);
         return swap ? be : le;
     };
     const uint32_t magic = word(0);
-    if (magic == 0xde120495u) swap = true;
-    else if (magic != 0x950412deu) return error = "not a compiled catalogue", false;
+    if (magic == 0xde120495u)
+        swap = true;
+    else if (magic != 0x950412deu)
+        return error = "not a compiled catalogue", false;
     if ((word(4) >> 16) > 1) return error = "unknown catalogue revision", false;
     const uint64_t count = word(8), origins = word(12), translations = word(16);
     if (origins + count * 8 > size || translations + count * 8 > size)

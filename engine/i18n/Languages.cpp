@@ -18,8 +18,10 @@ std::vector<std::string> Parts(std::string_view locale) {
     const size_t cut = locale.find_first_of(".@");
     std::vector<std::string> parts(1);
     for (char c : locale.substr(0, cut)) {
-        if (c == '_' || c == '-') parts.emplace_back();
-        else parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '_' || c == '-')
+            parts.emplace_back();
+        else
+            parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return parts;
 }
@@ -27,10 +29,18 @@ std::vector<std::string> Parts(std::string_view locale) {
 }  // namespace
 
 const std::vector<Language>& Languages::All() {
-    static const std::vector<Language> kAll = {
-        {"en", "English"},   {"de", "Deutsch"},   {"fr", "Français"}, {"es", "Español"},
-        {"pt_BR", "Português (Brasil)"}, {"it", "Italiano"}, {"ru", "Русский"}, {"pl", "Polski"},
-        {"tr", "Türkçe"},    {"ja", "日本語"},    {"ko", "한국어"},   {"zh_CN", "简体中文"}};
+    static const std::vector<Language> kAll = {{"en", "English"},
+                                               {"de", "Deutsch"},
+                                               {"fr", "Français"},
+                                               {"es", "Español"},
+                                               {"pt_BR", "Português (Brasil)"},
+                                               {"it", "Italiano"},
+                                               {"ru", "Русский"},
+                                               {"pl", "Polski"},
+                                               {"tr", "Türkçe"},
+                                               {"ja", "日本語"},
+                                               {"ko", "한국어"},
+                                               {"zh_CN", "简体中文"}};
     return kAll;
 }
 
@@ -49,7 +59,8 @@ std::optional<std::string> Languages::Match(std::string_view locale) {
         // Simplified script: zh, zh_CN, zh_SG, zh-Hans(-*); Taiwan, Hong Kong and Hant find no catalogue.
         for (size_t i = 1; i < parts.size(); ++i) {
             if (parts[i] == "hans" || parts[i] == "cn" || parts[i] == "sg") return std::string("zh_CN");
-            if (parts[i] == "hant" || parts[i] == "tw" || parts[i] == "hk" || parts[i] == "mo") return std::nullopt;
+            if (parts[i] == "hant" || parts[i] == "tw" || parts[i] == "hk" || parts[i] == "mo")
+                return std::nullopt;
         }
         return std::string("zh_CN");
     }
@@ -74,6 +85,8 @@ std::string Languages::FromEnvironment() {
     return kEnglish;
 }
 
-bool Languages::IsKnown(std::string_view code) { return code == kPseudo || Find(code) != nullptr; }
+bool Languages::IsKnown(std::string_view code) {
+    return code == kPseudo || Find(code) != nullptr;
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ private:
         const std::string t(tok);
         if (_s.compare(_pos, t.size(), t) != 0) return false;
         // "<" must not swallow the start of "<=", nor "!" of "!=", nor "|" / "&" be taken alone.
-        if (t.size() == 1 && _pos + 1 < _s.size() && _s[_pos + 1] == '=' && (t == "<" || t == ">" || t == "!" || t == "="))
+        if (t.size() == 1 && _pos + 1 < _s.size() && _s[_pos + 1] == '=' &&
+            (t == "<" || t == ">" || t == "!" || t == "="))
             return false;
         _pos += t.size();
         return true;
@@ -99,7 +100,8 @@ private:
             Skip();
             if (_pos < _s.size() && std::isdigit(static_cast<unsigned char>(_s[_pos]))) {
                 unsigned long v = 0;
-                while (_pos < _s.size() && std::isdigit(static_cast<unsigned char>(_s[_pos])) && v < 100000000ul)
+                while (_pos < _s.size() && std::isdigit(static_cast<unsigned char>(_s[_pos])) &&
+                       v < 100000000ul)
                     v = v * 10 + static_cast<unsigned long>(_s[_pos++] - '0');
                 r = Make("num", {}, v);
             }

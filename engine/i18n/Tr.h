@@ -30,9 +30,15 @@ struct Translations {
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
 namespace tr_detail {
-inline std::string Arg(const std::string& s) { return s; }
-inline std::string Arg(const char* s) { return s; }
-inline std::string Arg(std::string_view s) { return std::string(s); }
+inline std::string Arg(const std::string& s) {
+    return s;
+}
+inline std::string Arg(const char* s) {
+    return s;
+}
+inline std::string Arg(std::string_view s) {
+    return std::string(s);
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
 std::string Arg(T v) {
     return std::to_string(v);
@@ -41,7 +47,9 @@ std::string Arg(T v) {
 
 std::string Tr(const World& world, std::string_view msgid);
 // Marks a text for the catalogue where it is translated later (a table, a toast): returns it as is.
-constexpr const char* N_(const char* msgid) { return msgid; }
+constexpr const char* N_(const char* msgid) {
+    return msgid;
+}
 
 // The form of msgid/plural for n, its placeholders not filled.
 std::string PluralForm(const World& world, std::string_view msgid, std::string_view plural, long long n);
@@ -52,7 +60,8 @@ std::string Tr(const World& world, std::string_view msgid, const A&... args) {
 }
 // The count fills the first "{}", the other arguments the rest.
 template <class... A>
-std::string TrN(const World& world, std::string_view msgid, std::string_view plural, long long n, const A&... args) {
+std::string TrN(const World& world, std::string_view msgid, std::string_view plural, long long n,
+                const A&... args) {
     return FormatText(PluralForm(world, msgid, plural, n), {std::to_string(n), tr_detail::Arg(args)...});
 }
 

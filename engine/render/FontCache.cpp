@@ -89,7 +89,9 @@ TTF_Font* FontCache::Font(int face, int px) {
     return _fonts.Put(key, font);
 }
 
-bool FontCache::Usable(int px) { return Font(0, px) != nullptr; }
+bool FontCache::Usable(int px) {
+    return Font(0, px) != nullptr;
+}
 
 std::vector<FontCache::Run> FontCache::Runs(const std::string& text, int px) {
     std::vector<Run> runs;

@@ -9,8 +9,10 @@ std::vector<std::string> HardLines(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (ch == '\n') out.emplace_back();
-        else out.back() += ch;
+        if (ch == '\n')
+            out.emplace_back();
+        else
+            out.back() += ch;
     }
     return out;
 }
@@ -37,16 +39,18 @@ bool BreaksAnywhere(char32_t cp) {
 
 // Marks that never begin a line (closing brackets, stops, the long vowel mark) or never end one.
 bool NoLineStart(char32_t cp) {
-    static const char32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0x300D, 0x300F,
-                                      0xFF09, 0x3011, 0x30FC, 0x30FB, 0x3005, 0x309D, 0x30FD, 0x3063, 0x30C3, 0x3083,
-                                      0x3085, 0x3087, 0x30E3, 0x30E5, 0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049,
-                                      0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x2026, 0xFF5E, 0x2019, 0x201D,
-                                      '!',    '?',    '.',    ',',    ':',    ';',    ')',    ']',    '%'};
+    static const char32_t kMarks[] = {
+        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0x300D, 0x300F, 0xFF09, 0x3011,
+        0x30FC, 0x30FB, 0x3005, 0x309D, 0x30FD, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087, 0x30E3, 0x30E5,
+        0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x2026,
+        0xFF5E, 0x2019, 0x201D, '!',    '?',    '.',    ',',    ':',    ';',    ')',    ']',    '%'};
     for (char32_t m : kMarks)
         if (cp == m) return true;
     return false;
 }
-bool NoLineEnd(char32_t cp) { return cp == 0x300C || cp == 0x300E || cp == 0xFF08 || cp == 0x3010 || cp == '('; }
+bool NoLineEnd(char32_t cp) {
+    return cp == 0x300C || cp == 0x300E || cp == 0xFF08 || cp == 0x3010 || cp == '(';
+}
 
 struct Token {
     std::string text;
@@ -70,9 +74,12 @@ std::vector<Token> Tokens(const std::string& line) {
         }
         const bool anywhere = BreaksAnywhere(cp);
         const bool join = !out.empty() && !space &&
-                          (glue || NoLineStart(cp) || (!anywhere && !BreaksAnywhere(TextLayout::PeekLastCodePoint(out.back().text))));
-        if (join) out.back().text += ch;
-        else out.push_back({ch, space && !out.empty()});
+                          (glue || NoLineStart(cp) ||
+                           (!anywhere && !BreaksAnywhere(TextLayout::PeekLastCodePoint(out.back().text))));
+        if (join)
+            out.back().text += ch;
+        else
+            out.push_back({ch, space && !out.empty()});
         space = false;
         glue = NoLineEnd(cp);
     }

@@ -27,7 +27,8 @@ TEST(PluralRule, TheShippedLanguagesRulesPickTheirForms) {
     const Case cases[] = {
         {"nplurals=2; plural=(n != 1);", {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},
         {"nplurals=2; plural=(n > 1);", {{0, 0}, {1, 0}, {2, 1}}},
-        {"nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+        {"nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : "
+         "2);",
          {{1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 2}, {21, 0}, {22, 1}, {25, 2}, {111, 2}, {101, 0}}},
         {"nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
          {{1, 0}, {2, 1}, {5, 2}, {12, 2}, {21, 2}, {22, 1}}},
@@ -42,8 +43,11 @@ TEST(PluralRule, TheShippedLanguagesRulesPickTheirForms) {
 }
 
 TEST(PluralRule, AMalformedRuleIsRefusedAndAFormOutOfRangeFallsToTheFirst) {
-    for (const char* bad : {"nplurals=2; plural=(n != ;", "nplurals=0; plural=0;", "plural=n;", "nplurals=2; plural=n ? : 1;",
-                            "nplurals=2; plural=((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((n))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))));"}) {
+    for (const char* bad :
+         {"nplurals=2; plural=(n != ;", "nplurals=0; plural=0;", "plural=n;", "nplurals=2; plural=n ? : 1;",
+          "nplurals=2; "
+          "plural=((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((n))))))))))))))))))))))"
+          "))))))))))))))))))))))))))))))))))))))))))))));"}) {
         PluralRule rule;
         std::string error;
         EXPECT_FALSE(rule.Parse(bad, error)) << bad;
@@ -61,7 +65,8 @@ TEST(PluralRule, AMalformedRuleIsRefusedAndAFormOutOfRangeFallsToTheFirst) {
 
 std::string Shipped(const std::string& code) {
     std::string bytes, error;
-    EXPECT_TRUE(engine::FileBytes::Read(std::filesystem::path(PINFALL_ASSETS_DIR) / "i18n" / (code + ".mo"), 1 << 20, bytes, error))
+    EXPECT_TRUE(engine::FileBytes::Read(std::filesystem::path(PINFALL_ASSETS_DIR) / "i18n" / (code + ".mo"),
+                                        1 << 20, bytes, error))
         << error;
     return bytes;
 }
@@ -114,7 +119,8 @@ TEST(Pseudo, EveryTextIsAccentedAboutFortyPercentLongerAndKeepsItsPlaceholders) 
     EXPECT_EQ(shown.find("Unlocks"), std::string::npos);
     EXPECT_EQ(shown.front(), '[');
     EXPECT_EQ(shown.back(), ']');
-    const std::string plain = "You are out of space. Fill toolboxes with correct screws and continue playing!";
+    const std::string plain =
+        "You are out of space. Fill toolboxes with correct screws and continue playing!";
     const std::string longer = Catalog::Pseudolocalize(plain);
     const auto glyphs = [](const std::string& s) {
         size_t n = 0;
@@ -138,11 +144,29 @@ TEST(FormatText, FillsPlaceholdersInOrderAndKeepsEscapedBraces) {
 
 TEST(Languages, ALocaleNamePicksTheShippedLanguageOrNone) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"de_DE.UTF-8", "de"},  {"de-AT", "de"},     {"fr_CA", "fr"},      {"es_MX.utf8", "es"},   {"pt_BR", "pt_BR"},
-        {"pt-PT", "pt_BR"},     {"it", "it"},        {"ru_RU.KOI8-R", "ru"}, {"pl_PL", "pl"},     {"tr_TR", "tr"},
-        {"ja_JP.UTF-8", "ja"},  {"ko-KR", "ko"},     {"zh_CN.UTF-8", "zh_CN"}, {"zh-Hans-HK", "zh_CN"}, {"zh", "zh_CN"},
-        {"zh_TW", ""},          {"zh-Hant", ""},     {"en_GB", "en"},      {"nl_NL", ""},          {"C", ""},
-        {"POSIX", ""},          {"", ""},            {"sr@latin", ""},
+        {"de_DE.UTF-8", "de"},
+        {"de-AT", "de"},
+        {"fr_CA", "fr"},
+        {"es_MX.utf8", "es"},
+        {"pt_BR", "pt_BR"},
+        {"pt-PT", "pt_BR"},
+        {"it", "it"},
+        {"ru_RU.KOI8-R", "ru"},
+        {"pl_PL", "pl"},
+        {"tr_TR", "tr"},
+        {"ja_JP.UTF-8", "ja"},
+        {"ko-KR", "ko"},
+        {"zh_CN.UTF-8", "zh_CN"},
+        {"zh-Hans-HK", "zh_CN"},
+        {"zh", "zh_CN"},
+        {"zh_TW", ""},
+        {"zh-Hant", ""},
+        {"en_GB", "en"},
+        {"nl_NL", ""},
+        {"C", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"sr@latin", ""},
     };
     for (const auto& [locale, want] : cases) EXPECT_EQ(Languages::Match(locale).value_or(""), want) << locale;
     EXPECT_EQ(Languages::FirstMatch({"nl-NL", "zh-TW", "ko-KR", "de"}), "ko");
@@ -155,13 +179,19 @@ TEST(Languages, TheEnvironmentIsReadInTheCLibrarysOrder) {
         const char *all, *messages, *lang, *want;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "fr_FR.UTF-8", "fr"}, {nullptr, "ja_JP.UTF-8", "fr_FR.UTF-8", "ja"},
-        {"de_DE.UTF-8", "ja_JP.UTF-8", "fr_FR", "de"}, {"", "", "pl_PL", "pl"},
-        {nullptr, nullptr, nullptr, "en"}, {nullptr, nullptr, "C.UTF-8", "en"}, {nullptr, "nl_NL", "de_DE", "en"},
+        {nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, "ja_JP.UTF-8", "fr_FR.UTF-8", "ja"},
+        {"de_DE.UTF-8", "ja_JP.UTF-8", "fr_FR", "de"},
+        {"", "", "pl_PL", "pl"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, "nl_NL", "de_DE", "en"},
     };
     auto set = [](const char* name, const char* v) {
-        if (v) setenv(name, v, 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v, 1);
+        else
+            unsetenv(name);
     };
     for (const Case& c : cases) {
         set("LC_ALL", c.all);

@@ -29,15 +29,12 @@ TEST(LanguageChoice, ThisRunOverTheStoredChoiceOverTheDevice) {
         const char* shown;
     };
     const Case cases[] = {
-        {"", nullptr, "", "en"},
-        {"de", nullptr, "", "de"},
-        {"de", "\"fr\"", "", "fr"},
-        {"de", "\"fr\"", "ja", "ja"},
-        {"de", "\"\"", "", "de"},          // the player has not chosen
-        {"de", "\"xx\"", "", "de"},        // a language this build does not ship
-        {"de", "{broken", "", "de"},       // a damaged entry reads as unset
-        {"nl", nullptr, "", "en"},         // a device language without a catalogue
-        {"", nullptr, "pseudo", "pseudo"}, // --language pseudo
+        {"", nullptr, "", "en"},           {"de", nullptr, "", "de"}, {"de", "\"fr\"", "", "fr"},
+        {"de", "\"fr\"", "ja", "ja"},      {"de", "\"\"", "", "de"},  // the player has not chosen
+        {"de", "\"xx\"", "", "de"},                                   // a language this build does not ship
+        {"de", "{broken", "", "de"},                                  // a damaged entry reads as unset
+        {"nl", nullptr, "", "en"},                                    // a device language without a catalogue
+        {"", nullptr, "pseudo", "pseudo"},                            // --language pseudo
     };
     for (const Case& c : cases) {
         HarnessOptions o;
@@ -49,11 +46,14 @@ TEST(LanguageChoice, ThisRunOverTheStoredChoiceOverTheDevice) {
         g.Boot();
         if (c.storedJson) g.World().GetPrefs().SetString("Language", c.storedJson);
         PlayerSettings::ApplyLanguage(g.World());
-        const std::string where = std::string(c.system) + " / " + (c.storedJson ? c.storedJson : "(none)") + " / " + c.thisRun;
+        const std::string where =
+            std::string(c.system) + " / " + (c.storedJson ? c.storedJson : "(none)") + " / " + c.thisRun;
         EXPECT_EQ(PlayerSettings::Language(g.World()), c.shown) << where;
         EXPECT_EQ(engine::Translations::Code(g.World()), c.shown) << where;
         // Showing a language never writes the store.
-        EXPECT_EQ(g.World().GetPrefs().GetString("Language", "(none)"), c.storedJson ? c.storedJson : "(none)") << where;
+        EXPECT_EQ(g.World().GetPrefs().GetString("Language", "(none)"),
+                  c.storedJson ? c.storedJson : "(none)")
+            << where;
     }
 }
 
@@ -75,7 +75,8 @@ TEST(LanguageChoice, TheSettingsRowMovesToTheNextLanguageStoresItAndTheSceneFoll
     button->GetComponent<lib::zanth::UI::Button::UIButton>()->OnClick();
     EXPECT_EQ(name->text, "Français");
     EXPECT_EQ(PersistentData::Language(g.World()).Value(), "fr");
-    EXPECT_EQ(popup->GetNode()->Find("Content/Card/Ribbon/Title")->GetComponent<engine::Text>()->text, "PARAMÈTRES");
+    EXPECT_EQ(popup->GetNode()->Find("Content/Card/Ribbon/Title")->GetComponent<engine::Text>()->text,
+              "PARAMÈTRES");
     EXPECT_EQ(hud->txtLevel->text.rfind("LEVEL ", 0), 0u) << "the rest follows when the popup closes";
     popup->OnClickClose();
     g.Step(2);

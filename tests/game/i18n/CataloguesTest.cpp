@@ -121,11 +121,14 @@ TEST(Catalogues, EveryLanguageHasEveryTextOfTheTemplateWithItsPlaceholders) {
                     EXPECT_LE(have, expected) << where << " form " << f;
             }
         }
-        for (const auto& [msgid, _] : keys) EXPECT_TRUE(seen.count(msgid)) << code << " lacks '" << msgid << "'";
+        for (const auto& [msgid, _] : keys)
+            EXPECT_TRUE(seen.count(msgid)) << code << " lacks '" << msgid << "'";
 
         engine::Catalog built;
-        ASSERT_TRUE(built.Load(fs::path(PINFALL_ASSETS_DIR) / "i18n" / (code + ".mo"), error)) << code << ": " << error;
-        for (const auto& [msgid, _] : keys) EXPECT_TRUE(built.Has(msgid)) << code << ".mo lacks '" << msgid << "'";
+        ASSERT_TRUE(built.Load(fs::path(PINFALL_ASSETS_DIR) / "i18n" / (code + ".mo"), error))
+            << code << ": " << error;
+        for (const auto& [msgid, _] : keys)
+            EXPECT_TRUE(built.Has(msgid)) << code << ".mo lacks '" << msgid << "'";
     }
 }
 

@@ -31,7 +31,8 @@ std::vector<Case> Cases() {
     for (const auto& name : nGame::nTools::PopupPreview::Names()) cases.push_back({name});
     cases.push_back({"win", 20});          // with the meter and the video button
     cases.push_back({"new-feature", 55});  // the longest feature title
-    for (const char* extra : {"buy-hammer", "buy-extra-box", "unlock-drill", "consent", "rewarded-ad", "interstitial"})
+    for (const char* extra :
+         {"buy-hammer", "buy-extra-box", "unlock-drill", "consent", "rewarded-ad", "interstitial"})
         cases.push_back({extra, 20});
     cases.push_back({"", 0});      // the HUD with its locked boosters
     cases.push_back({"", 99999});  // the card after the last level
@@ -80,7 +81,8 @@ TEST_P(PopupLanguages, EveryTextFitsItsBoxAndEveryCharacterHasAFont) {
             const std::string where = language + ", " + (c.popup.empty() ? "board" : c.popup) + " at level " +
                                       std::to_string(c.playingLevel + 1) + ": '" + t.text + "'";
             EXPECT_LE(device.WidestLine(t), t.box.x + 1) << where;
-            EXPECT_LE(device.MeasureText(t.text, t.style, t.style.wrap ? t.box.x : 0).y, t.box.y * 1.05f + 2) << where;
+            EXPECT_LE(device.MeasureText(t.text, t.style, t.style.wrap ? t.box.x : 0).y, t.box.y * 1.05f + 2)
+                << where;
             EXPECT_EQ(device.MissingGlyphs(t.text), "") << where;
             // The settings are translated throughout (a catalogue that did not load shows English).
             if (c.popup == "settings" && language != "en") {
