@@ -11,6 +11,7 @@
 #include "app/Plot.h"
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
+#include "engine/io/FileBytes.h"
 #include "game/GameSetup.h"
 #include "game/component/level/LevelFile.h"
 #include "game/tools/LevelCurve.h"
@@ -73,10 +74,9 @@ bool WriteCsv(const std::vector<Row>& rows, const fs::path& file, std::string& e
     }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    std::ofstream f(file, std::ios::binary);
-    f << out.str();
-    if (!f) {
-        error = "cannot write " + file.string();
+    std::string why;
+    if (!engine::FileBytes::WriteWhole(file, out.str(), why)) {
+        error = file.string() + ": " + why;
         return false;
     }
     return true;
@@ -158,19 +158,9 @@ bool WriteTable(const std::vector<Row>& rows, const fs::path& file, std::string&
     }
     table << "\n";
     const std::string updated = doc.substr(0, start) + table.str() + doc.substr(end);
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << updated;
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
+    std::string why;
+    if (!engine::FileBytes::WriteWhole(file, updated, why)) {
+        error = file.string() + ": " + why;
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
 #include "game/GameSetup.h"
+#include "game/tools/GeneratedLevels.h"
 
 namespace pinfall {
 
@@ -21,12 +22,14 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.language = o.language;
     game.systemLanguage = engine::Languages::FirstMatch(o.locales);
     if (o.levelFile) {
+        // Read once for the whole start: the check and every load of the level use this record.
+        auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
         std::string error;
-        if (!nGame::ValidateLevelFile(*o.levelFile, assetsDir, error)) {
+        if (!nGame::ReadLevelFile(*o.levelFile, assetsDir, *record, error)) {
             r.error = error;
             return r;
         }
-        game.levelFile = fs::absolute(*o.levelFile);
+        game.levelRecord = std::move(record);
     } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
         // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
@@ -35,6 +38,10 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
     }
+
+    // Past the shipped levels the generator makes them; only the window makes the next one ahead.
+    if (!game.levelRecord) game.levelSource = nGame::nTools::GeneratedLevels::PastTheSet(assetsDir);
+    game.makeAhead = !headless;
 
     const DataDirChoice data = ResolveDataDir(o.dataDir);
     const bool ownData = data.explicitlyChosen && !o.newPlayer;

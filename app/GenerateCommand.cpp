@@ -129,7 +129,7 @@ int RunGenerate(const Options& options, const fs::path& assetsDir) {
             std::lock_guard<std::mutex> lock(printLock);
             const Job& j = jobs[i];
             bar.Step(finished, "level " + std::to_string(j.level) + ": " +
-                                   (j.made ? j.file.string() + " (" + Summary(*j.made) + "; candidate " +
+                                   (j.made ? "made (" + Summary(*j.made) + "; candidate " +
                                                  std::to_string(j.made->attempt) + ", won in " +
                                                  std::to_string(j.made->probe.taps) + " taps)"
                                            : "not made: " + j.error));
@@ -150,7 +150,14 @@ int RunGenerate(const Options& options, const fs::path& assetsDir) {
                   << (g.levels ? "some levels were not made" : "--arrange needs --levels") << "\n";
     }
     size_t made = 0;
-    for (auto& j : jobs) made += Save(j);
+    for (auto& j : jobs) {
+        if (Save(j)) {
+            ++made;
+            std::cout << "level " << j.level << ": " << j.file.string() << "\n";
+        } else {
+            std::cerr << "pinfall generate: level " << j.level << " not written: " << j.error << "\n";
+        }
+    }
     std::cout << made << " of " << jobs.size() << " levels made\n";
     return made == jobs.size() ? 0 : 1;
 }

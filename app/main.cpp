@@ -9,6 +9,7 @@
 #include "app/GenerateCommand.h"
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/OutputTargets.h"
 #include "app/Paths.h"
 #include "app/ScreenshotsCommand.h"
 #include "app/ValidateCommand.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (const int refused = pinfall::CheckOutputTargets(options)) return refused;
     if (options.command == pinfall::Command::Events) return pinfall::RunEvents(options);
     const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
     if (!pinfall::HasAssets(assets)) {

@@ -19,6 +19,8 @@ endforeach()
 # as a feature of its own (browsers since 2023-2024: Chrome 112, Firefox 121, Safari 18.2).
 target_compile_options(engine PUBLIC -fexceptions -mtail-call)
 target_link_options(engine PUBLIC -fexceptions -mtail-call)
+# The play rules link nothing, so they take the same code generation by name.
+target_compile_options(rules PUBLIC -fexceptions -mtail-call)
 
 file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/*.cpp")
 add_executable(pinfall_web ${web_srcs})

@@ -1,6 +1,5 @@
 #include "game/GameSetup.h"
 
-#include <charconv>
 #include <set>
 
 #include "engine/core/World.h"
@@ -36,7 +35,6 @@
 #include "game/templates/BoosterTemplates.h"
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
-#include "game/tools/GeneratedLevels.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
@@ -239,6 +237,11 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
 nGameComponent::nLevel::LevelCheck SpriteCheck(engine::World& w) {
     nGameComponent::nLevel::LevelCheck check;
     check.isKnownSprite = [&w](const std::string& name) { return w.GetSprites().Get(name) != nullptr; };
+    check.barSize = [&w](const std::string& name) -> std::optional<engine::Vec2> {
+        const engine::Sprite* s = w.GetSprites().Get(name);
+        if (!s) return std::nullopt;
+        return s->Size();
+    };
     return check;
 }
 
@@ -265,12 +268,17 @@ int LastShippedLevel(const fs::path& assetsDir) {
     return n;
 }
 
-bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::string& error) {
+bool ReadLevelFile(const fs::path& file, const fs::path& assetsDir,
+                   nGameComponent::nLevel::LevelRecord& record, std::string& error) {
     engine::WorldConfig cfg;
     cfg.assetsDir = assetsDir;
     engine::World probe(std::move(cfg));
-    nGameComponent::nLevel::LevelRecord record;
     return nGameComponent::nLevel::LoadLevelFile(file, record, error, SpriteCheck(probe));
+}
+
+bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::string& error) {
+    nGameComponent::nLevel::LevelRecord record;
+    return ReadLevelFile(file, assetsDir, record, error);
 }
 
 void RegisterGame(engine::World& world, const GameOptions& options) {
@@ -292,29 +300,26 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
     const std::optional<fs::path> overrideFile = options.levelFile;
     const std::shared_ptr<const nGameComponent::nLevel::LevelRecord> overrideRecord = options.levelRecord;
     const fs::path levelsDir = world.GetAssetsDir() / "levels";
-    nTools::GeneratedLevels* generated = nullptr;
-    if (!overrideFile && !overrideRecord && options.generateLevels) {
-        generated = &world.Slot<nTools::GeneratedLevels>();
-        generated->Configure(world.GetAssetsDir(),
-                             options.generatedFrom.value_or(LastShippedLevel(world.GetAssetsDir()) + 1));
-    }
+    const std::shared_ptr<LevelSource> generated =
+        overrideFile || overrideRecord ? nullptr : options.levelSource;
+    const bool makeAhead = options.makeAhead;
     auto fileFor = [overrideFile, levelsDir](int n) -> fs::path {
         return overrideFile ? *overrideFile : levelsDir / ("level " + std::to_string(n) + ".json");
     };
-    // A level past the shipped files comes from the generator; either way the one after it is asked for
-    // ahead, so it is ready when the player gets there.
+    // A level past the shipped files comes from the generator; in the window the one after it is asked
+    // for ahead, so it is ready when the player gets there.
     auto fromGenerator = [generated](int n) { return generated && generated->Covers(n); };
     world.GetResources().RegisterLoader(
         "Levels/",
-        [fileFor, overrideRecord, fromGenerator, generated](engine::World& w, const std::string& name,
-                                                            std::string& error) -> std::unique_ptr<Node> {
+        [fileFor, overrideRecord, fromGenerator, generated, makeAhead](
+            engine::World& w, const std::string& name, std::string& error) -> std::unique_ptr<Node> {
             const int n = LevelNumberOf(name);
             if (n < 1) {
                 error = "no level template is called '" + name + "'";
                 return nullptr;
             }
             if (overrideRecord) return nTemplates::BuildLevelTemplate(w, *overrideRecord);
-            if (generated && n < nTools::GeneratedLevels::kLastLevel) generated->Prepare(n + 1);
+            if (generated && makeAhead) generated->Prepare(n + 1);
             if (fromGenerator(n)) {
                 auto record = generated->Get(n, error);
                 if (!record) return nullptr;
@@ -350,7 +355,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
 std::unique_ptr<engine::World> StartGame(StartOptions o) {
     if (o.level) {
         if (!o.world.prefs) o.world.prefs = engine::Prefs::InMemory();
-        o.world.prefs->SetString("PlayingLevel", std::to_string(*o.level - 1));
+        nController::PersistentData::StorePlayingLevel(*o.world.prefs, *o.level - 1);
     }
     o.game.headless = o.game.headless || o.world.headless;
     auto world = std::make_unique<engine::World>(std::move(o.world));
@@ -364,12 +369,8 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
     else if (o.withAds)
         nAds::InstallAds(*world, o.ads);
     // A player who comes back past the shipped levels finds the level being made behind the loading screen.
-    if (auto* generated = world->FindSlot<nTools::GeneratedLevels>()) {
-        int playing = 0;
-        const std::string stored = world->GetPrefs().GetString("PlayingLevel", "0");
-        std::from_chars(stored.data(), stored.data() + stored.size(), playing);
-        if (playing < nTools::GeneratedLevels::kLastLevel) generated->Prepare(playing + 1);
-    }
+    if (o.game.levelSource && o.game.makeAhead && !o.game.levelFile && !o.game.levelRecord)
+        o.game.levelSource->Prepare(nController::PersistentData::StoredPlayingLevel(world->GetPrefs()) + 1);
     // Before the first scene, so its texts are written in the player's language.
     nController::PlayerSettings::ApplyLanguage(*world);
     if (o.scene) world->GetScenes().LoadScene(o.scene);

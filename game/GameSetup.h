@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/sdk/SdkSuite.h"
+#include "game/LevelSource.h"
 #include "game/ads/AdsSetup.h"
 #include "game/component/level/LevelData.h"
 #include "game/config/GameScenes.h"
@@ -22,10 +23,13 @@ struct GameOptions {
     std::shared_ptr<const nGameComponent::nLevel::LevelRecord> levelRecord;
     // True when the game runs without a window (headless play, screenshots, tests).
     bool headless = false;
-    // Levels past the last shipped file are made on the fly (unless a level file or record replaces the
-    // files); from this level on, when set, instead of from the one after the last file.
-    bool generateLevels = true;
-    std::optional<int> generatedFrom;
+    // The levels it covers come from here instead of the files (unless a level file or record replaces
+    // them): the app hands in the generator for the levels past the shipped set. None: the card after
+    // the last level shows there.
+    std::shared_ptr<LevelSource> levelSource;
+    // The level after the one being played is asked for ahead, so it is ready when the player gets there.
+    // Only the window wants that: a one-shot run makes no level it does not play.
+    bool makeAhead = false;
     // Developer mode: the developer popup, its button on the HUD and its keys.
     bool developer = false;
     // The level this run plays instead of the one after the saved progress. Choosing it never writes
@@ -81,6 +85,10 @@ Progress GetProgress(engine::World& world);
 
 // Checks a level file without building a world; false with one clear message when it is broken.
 bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, std::string& error);
+// The same check, keeping what was read: a start that plays the file hands the record in and reads it
+// no more.
+bool ReadLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir,
+                   nGameComponent::nLevel::LevelRecord& record, std::string& error);
 // The file of level n in the assets folder.
 std::filesystem::path LevelFilePath(const std::filesystem::path& assetsDir, int level);
 // The number of the last shipped level: the end of the run of level files numbered from 1 (0 for none).

@@ -4,6 +4,7 @@
 #   scripts/bench.sh           the full run (a few minutes), writes docs/performance.md
 #   scripts/bench.sh --short   one quick pass of every benchmark (CI), writes build/performance-short.md
 set -euo pipefail
+trap 'rc=$?; echo "bench: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 short=0
 [ "${1:-}" = "--short" ] && short=1

@@ -4,6 +4,7 @@
 # script buys one and presses again. World points: the board sits 1.7 below its level coordinates; the
 # booster buttons are at (-4.44, -10.37), (0, -10.37), (4.44, -10.37); the shop's buy button at (0, -5.56).
 set -euo pipefail
+trap 'rc=$?; echo "docs-blocker-shots: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/pinfall}"
 show=assets/levels/showcase

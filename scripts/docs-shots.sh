@@ -2,6 +2,7 @@
 # Renders the screenshots the README shows into docs/: board shots headless, and the windowed-only
 # moments (loading screen, consent dialog, ad overlays) from a real window under a virtual display.
 set -euo pipefail
+trap 'rc=$?; echo "docs-shots: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/pinfall}"
 mkdir -p docs

@@ -7,6 +7,7 @@
 #
 #   scripts/fuzz.sh [RUNS]    RUNS inputs per target (default 20000)
 set -euo pipefail
+trap 'rc=$?; echo "fuzz: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 runs="${1:-20000}"
 scripts/setup.sh --fuzz

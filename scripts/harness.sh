@@ -10,6 +10,7 @@
 #         every pair (the full campaign of docs/robustness.md).
 # Usage: scripts/harness.sh [kill|soak|all]   (the builds must exist: scripts/build.sh release / asan)
 set -euo pipefail
+trap 'rc=$?; echo "harness: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 what="${1:-all}"
 if [ "$what" = kill ] || [ "$what" = all ]; then

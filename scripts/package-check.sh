@@ -5,6 +5,7 @@
 # Installs with dpkg -i as root (and removes with dpkg -r); otherwise unpacks it into a temporary folder.
 # usage: package-check.sh [BUILD DIR]   (default: build/plain-g++)
 set -euo pipefail
+trap 'rc=$?; echo "package-check: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 dir="$(cd "${1:-build/plain-g++}" && pwd)"
 work="$(mktemp -d)"

@@ -4,6 +4,7 @@
 # Warnings are errors here (a packager's default leaves them warnings), so CI sees any new one.
 # Objects are cached outside the clone when ccache is installed (scripts/ccache-env.sh).
 set -euo pipefail
+trap 'rc=$?; echo "plain-build: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 cxx="${1:-g++}"
 dir="${2:-build/plain-$cxx}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pinfall builds and runs with; does nothing when they are present.
 set -euo pipefail
+trap 'rc=$?; echo "setup: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev

@@ -3,6 +3,7 @@
 # takes a screenshot and checks that it shows a drawn game (not a blank or single-colour window) and
 # that the game printed nothing on standard error.
 set -euo pipefail
+trap 'rc=$?; echo "smoke: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/pinfall}"
 out="${2:-build/smoke.png}"

@@ -7,6 +7,7 @@
 #   scripts/web.sh test         builds, then plays level 1 in headless Chromium (scripts/web/browser_test.py)
 # Safe to run again: each step does only what is missing.
 set -euo pipefail
+trap 'rc=$?; echo "web: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
 command="${1:-build}"
 
@@ -28,21 +29,12 @@ scripts/setup.sh --web
 # Debian's source packages: a deb-src entry for each archive of this release the machine installs from.
 if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
   codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  list="/etc/apt/sources.list.d/pinfall-deb-src.sources"
-  entries="$(mktemp)"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] && [ "$f" != "$list" ] && awk -v code="$codename" -f scripts/web/deb-src.awk "$f" >>"$entries"
-  done
-  # one-line entries (sources.list and *.list): the same line with deb-src
-  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-    awk -v code="$codename" '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i == code || index($i, code "-") == 1) {
-      $1 = "deb-src"; print; break } }' >"$entries.list"
-  [ -s "$entries" ] || [ -s "$entries.list" ] || { echo "web: no Debian $codename archive in the apt sources" >&2; exit 1; }
+  entries="$(mktemp -d)"
+  scripts/web/deb-src.sh /etc/apt "$codename" "$entries" || { rm -rf "$entries"; exit 1; }
   echo "web: adding deb-src entries for Debian $codename" >&2
-  [ -s "$entries" ] && as_root install -m 644 "$entries" "$list"
-  [ -s "$entries.list" ] && as_root install -m 644 "$entries.list" "${list%.sources}.list"
-  rm -f "$entries" "$entries.list"
-  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+  for f in "$entries"/*; do as_root install -m 644 "$f" /etc/apt/sources.list.d/; done
+  rm -rf "$entries"
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq || { echo "web: apt-get update failed after adding deb-src entries" >&2; exit 1; }
 fi
 
 # The art and sounds are made by the native build; the page packs its assets folder.

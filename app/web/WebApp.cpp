@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
+#include "game/controller/PersistentData.h"
 #include "game/loading/LoadUiAsync.h"
 #include "game/tools/PlayBot.h"
 
@@ -175,7 +176,8 @@ public:
         s["result"] = result == nGame::PlayResult::Win    ? "win"
                       : result == nGame::PlayResult::Lose ? "lose"
                                                           : "none";
-        s["stored_level"] = world.GetPrefs().GetString("PlayingLevel", "0");
+        s["stored_level"] =
+            std::to_string(nGame::nController::PersistentData::StoredPlayingLevel(world.GetPrefs()));
         s["saves"] = world.GetPrefs().IsPersistent();
         s["writes"] = world.GetPrefs().WriteCount();
         s["renderer"] = info.name ? info.name : "";

@@ -55,7 +55,54 @@ bool FileBytes::Read(const std::filesystem::path& file, size_t maxBytes, std::st
     return ok;
 }
 
-bool FileBytes::WriteWhole(const fs::path& file, std::string_view bytes, std::string& error) {
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+}  // namespace
+
+bool FileBytes::CheckWriteTarget(const fs::path& file, fs::path& target, std::string& error) {
+    std::error_code ec;
+    // Renaming over a link would replace the link: write where it points instead.
+    target = file;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(target, ec);
+        if (ec || hops == 40) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        error = "cannot follow the link (" + ec.message() + ")";
+        return false;
+    }
+    ec.clear();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return true;
+        error = std::string("not a regular file (") + KindOf(st.st_mode) + "); nothing was written";
+        return false;
+    }
+    if (errno != ENOENT) {
+        error = std::string("cannot look at it (") + std::strerror(errno) + ")";
+        return false;
+    }
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "no folder " + dir.string();
+        return false;
+    }
+    return true;
+}
+
+bool FileBytes::WriteWhole(const fs::path& requested, std::string_view bytes, std::string& error) {
+    fs::path file;
+    if (!CheckWriteTarget(requested, file, error)) return false;
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::random_device rd;
     const fs::path temp = dir / ("." + file.filename().string() + ".tmp-" + std::to_string(rd()));

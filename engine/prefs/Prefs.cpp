@@ -1,5 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include <chrono>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -50,11 +52,11 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& file, Logger* log) {
 
 std::unique_ptr<Prefs> Prefs::OpenReadOnly(const fs::path& file, Logger* log) {
     std::unique_ptr<Prefs> p(new Prefs(file, log));
-    p->Load();
+    p->Load(false);
     return p;
 }
 
-bool Prefs::Load() {
+bool Prefs::Load(bool setAsideStray) {
     PrefsSnapshot snap = PrefsInspector::Inspect(_file);
     _entries = std::move(snap.entries);
     _loaded = !_entries.empty() || snap.verdict == PrefsSnapshot::Verdict::Usable;
@@ -69,7 +71,9 @@ bool Prefs::Load() {
                       " stored as another type; each is saved in the usual form when it is next written");
     }
     if (snap.verdict == PrefsSnapshot::Verdict::Refused) {
-        Fail(snap.reason);
+        // A stray journal is set aside by a caller that writes; a read-only look changes nothing.
+        if (setAsideStray && !snap.strayJournal.empty()) _strayJournal = snap.strayJournal;
+        else Fail(snap.reason);
         return false;
     }
     _missing = snap.verdict == PrefsSnapshot::Verdict::Missing;
@@ -77,7 +81,10 @@ bool Prefs::Load() {
 }
 
 void Prefs::OpenFile() {
-    if (!Load()) return;
+    if (!Load(true)) {
+        if (_strayJournal.empty() || !MoveStrayJournalAside()) return;
+        if (!Load()) return;
+    }
     const bool create = _missing;
     const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
     std::error_code ec;
@@ -148,6 +155,36 @@ void Prefs::Finalize() {
         *s = nullptr;
     }
     _db.Close();
+}
+
+// Another store's journal would stop every later run from saving: it is kept under a new name (it may be
+// somebody's progress) and the store's own file is used again.
+bool Prefs::MoveStrayJournalAside() {
+    const fs::path journal = _strayJournal;
+    _strayJournal.clear();
+    const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+    fs::path kept;
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        kept = journal.string() + ".stray-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+        if (!fs::exists(fs::symlink_status(kept, ec))) break;
+    }
+    fs::rename(journal, kept, ec);
+    if (ec) {
+        Fail("has a journal " + journal.filename().string() +
+             " that belongs to another store, and it cannot be moved aside (" + ec.message() + ")");
+        return false;
+    }
+    // The index of a write-ahead log goes with it; SQLite makes a new one.
+    const fs::path shm = _file.string() + "-shm";
+    if (journal.string() == _file.string() + "-wal" && fs::exists(shm, ec)) fs::rename(shm, kept.string() + "-shm", ec);
+    if (_log)
+        _log->UserError("Preference store '" + _file.string() + "' had a journal " + journal.filename().string() +
+                        " of another store; it is kept as " + kept.filename().string() +
+                        " and the progress is saved again");
+    return true;
 }
 
 void Prefs::Fail(const std::string& cause) {

@@ -68,7 +68,10 @@ public:
 private:
     Prefs(std::filesystem::path file, Logger* log);
     // Loads what the file holds after PrefsInspector's checks; false when the store was refused.
-    bool Load();
+    // With setAsideStray, a refusal that is only another store's journal leaves it in _strayJournal
+    // for MoveStrayJournalAside instead of ending the store.
+    bool Load(bool setAsideStray = false);
+    bool MoveStrayJournalAside();
     void OpenFile();
     bool OpenForWriting(bool create, std::string& error);
     void Fail(const std::string& cause);
@@ -85,6 +88,7 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     sqlite3_stmt* _count = nullptr;
     PrefsEntries _entries;
+    std::filesystem::path _strayJournal;
     std::string _lastError;
     bool _loaded = false;
     bool _missing = false;

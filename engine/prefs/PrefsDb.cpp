@@ -177,7 +177,7 @@ bool PrefsDb::Exec(const char* sql, std::string& error) const {
 bool PrefsDb::CheckStore(bool& empty, std::string& error) const {
     std::string why;
     std::vector<std::string> health;
-    if (!ForEachRow(_db, "PRAGMA quick_check", why, [&](sqlite3_stmt* q) { health.push_back(ColumnBytes(q, 0)); })) {
+    if (!ForEachRow(_db, "PRAGMA integrity_check", why, [&](sqlite3_stmt* q) { health.push_back(ColumnBytes(q, 0)); })) {
         error = "is not a readable preference store (" + why + ")";
         return false;
     }

@@ -166,8 +166,10 @@ PrefsSnapshot PrefsInspector::Inspect(const fs::path& file) {
         s.reason = "has a journal " + journalName + " that does not fit it (" + withJournal.reason + ")";
     else if (withJournal.identity && withJournal.identity->id == alone.identity->id)
         s.reason = "has a journal " + journalName + " older than the store itself";
-    else
+    else {
         s.reason = "has a journal " + journalName + " that belongs to another store";
+        s.strayJournal = hasWal ? wal : journal;
+    }
     // The file's own values still serve this run.
     s.entries = std::move(alone.entries);
     s.skipped = alone.skipped;

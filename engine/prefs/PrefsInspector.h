@@ -21,6 +21,8 @@ struct PrefsSnapshot {
     PrefsEntries entries;
     int skipped = 0;    // rows without a readable value
     int converted = 0;  // numbers read from another SQLite type or kind
+    // Set when the refusal is only a journal that belongs to another store: the file itself is sound.
+    std::filesystem::path strayJournal;
 };
 
 class PrefsInspector {

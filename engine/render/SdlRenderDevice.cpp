@@ -484,9 +484,15 @@ bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, i
         error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    std::string png;
+    bool ok = PngEncoder::Encode(s, png);
     if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
     SDL_FreeSurface(s);
+    std::string why;
+    if (ok && !FileBytes::WriteWhole(path, png, why)) {
+        ok = false;
+        error = path + ": " + why;
+    }
     return ok;
 }
 

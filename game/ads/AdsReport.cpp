@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "game/controller/PersistentData.h"
 #include "game/tracker/TrackerController.h"
 
 namespace nGame::nAds {
@@ -33,8 +34,9 @@ void AdsReport::ImpressionSuccessEvent(const engine::sdk::AdInfo* adInfo, const 
     if (!adInfo) return;
     engine::Prefs& prefs = _world.GetPrefs();
     const float revenue = static_cast<float>(adInfo->revenue);
-    prefs.SetFloat("Total_Revenue", prefs.GetFloat("Total_Revenue", 0) + revenue);
-    float cache = prefs.GetFloat("TaichiTroasCache", 0) + revenue;
+    prefs.SetFloat(nController::PersistentData::kTotalRevenueKey,
+                   prefs.GetFloat(nController::PersistentData::kTotalRevenueKey, 0) + revenue);
+    float cache = prefs.GetFloat(nController::PersistentData::kTroasCacheKey, 0) + revenue;
     if (cache >= kThreshold) {
         const auto params = RevenueParameters(*adInfo, ad_format, static_cast<double>(cache));
         if (_analytics) {
@@ -43,7 +45,7 @@ void AdsReport::ImpressionSuccessEvent(const engine::sdk::AdInfo* adInfo, const 
         }
         cache = 0;
     }
-    prefs.SetFloat("TaichiTroasCache", cache);
+    prefs.SetFloat(nController::PersistentData::kTroasCacheKey, cache);
 
     const auto params = RevenueParameters(*adInfo, ad_format, adInfo->revenue);
     if (_analytics) _analytics->LogEvent("paid_ad_impression", params);

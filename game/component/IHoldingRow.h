@@ -1,5 +1,6 @@
 #pragma once
 // The holding row as the board's pieces see it (HoleSlotParent provides it).
+#include "game/rules/BoardFacts.h"
 #include "lib/zanth/singleton/Port.h"
 
 namespace nGame::nGameComponent {
@@ -13,6 +14,10 @@ class BoxScrew;
 
 class IHoldingRow {
 public:
+    // The row's live slots as the rules see them, in row order.
+    virtual nRules::HoldingRowFacts Facts() = 0;
+    // The live slot at that place of Facts().
+    virtual nHole::HoleSlot* SlotAt(int index) = 0;
     // The first empty slot, or null.
     virtual nHole::HoleSlot* GetFreeSlot() = 0;
     // True when a waiting screw has that colour id.

@@ -9,6 +9,7 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/GameManager.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/rules/RoundRules.h"
 
 namespace nGame::nController {
 
@@ -77,14 +78,20 @@ void BoxesParent::PrepareBox() {
 void BoxesParent::NextBox() {
     GetWorld().GetLog().Log("NextBox");
     GameLogic* logic = GameLogic::gInstance(GetWorld());
-    if (!logic || !logic->isExtraBoxUsed) {
+    nRules::QueueFacts queue;
+    if (_currentBox) queue.current = _currentBox->Facts();
+    if (_nextBox) queue.next = _nextBox->Facts();
+    queue.isBoxMoving = isBoxMoving;
+    queue.isExtraBoxUsed = logic && logic->isExtraBoxUsed;
+    const auto change = nRules::RoundRules::ChangeWhenABoxFills(queue);
+    if (change == nRules::RoundRules::BoxChange::Single) {
         StartCoroutine(CorouNextBox());
         return;
     }
-    const bool cf = _currentBox && _currentBox->isFullBox;
-    const bool nf = _nextBox && _nextBox->isFullBox;
+    const bool cf = queue.current && queue.current->isFullBox;
+    const bool nf = queue.next && queue.next->isFullBox;
     GetWorld().GetLog().Log(std::string("NextBox 2 ") + (cf ? "True" : "False") + " " + (nf ? "True" : "False"));
-    if (cf && nf) StartCoroutine(CorouNextBoxExtra());
+    if (change == nRules::RoundRules::BoxChange::Double) StartCoroutine(CorouNextBoxExtra());
 }
 
 engine::Task BoxesParent::CorouNextBox() {

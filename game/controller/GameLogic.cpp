@@ -21,6 +21,7 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/PersistentData.h"
+#include "game/rules/TapRules.h"
 #include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nController {
@@ -130,14 +131,19 @@ void GameLogic::CheckClickScrew() {
     IClickable* c = CheckClick(LayerMaskManager::SCREW_LAYER_MASK);
     auto* screw = c ? c->GetSceneObject()->GetComponent<nGameComponent::nScrew::Screw>() : nullptr;
     if (!screw) return;
-    const bool accepted = screw->isShutter ? screw->isShutterOpening : !screw->isIce;
-    if (!accepted) return;
-    // A covered screw stays put (CheckPlug would do nothing) but answers, so the player sees why.
-    if (screw->currentState == eScrewState::InBar && screw->IsBlocked()) {
-        screw->ShowBlocked();
-        return;
+    nRules::ScrewFacts facts = screw->OwnFacts();
+    if (!nRules::TapRules::TakesTap(facts.blockers)) return;
+    facts.covered = facts.onBoard && screw->IsBlocked();
+    switch (nRules::TapRules::TapAnswer(facts)) {
+        case nRules::TapRules::Tap::Ignored:
+            return;
+        case nRules::TapRules::Tap::ShowCovered:
+            screw->ShowBlocked();
+            return;
+        case nRules::TapRules::Tap::Plug:
+            screw->CheckPlug();
+            return;
     }
-    screw->CheckPlug();
 }
 
 void GameLogic::CheckClickBar() {

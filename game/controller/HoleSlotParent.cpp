@@ -1,15 +1,17 @@
-#include "game/config/Sounds.h"
-#include "engine/i18n/Tr.h"
 #include "game/controller/HoleSlotParent.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/component/screwbox/BoxScrew.h"
+#include "game/config/Sounds.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameManager.h"
+#include "game/rules/RoundRules.h"
+#include "game/rules/TapRules.h"
 
 namespace nGame::nController {
 
@@ -50,28 +52,38 @@ void HoleSlotParent::LayOut() {
 
 size_t HoleSlotParent::SlotCount() const { return slots.size(); }
 
-HoleSlot* HoleSlotParent::GetFreeSlot() {
+nRules::HoldingRowFacts HoleSlotParent::Facts() {
+    nRules::HoldingRowFacts row;
+    row.reserve(slots.size());
     for (auto& w : slots)
-        if (HoleSlot* s = w.Get(); s && s->IsEmpty()) return s;
+        if (HoleSlot* s = w.Get()) {
+            nRules::HoldingSlotFacts f;
+            if (const auto* screw = s->screw.Get()) {
+                f.colour = screw->ScrewId;
+                f.shape = screw->screwShape;
+            }
+            row.push_back(f);
+        }
+    return row;
+}
+
+HoleSlot* HoleSlotParent::SlotAt(int index) {
+    for (auto& w : slots)
+        if (HoleSlot* s = w.Get(); s && index-- == 0) return s;
     return nullptr;
 }
 
+HoleSlot* HoleSlotParent::GetFreeSlot() {
+    const auto i = nRules::TapRules::FreeSlot(Facts());
+    return i ? SlotAt(*i) : nullptr;
+}
+
 bool HoleSlotParent::CheckHoleCanPlug(int screwID) {
-    for (auto& w : slots) {
-        HoleSlot* s = w.Get();
-        if (!s || s->IsEmpty()) continue;
-        if (s->screw->ScrewId == screwID) return true;
-    }
-    return false;
+    return nRules::RoundRules::HasColour(Facts(), screwID);
 }
 
 bool HoleSlotParent::CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) {
-    for (auto& w : slots) {
-        HoleSlot* s = w.Get();
-        if (!s || s->IsEmpty() || s->screw->ScrewId != box.ScrewId) continue;
-        if (box.GetMatchSlot(s->screw.Get())) return true;
-    }
-    return false;
+    return nRules::RoundRules::CanFillBox(box.Facts(), Facts());
 }
 
 void HoleSlotParent::OnNewBoxAppear() { StartCoroutine(corouMoveToNewBox()); }

@@ -30,6 +30,8 @@ public:
     void Init() override;
     void Start() override;
     void InitSlots(int slotCount) override;
+    nRules::HoldingRowFacts Facts() override;
+    nGameComponent::nHole::HoleSlot* SlotAt(int index) override;
     nGameComponent::nHole::HoleSlot* GetFreeSlot() override;
     bool CheckHoleCanPlug(int screwID) override;
     bool CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) override;

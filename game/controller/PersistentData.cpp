@@ -5,6 +5,11 @@
 
 namespace nGame::nController {
 
+namespace {
+constexpr const char* kPlayingLevelKey = "PlayingLevel";
+constexpr int kPlayingLevelDefault = 0;
+}  // namespace
+
 struct PersistentData::Values {
     std::unique_ptr<Pref<int>> coin, live, playingLevel, playingLevelSpecial;
     std::unique_ptr<Pref<bool>> sound, vibration, music;
@@ -29,7 +34,7 @@ void PersistentData::Init(engine::World& world) {
     auto b = [&](const char* key, bool def) { return std::make_unique<Pref<bool>>(store, log, key, def); };
     v->coin = i("Coin", 100);
     v->live = i("Live", 5);
-    v->playingLevel = i("PlayingLevel", 0);
+    v->playingLevel = i(kPlayingLevelKey, kPlayingLevelDefault);
     v->playingLevelSpecial = i("PlayingLevelSpecial", 0);
     v->sound = b("Sound", true);
     v->vibration = b("Vibration", true);
@@ -46,6 +51,14 @@ void PersistentData::Init(engine::World& world) {
     Store& slot = world.Slot<Store>();
     if (slot.current) slot.retired.push_back(std::move(slot.current));
     slot.current = std::move(v);
+}
+
+int PersistentData::StoredPlayingLevel(engine::Prefs& store) {
+    return Pref<int>(store, nullptr, kPlayingLevelKey, kPlayingLevelDefault).Value();
+}
+
+void PersistentData::StorePlayingLevel(engine::Prefs& store, int completed) {
+    Pref<int>(store, nullptr, kPlayingLevelKey, kPlayingLevelDefault).Value(completed);
 }
 
 bool PersistentData::IsInitialized(engine::World& world) {

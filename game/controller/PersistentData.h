@@ -49,6 +49,17 @@ public:
     // the device's language
     static Pref<std::string>& Language(engine::World& world);
 
+    // The levels completed, read or written on a store before any world's values exist (the boot's
+    // chosen level, the level made ahead): the same key, text and default as PlayingLevel.
+    static int StoredPlayingLevel(engine::Prefs& store);
+    static void StorePlayingLevel(engine::Prefs& store, int completed);
+
+    // The keys kept by their owners outside these values: the loading screen's first-run flag and the
+    // ad revenue report's two float entries.
+    static constexpr const char* kFirstTimeLoadKey = "firstTimeLoad";
+    static constexpr const char* kTotalRevenueKey = "Total_Revenue";
+    static constexpr const char* kTroasCacheKey = "TaichiTroasCache";
+
 private:
     struct Values;
     struct Store;  // the world's slot: the current values and the replaced ones

@@ -12,6 +12,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
+#include "game/rules/RoundRules.h"
 
 namespace nGame::nController {
 
@@ -21,16 +22,6 @@ namespace {
 
 bool OnBoard(const Screw& s) {
     return s.currentState == eScrewState::InBar && s.GetNode()->IsActiveInHierarchy();
-}
-
-// A tap on the screw would be taken (its blockers as they are now).
-bool Accepts(const Screw& s) {
-    return s.isShutter ? s.isShutterOpening : !s.isIce;
-}
-
-bool PartnerBlocked(Screw& s) {
-    Screw* p = s.linkScrew.Get();
-    return p && p->IsBlocked();
 }
 
 // What is left on the board: its lowest screw and the lowest layer a screw sits on.
@@ -71,26 +62,20 @@ bool ShutterWatch::IsLockedByShutter() {
     if (!logic || !level || logic->GetRoundState() != RoundState::Playing || logic->IsPause() ||
         logic->GetState() != State::Idle)
         return false;
-    bool closedShutter = false;
+    std::vector<Screw*> onBoard;
+    std::vector<nRules::ScrewFacts> facts;
     Remaining left;
     for (Screw* s : level->GetScrew()) {
         if (!OnBoard(*s)) continue;
-        closedShutter |= s->isShutter && !s->isShutterOpening;
+        onBoard.push_back(s);
+        facts.push_back(s->OwnFacts());
         left.lowestY = std::min(left.lowestY, s->GetNode()->GetPosition().y);
-        left.lowestLayer = std::min(left.lowestLayer, s->GetLayer());
+        left.lowestLayer = std::min(left.lowestLayer, facts.back().layer);
     }
-    if (!closedShutter || BoardInMotion(*logic, *level, left)) return false;
-    bool anyCovered = false, shutterHoldsAMove = false;
-    for (Screw* s : level->GetScrew()) {
-        if (!OnBoard(*s)) continue;
-        const bool covered = s->IsBlocked() || PartnerBlocked(*s);
-        if (!covered && Accepts(*s)) return false;  // a move is still there
-        anyCovered |= covered;
-        // Without its shutter this screw would be taken.
-        shutterHoldsAMove |= !covered && s->isShutter && !s->isIce;
-    }
-    if (!shutterHoldsAMove) return false;  // frozen or buried, not shut: not the shutter's doing
-    return !(anyCovered && canBreakABar && canBreakABar());
+    // The covered answers are physics queries: asked only once a closed shutter is there to lock.
+    if (!nRules::RoundRules::HasClosedShutter(facts) || BoardInMotion(*logic, *level, left)) return false;
+    for (size_t i = 0; i < onBoard.size(); ++i) facts[i] = onBoard[i]->Facts();
+    return nRules::RoundRules::IsLockedByShutter(facts, canBreakABar && canBreakABar());
 }
 
 void ShutterWatch::Update() {

@@ -9,12 +9,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/config/GameScenes.h"
+#include "game/controller/PersistentData.h"
 
 namespace nGame::nLoading {
 
 void LoadUiAsync::Awake() {
     firstTimeLoad = std::make_unique<lib::zanth::PersistentDataObject::PrefValue<bool>>(
-        GetWorld().GetPrefs(), &GetWorld().GetLog(), "firstTimeLoad", true);
+        GetWorld().GetPrefs(), &GetWorld().GetLog(), nController::PersistentData::kFirstTimeLoadKey, true);
 }
 
 void LoadUiAsync::Start() { StartCoroutine(LoadSequence()); }

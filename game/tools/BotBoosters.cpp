@@ -13,6 +13,7 @@
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LevelManager.h"
 #include "game/controller/PersistentData.h"
+#include "game/rules/TapRules.h"
 #include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupUnlockBooster.h"
 #include "game/ui/UIButtonBooster.h"
@@ -111,8 +112,9 @@ std::optional<TypeBooster> BotBoosters::Wanted(engine::World& world, const Board
     if (Available(world, TypeBooster::Hammer))
         if (auto* level = nGameComponent::nLevel::Level::gInstance(world))
             for (Screw* s : level->GetScrew())
-                if (s->currentState == eScrewState::InBar && s->ScrewId == current->ScrewId &&
-                    current->GetMatchSlot(s) && s->IsBlocked()) {
+                if (s->currentState == eScrewState::InBar &&
+                    nRules::TapRules::BoxFits(current->Facts(), s->ScrewId, s->screwShape) &&
+                    s->IsBlocked()) {
                     _hammerAt = s->GetNode()->GetPosition().XY();
                     return TypeBooster::Hammer;
                 }

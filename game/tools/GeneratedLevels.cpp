@@ -1,5 +1,6 @@
 #include "game/tools/GeneratedLevels.h"
 
+#include "game/GameSetup.h"
 #include "game/tools/LevelGenerator.h"
 
 namespace nGame::nTools {
@@ -11,6 +12,12 @@ constexpr int kKeepBehind = 2;
 
 GeneratedLevels::~GeneratedLevels() {
     StopAll();
+}
+
+std::shared_ptr<GeneratedLevels> GeneratedLevels::PastTheSet(const std::filesystem::path& assetsDir) {
+    auto levels = std::make_shared<GeneratedLevels>();
+    levels->Configure(assetsDir, LastShippedLevel(assetsDir) + 1);
+    return levels;
 }
 
 void GeneratedLevels::StopAll() {

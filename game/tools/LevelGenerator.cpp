@@ -96,7 +96,17 @@ std::optional<LevelRecord> LevelGenerator::Candidate(const LevelPlan& plan, uint
     params.shapedShare = plan.shapedShare;
     std::optional<Layout> layout;
     std::string why;
-    for (int i = 0; i < 12 && !layout; ++i) layout = BoardLayout(shapes).Make(params, random, &why);
+    // Each step asks the stop flag: a world closing waits for nothing it will not use.
+    const auto stopped = [this, &verdict] {
+        if (!stop || !stop()) return false;
+        verdict = "stopped";
+        return true;
+    };
+    for (int i = 0; i < 12 && !layout; ++i) {
+        if (stopped()) return std::nullopt;
+        layout = BoardLayout(shapes).Make(params, random, &why);
+    }
+    if (stopped()) return std::nullopt;
     if (!layout) {
         verdict = "no layout of " + std::to_string(plan.screws) + " screws in " +
                   std::to_string(plan.layers) + " layers (" + why + ")";
@@ -143,8 +153,16 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const GenerateRequest& re
         std::string verdict;
         std::optional<LevelRecord> record =
             Candidate(plan, Mix(base, static_cast<uint64_t>(attempt)), verdict);
+        if (stop && stop()) {
+            why = "stopped";
+            return std::nullopt;
+        }
         if (record) {
             const BoardRunStats stats = Judge(*record, request.level);
+            if (stop && stop()) {
+                why = "stopped";
+                return std::nullopt;
+            }
             if (stats.result == PlayResult::Win) {
                 if (onCandidate) onCandidate(attempt, "");
                 return GeneratedLevel{std::move(*record), plan, attempt, stats};

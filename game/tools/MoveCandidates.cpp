@@ -13,6 +13,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/config/LayerMaskManager.h"
 #include "game/controller/GameLogic.h"
+#include "game/rules/TapRules.h"
 
 namespace nGame::nTools {
 
@@ -36,11 +37,19 @@ bool Live(const Screw& s) {
     return s.currentState == eScrewState::InBar && s.GetNode()->IsActiveInHierarchy();
 }
 
-}  // namespace
-
-bool MoveCandidates::Accepts(const Screw& s) {
-    return s.isShutter ? s.isShutterOpening : !s.isIce;
+// The rules' question, with the covered facts asked only of a screw whose own state lets a tap through:
+// they are physics queries (or cache look-ups that may run one).
+template <class CoveredFn>
+bool CanMove(Screw& s, CoveredFn covered) {
+    if (!Live(s)) return false;
+    nRules::ScrewFacts f = s.OwnFacts();
+    if (!nRules::TapRules::TakesTap(f.blockers)) return false;
+    f.covered = covered(&s);
+    if (Screw* p = s.linkScrew.Get(); p && !f.covered) f.partnerCovered = covered(p);
+    return nRules::TapRules::CanMove(f);
 }
+
+}  // namespace
 
 std::optional<engine::Vec2> MoveCandidates::TapPointFor(nController::GameLogic& logic, Screw& s, TapAnswers* answers) {
     const engine::Vec2 c = s.GetNode()->GetPosition().XY();
@@ -78,8 +87,7 @@ std::vector<MoveCandidates::Candidate> MoveCandidates::ComputeAll(nController::G
     std::vector<Candidate> out;
     TapAnswers answers;
     for (Screw* s : level.GetScrew()) {
-        if (!Live(*s) || !Accepts(*s) || s->IsBlocked()) continue;
-        if (Screw* p = s->linkScrew.Get(); p && p->IsBlocked()) continue;
+        if (!CanMove(*s, [](Screw* x) { return x->IsBlocked(); })) continue;
         if (auto tap = TapPointFor(logic, *s, &answers); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
     }
     return out;
@@ -111,8 +119,10 @@ const std::vector<MoveCandidates::Candidate>& MoveCandidates::Refresh(nControlle
     for (size_t i = 0; i < screws.size(); ++i) {
         Screw* s = screws[i];
         Entry& e = Fresh(static_cast<int>(i));
-        if (!Live(*s) || !Accepts(*s) || Blocked(static_cast<int>(i))) continue;
-        if (Screw* p = s->linkScrew.Get(); p && BlockedScrew(p)) continue;
+        const auto underBar = [&](Screw* x) {
+            return x == s ? Blocked(static_cast<int>(i)) : BlockedScrew(x);
+        };
+        if (!CanMove(*s, underBar)) continue;
         if (!e.tapKnown) {
             e.tap = TapPointFor(logic, *s, &answers);
             e.tapKnown = true;

@@ -3,10 +3,10 @@
 // screw afresh costs a covered test and up to nine tap probes, every frame; instead each screw's two
 // answers are kept until it moves or a shape near it changes (the physics module stamps every collider
 // whose shapes moved, were rebuilt or went), so a frame where nothing moved costs one pass over the
-// screws' plain flags. Whether a tap is taken at all by the screw's own state (ice, shutters) is
-// Accepts(), apart from the cache: a blocker rule on a screw's own state goes there and runs on every
-// call; one that depends on shapes nearby gets a cached answer of its own beside the covered test, cleared
-// in Forget() like it. ComputeAll() must follow the same rules without any memory.
+// screws' plain flags. Whether a screw can move is the play rules' answer (game/rules/TapRules) over its
+// own state and its covered facts; only those facts are cached here. A blocker rule on a screw's own
+// state needs nothing here; one that depends on shapes nearby gets a cached fact of its own beside the
+// covered test, cleared in Forget() like it. ComputeAll() asks the same rules without any memory.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -50,8 +50,6 @@ public:
     static std::vector<Candidate> ComputeAll(nController::GameLogic& logic,
                                              nGameComponent::nLevel::Level& level);
 
-    // Whether a tap on this screw would be taken at all (its blockers' state), before any geometry.
-    static bool Accepts(const nGameComponent::nScrew::Screw& s);
     // What a tap at each point chooses, asked once per point while the board stands still: screws
     // stacked on one spot share their points, and asking again for each would cost the square of
     // their number.

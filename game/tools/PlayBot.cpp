@@ -19,6 +19,8 @@
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
+#include "game/rules/RoundRules.h"
+#include "game/rules/TapRules.h"
 #include "game/tools/BotBoosters.h"
 #include "game/tools/MoveCandidates.h"
 
@@ -70,9 +72,12 @@ int BombCount(const Screw& s) {
 // The lowest counter of the bombs that will count down with the next move (uncovered, on the board).
 int LowestTicking(nGameComponent::nLevel::Level& level) {
     int lowest = kNoBomb;
-    for (Screw* s : level.GetScrew())
-        if (s->isBomb && s->currentState == eScrewState::InBar && !s->IsBlocked())
-            lowest = std::min(lowest, s->bombCounter);
+    for (Screw* s : level.GetScrew()) {
+        if (!s->isBomb || s->currentState != eScrewState::InBar) continue;  // spares the covered test
+        nRules::ScrewFacts f = s->OwnFacts();
+        f.covered = s->IsBlocked();
+        if (nRules::RoundRules::AdvancedByMove(f).tickBomb) lowest = std::min(lowest, s->bombCounter);
+    }
     return lowest;
 }
 
@@ -115,16 +120,22 @@ public:
                     ++waiting[slot->screw->ScrewId];
             }
         const int lowestBomb = LowestTicking(*level);
+        // With the extra box open the waiting box takes its colour too.
+        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
+        nRules::QueueFacts boxes;
+        boxes.current = current->Facts();
+        if (waitingBox) boxes.next = waitingBox->Facts();
+        boxes.isExtraBoxUsed = waitingBox != nullptr;
+        const auto fitsCurrent = [&](const Screw& s) {
+            return nRules::TapRules::BoxFits(*boxes.current, s.ScrewId, s.screwShape);
+        };
         // A bomb that goes off with the next move: take it off the board now, wherever it can go.
         if (lowestBomb <= 1)
             for (const auto& c : movable)
-                if (BombCount(*c.screw) == lowestBomb && (Fits(*current, *c.screw) || free > 0)) return c.tap;
+                if (BombCount(*c.screw) == lowestBomb && (fitsCurrent(*c.screw) || free > 0)) return c.tap;
         // Into the box, bombs first (lowest counter), and no rope pair while a bomb has two moves left.
-        // With the extra box open the waiting box takes its colour too.
-        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
-        auto fits = [&](Screw& s) {
-            return Fits(*current, s) ||
-                   (waitingBox && waitingBox->ScrewId == s.ScrewId && waitingBox->GetFreeSlot());
+        auto fits = [&](const Screw& s) {
+            return nRules::TapRules::BoxPlaceFor(s.ScrewId, s.screwShape, boxes).InBox();
         };
         const Candidate* fit = nullptr;
         for (const auto& c : movable) {
@@ -166,9 +177,6 @@ public:
     }
 
 private:
-    static bool Fits(nGameComponent::nScrewBox::BoxScrew& box, Screw& s) {
-        return box.ScrewId == s.ScrewId && box.GetMatchSlot(&s);
-    }
     static std::vector<int> UpcomingColours(BoxesParent& queue) {
         std::vector<int> out;
         for (auto& w : queue.boxes)

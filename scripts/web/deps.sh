@@ -4,6 +4,7 @@
 # package's version, the compiler's version, its recipe below and the keys of what it is built on.
 # Header-only libraries are copied from the installed Debian packages as they are.
 set -euo pipefail
+trap 'rc=$?; echo "web-deps: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cache="$1"
 prefix="$cache/prefix"
 stamps="$cache/stamps"

@@ -122,7 +122,8 @@ void GameHarness::Boot() {
     start.world.prefs = _options.store == HarnessOptions::Store::File ? engine::Prefs::Open(storeFile)
                                                                       : engine::Prefs::InMemory();
     start.game.levelFile = _options.levelFile;
-    start.game.generateLevels = _options.generateLevels;
+    start.game.levelSource = _options.levelSource;
+    start.game.makeAhead = _options.makeAhead;
     start.level = _options.level;
     start.scene = _options.scene;
     start.ads = _options.ads;

@@ -57,9 +57,11 @@ struct HarnessOptions {
     std::optional<std::filesystem::path> levelFile;
     // The level to start on; none: the store's progress decides.
     std::optional<int> level;
-    // Levels past the shipped files made on the fly, as in the game; off, the card after the last level
-    // shows there (as it does when making fails), and no worker thread runs behind a test.
-    bool generateLevels = false;
+    // Where the levels past the shipped files come from (the generator, as in the game); none: the card
+    // after the last level shows there (as it does when making fails), and no worker thread runs behind
+    // a test.
+    std::shared_ptr<nGame::LevelSource> levelSource;
+    bool makeAhead = false;  // the next level is asked for ahead, as the window does
     Store store = Store::Memory;
     // kDirectBootScene, kLoadingScene, or null for a world with the game registered but no scene.
     const char* scene = nGame::kDirectBootScene;

@@ -8,6 +8,7 @@
 #include "game/component/bar/Bar.h"
 #include "game/component/layer/GameLayer.h"
 #include "game/component/screw/Screw.h"
+#include "game/rules/RoundRules.h"
 
 namespace nGame::nGameComponent::nLevel {
 
@@ -76,10 +77,13 @@ int Level::GetMaxLayer() {
 void Level::UpdateScrews() {
     for (auto& w : screws) {
         nScrew::Screw* s = w.Get();
-        if (!s || s->IsBlocked()) continue;
-        if (s->isIce) s->RemoveIce();
-        if (s->isShutter) s->ChangeShutterStatus();
-        if (s->isBomb) s->BombFiring();
+        if (!s) continue;
+        nRules::ScrewFacts f = s->OwnFacts();
+        f.covered = s->IsBlocked();
+        const auto advance = nRules::RoundRules::AdvancedByMove(f);
+        if (advance.crackIce) s->RemoveIce();
+        if (advance.flipShutter) s->ChangeShutterStatus();
+        if (advance.tickBomb) s->BombFiring();
     }
 }
 

@@ -83,6 +83,7 @@ public:
         Limit(layers.size(), LevelLimits::kMaxLayers, "layers", "layers in a level");
         for (size_t i = 0; i < layers.size(); ++i) level.layers.push_back(ReadLayer(layers[i], Index("layers", i)));
         CheckScrewIds(level);
+        if (_check.barSize) CheckStacking(level);
         return level;
     }
 
@@ -255,6 +256,55 @@ private:
         ReadBool(v, place, "savedShutterBody", s.savedShutterBody);
         ReadBool(v, place, "savedBombBody", s.savedBombBody);
         return s;
+    }
+
+    // The deepest stack of bar bounds over one point, in the whole level and in one layer. The deepest
+    // point lies at the lower left corner of the overlap of the bounds over it, so the corners formed by
+    // the bounds' left and bottom edges are the only points to try.
+    void CheckStacking(const LevelRecord& level) const {
+        struct Bounds {
+            float x0, y0, x1, y1;
+            size_t layer, bar;
+        };
+        std::vector<Bounds> all;
+        for (size_t l = 0; l < level.layers.size(); ++l) {
+            if (!level.layers[l].active) continue;
+            for (size_t b = 0; b < level.layers[l].bars.size(); ++b) {
+                const BarRecord& bar = level.layers[l].bars[b];
+                const auto size = bar.active ? _check.barSize(bar.sprite) : std::nullopt;
+                if (!size) continue;
+                const float rad = bar.rotation * 3.14159265f / 180.0f;
+                const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+                const float hx = 0.5f * (size->x * c + size->y * s), hy = 0.5f * (size->x * s + size->y * c);
+                all.push_back({bar.position.x - hx, bar.position.y - hy, bar.position.x + hx, bar.position.y + hy, l, b});
+            }
+        }
+        for (const Bounds& px : all)
+            for (const Bounds& py : all) {
+                const float x = px.x0, y = py.y0;
+                if (x < py.x0 || x > py.x1 || y < px.y0 || y > px.y1) continue;
+                int total = 0;
+                std::unordered_map<size_t, int> inLayer;
+                const Bounds* last = nullptr;
+                for (const Bounds& q : all)
+                    if (x >= q.x0 && x <= q.x1 && y >= q.y0 && y <= q.y1) {
+                        ++total;
+                        const int n = ++inLayer[q.layer];
+                        last = &q;
+                        if (n > LevelLimits::kMaxStackedBarsInLayer)
+                            Fail(BarPlace(q), "too many bars on one spot: more than " +
+                                                  std::to_string(LevelLimits::kMaxStackedBarsInLayer) +
+                                                  " bars of one layer cover (" + Number(x) + ", " + Number(y) + ")");
+                    }
+                if (total > LevelLimits::kMaxStackedBars)
+                    Fail(BarPlace(*last), "too many bars on one spot: more than " +
+                                              std::to_string(LevelLimits::kMaxStackedBars) + " bars cover (" +
+                                              Number(x) + ", " + Number(y) + ")");
+            }
+    }
+    template <class B>
+    static std::string BarPlace(const B& b) {
+        return "layers[" + std::to_string(b.layer) + "].bars[" + std::to_string(b.bar) + "]";
     }
 
     // Ids are unique across the level; a link names another screw. Runs on the finished record,
@@ -508,24 +558,9 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
             error = name + ": the level does not read back unchanged (text that is not UTF-8?) (not saved)";
             return false;
         }
-        const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        std::random_device rd;
-        temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(rd()));
-        FILE* f = std::fopen(temp.c_str(), "wbx"); // exclusive: never follow or reuse someone else's file
-        if (!f) {
-            error = name + ": cannot create a temporary file in " + dir.string();
-            temp.clear();
-            return false;
-        }
-        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-        std::error_code ec;
-        if (ok) fs::rename(temp, path, ec);
-        if (!ok || ec) {
-            error = name + ": cannot write the file" + (ec ? ": " + ec.message() : std::string());
-            fs::remove(temp, ec);
+        std::string why2;
+        if (!engine::FileBytes::WriteWhole(path, text, why2)) {
+            error = name + ": " + why2;
             return false;
         }
         return true;

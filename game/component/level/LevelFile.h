@@ -6,6 +6,7 @@
 // and both the authoring tools and a text editor can edit levels.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,17 @@ struct LevelLimits {
     static constexpr int kMaxLayerOrder = 10000;     // |layerOrder|
     static constexpr int kMaxBombCounter = 999;
     static constexpr size_t kMaxTextBytes = 200;     // names, ids, links, sprite names
+    // Bars whose bounds cover one point: every moving bar meets every other one there in the physics
+    // engine's pair search, whatever their layers, and bars of one layer collide.
+    static constexpr int kMaxStackedBars = 24;        // in the whole level
+    static constexpr int kMaxStackedBarsInLayer = 8;  // in one layer
 };
 
 // Extra checks that need knowledge outside the file; an empty member is skipped.
 struct LevelCheck {
     std::function<bool(const std::string&)> isKnownSprite;
+    // A bar sprite's size in board units (none: unknown); with it the stacking limits are checked.
+    std::function<std::optional<engine::Vec2>(const std::string&)> barSize;
     // A level still being made may have no boxes yet (the authoring tools derive them); the game
     // never reads such a level.
     bool allowNoBoxes = false;

@@ -22,12 +22,33 @@
 #include "game/component/level/Level.h"
 #include "game/component/screw/ScrewShapeConfig.h"
 #include "game/component/screwbox/BoxScrew.h"
-#include "game/config/Sounds.h"
 #include "game/config/LayerMaskManager.h"
+#include "game/config/Sounds.h"
+#include "game/rules/RoundRules.h"
+#include "game/rules/TapRules.h"
 
 namespace nGame::nGameComponent::nScrew {
 
 using nConfig::LayerMaskManager;
+using nRules::RoundRules;
+using nRules::TapRules;
+
+namespace {
+
+// The boxes as the rules see them, with the extra box's state.
+nRules::QueueFacts QueueFactsOf(engine::World& world, nScrewBox::BoxScrew* current,
+                                nScrewBox::BoxScrew* next) {
+    nRules::QueueFacts q;
+    if (current) q.current = current->Facts();
+    if (next) q.next = next->Facts();
+    const IBoxQueue* queue = IBoxQueue::Of(world);
+    q.isBoxMoving = queue && queue->IsBoxMoving();
+    const IRound* round = IRound::Of(world);
+    q.isExtraBoxUsed = round && round->IsExtraBoxUsed();
+    return q;
+}
+
+}  // namespace
 
 void Screw::Awake() {
     if (_animator) {
@@ -79,6 +100,25 @@ void Screw::UpdateRenderer() {
         if (const ScrewShapeConfig* shape = ScrewShapeConfig::GetConfig(screwShape))
             renderPattern->SetSprite(shape->sprite);
     nGameComponent::ColorSymbols::Of(GetWorld()).Mark(symbol, static_cast<eColorType>(ScrewId));
+}
+
+// --- the rules' view ------------------------------------------------------------------------------
+
+nRules::ScrewFacts Screw::OwnFacts() {
+    nRules::ScrewFacts f;
+    f.colour = ScrewId;
+    f.shape = screwShape;
+    f.layer = GetLayer();
+    f.onBoard = currentState == eScrewState::InBar;
+    f.blockers = {isIce, iceCount, isShutter, isShutterOpening, isBomb, bombCounter};
+    return f;
+}
+
+nRules::ScrewFacts Screw::Facts() {
+    nRules::ScrewFacts f = OwnFacts();
+    f.covered = IsBlocked();
+    if (Screw* partner = linkScrew.Get()) f.partnerCovered = partner->IsBlocked();
+    return f;
 }
 
 // --- blocking test ---------------------------------------------------------------------------------
@@ -164,11 +204,20 @@ void Screw::Shake() {
 // --- the move --------------------------------------------------------------------------------------
 
 void Screw::CheckPlug() {
-    if (currentState != eScrewState::InBar || IsBlocked()) return;
-    if (Screw* partner = linkScrew.Get(); partner && partner->IsBlocked()) {
-        Shake();
-        partner->Shake();
-        return;
+    nRules::ScrewFacts f = OwnFacts();
+    // The partner is asked only of a screw that could go, as the physics queries cost.
+    f.covered = f.onBoard && IsBlocked();
+    Screw* partner = linkScrew.Get();
+    if (partner && f.onBoard && !f.covered) f.partnerCovered = partner->IsBlocked();
+    switch (TapRules::PlugAnswer(f)) {
+        case TapRules::Plug::Stays:
+            return;
+        case TapRules::Plug::PartnerHeld:
+            Shake();
+            partner->Shake();
+            return;
+        case TapRules::Plug::Goes:
+            break;
     }
     if (!CheckPlugBox() && !CheckPlugHole()) return;
     StartCoroutine(DelayPlugLinkScrew());
@@ -177,20 +226,16 @@ void Screw::CheckPlug() {
 
 bool Screw::CheckPlugBox() {
     IBoxQueue* queue = IBoxQueue::Of(GetWorld());
-    IRound* round = IRound::Of(GetWorld());
     nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
     nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
     holeSlotBoxDone = nullptr;
-    nHole::HoleSlotBox* slot = nullptr;
-    if (current && current->ScrewId == ScrewId && (slot = current->GetMatchSlot(this))) {
-        PlugToHole(slot, eScrewState::InBox);
-    } else if (round && round->IsExtraBoxUsed() && next && next->ScrewId == ScrewId &&
-               (slot = next->GetFreeSlot())) {
-        PlugToHole(slot, eScrewState::InBox);
-        GetWorld().GetLog().Log("Extra Hole To Box");
-    } else {
-        return false;
-    }
+    const TapRules::Place place =
+        TapRules::BoxPlaceFor(ScrewId, screwShape, QueueFactsOf(GetWorld(), current, next));
+    if (!place.InBox()) return false;
+    nScrewBox::BoxScrew* box = place.where == TapRules::Place::Where::CurrentBox ? current : next;
+    nHole::HoleSlotBox* slot = box->slots[static_cast<size_t>(place.slot)].Get();
+    PlugToHole(slot, eScrewState::InBox);
+    if (place.where == TapRules::Place::Where::NextBox) GetWorld().GetLog().Log("Extra Hole To Box");
     if (slot->shape != eScrewShape::Phillips) {
         engine::Weak<nHole::HoleSlotBox> ws(slot);
         holeSlotBoxDone = [ws] {
@@ -202,9 +247,9 @@ bool Screw::CheckPlugBox() {
 
 bool Screw::CheckPlugHole() {
     IHoldingRow* row = IHoldingRow::Of(GetWorld());
-    nHole::HoleSlot* slot = row ? row->GetFreeSlot() : nullptr;
-    if (!slot) return false;
-    PlugToHole(slot, eScrewState::InHole);
+    const auto free = row ? TapRules::FreeSlot(row->Facts()) : std::nullopt;
+    if (!free) return false;
+    PlugToHole(row->SlotAt(*free), eScrewState::InHole);
     return true;
 }
 
@@ -255,30 +300,21 @@ engine::Task Screw::CoWaitShowLose() {
     co_await engine::WaitForSeconds{0.5};
     engine::Logger& log = GetWorld().GetLog();
     IHoldingRow* row = IHoldingRow::Of(GetWorld());
-    nHole::HoleSlot* free = row ? row->GetFreeSlot() : nullptr;
-    log.Log("freeHole " + (free ? free->Describe() : std::string()));
-    if (free) co_return;
     IBoxQueue* queue = IBoxQueue::Of(GetWorld());
-    nScrewBox::BoxScrew* current = queue ? queue->GetCurrentBox() : nullptr;
-    nScrewBox::BoxScrew* next = queue ? queue->GetNextBox() : nullptr;
-    const bool currentFull = current && current->isFullBox;
+    const auto v =
+        RoundRules::OutOfSpaceVerdict(QueueFactsOf(GetWorld(), queue ? queue->GetCurrentBox() : nullptr,
+                                                   queue ? queue->GetNextBox() : nullptr),
+                                      row ? row->Facts() : nRules::HoldingRowFacts{});
+    const auto yes = [](bool b) { return b ? "True" : "False"; };
+    log.Log("freeHole " + (v.freeSlot ? row->SlotAt(*v.freeSlot)->Describe() : std::string()));
+    if (v.freeSlot) co_return;
     log.Log("__LOSE__");
-    log.Log(std::string("__LOSE__ ") + (currentFull ? "True" : "False"));
-    // A waiting screw saves the level only if it will really jump into the next box: its colour and a
-    // free slot of its shape (here and during the change below). A colour match alone would leave the row
-    // full with no flight left to check again.
-    if (currentFull) {
-        const bool canPlug = next && row && row->CanFillBox(*next);
-        log.Log(std::string("__LOSE__ ") + (canPlug ? "True" : "False"));
-        if (canPlug) co_return;
-    }
-    if (queue && queue->IsBoxMoving()) {
-        const int nextId = next ? next->ScrewId : -1;
-        const int currentId = current ? current->ScrewId : -1;
-        log.Log(std::to_string(nextId) + " " + std::to_string(currentId));
-        if (row && ((next && row->CanFillBox(*next)) || (current && row->CheckHoleCanPlug(currentId))))
-            co_return;
-    }
+    log.Log(std::string("__LOSE__ ") + yes(v.currentFull));
+    if (v.nextTakesAWaitingScrew) log.Log(std::string("__LOSE__ ") + yes(*v.nextTakesAWaitingScrew));
+    if (v.changeNextColour)
+        log.Log(std::to_string(*v.changeNextColour) + " " +
+                std::to_string(v.changeCurrentColour.value_or(-1)));
+    if (!v.lost) co_return;
     co_await engine::WaitForSeconds{0.5};
     log.Log("__SHOW__LOSE__");
     if (IRound* round = IRound::Of(GetWorld())) round->ReportLose(0);

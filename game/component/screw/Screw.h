@@ -10,9 +10,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
-#include "game/component/IClickable.h"
 #include "game/component/ColorSymbols.h"
+#include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
+#include "game/rules/BoardFacts.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -80,6 +81,12 @@ public:
     void SetBar(nBar::Bar* bar);
     void SetLinkScrew(Screw* s) { linkScrew = s; }
     void AnchorToBarHole(nBar::BarHole* hole);
+
+    // --- the rules' view ---
+    // Colour, shape, layer, whether it is still in its bar, and its blockers.
+    nRules::ScrewFacts OwnFacts();
+    // The same with the physics' covered answers for it and its rope partner.
+    nRules::ScrewFacts Facts();
 
     // --- blocking test ---
     int GetLayer();

@@ -11,6 +11,7 @@
 #include "game/component/rope/Rope.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/Sounds.h"
+#include "game/rules/RoundRules.h"
 
 namespace nGame::nGameComponent::nScrew {
 
@@ -27,7 +28,7 @@ void Screw::RemoveIce() {
     ++iceCount;
     nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::ICE_CRACK);
     if (iceAnim) iceAnim->Play("IceCrack" + std::to_string(iceCount));
-    if (iceCount == 3) isIce = false;
+    if (nRules::RoundRules::IceBreaks(iceCount)) isIce = false;
 }
 
 void Screw::DeleteIce() {
@@ -85,7 +86,7 @@ void Screw::InitBomb(int counter) {
 void Screw::BombFiring() {
     --bombCounter;
     ShowBombCounter(bombCounter);
-    if (bombCounter > 0) {
+    if (!nRules::RoundRules::BombGoesOff(bombCounter)) {
         nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BOMB_TICK);
         if (bombAnim) bombAnim->Play(bombCounter == 1 ? "Active" : "Idle");
         return;

@@ -1,19 +1,20 @@
 #include "game/component/screwbox/BoxScrew.h"
 
-#include "engine/anim/Animator.h"
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
 #include "game/component/ColorSymbols.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/Sounds.h"
+#include "game/rules/TapRules.h"
 
 namespace nGame::nGameComponent::nScrewBox {
 
@@ -133,16 +134,26 @@ void BoxScrew::Update() {
     }
 }
 
+nRules::BoxFacts BoxScrew::Facts() const {
+    nRules::BoxFacts f;
+    f.colour = ScrewId;
+    f.isFullBox = isFullBox;
+    f.slots.reserve(slots.size());
+    for (auto& w : slots) {
+        const HoleSlotBox* s = w.Get();
+        f.slots.push_back({s ? s->shape : eScrewShape::Phillips, !s || !s->IsEmpty()});
+    }
+    return f;
+}
+
 HoleSlotBox* BoxScrew::GetMatchSlot(const nScrew::Screw* screw) {
-    for (auto& w : slots)
-        if (HoleSlotBox* s = w.Get(); s && s->IsEmpty() && s->shape == screw->screwShape) return s;
-    return nullptr;
+    const auto i = nRules::TapRules::MatchSlot(Facts(), screw->screwShape);
+    return i ? slots[static_cast<size_t>(*i)].Get() : nullptr;
 }
 
 HoleSlotBox* BoxScrew::GetFreeSlot() {
-    for (auto& w : slots)
-        if (HoleSlotBox* s = w.Get(); s && s->IsEmpty()) return s;
-    return nullptr;
+    const auto i = nRules::TapRules::FreeSlot(Facts());
+    return i ? slots[static_cast<size_t>(*i)].Get() : nullptr;
 }
 
 void BoxScrew::CheckFullBox() {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "game/component/ColorSymbols.h"
 #include "game/config/GameTypes.h"
+#include "game/rules/BoardFacts.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -45,6 +46,8 @@ public:
     void CreateBox(const std::vector<eScrewShape>& shapes, int colorId);
     nHole::HoleSlotBox* GetMatchSlot(const nScrew::Screw* screw);
     nHole::HoleSlotBox* GetFreeSlot();
+    // The box as the rules see it; its slots in the order of `slots`.
+    nRules::BoxFacts Facts() const;
     void OnScrewMoveDone() { CheckFullBox(); }
     void CheckFullBox();
     void PlayAnimCloseBox();

@@ -74,9 +74,10 @@ protected:
     std::vector<std::string> _alerts;
 };
 
-// The write-ahead log of another store, beside ours: replayed, it would put that store's progress
-// in place of ours. Refused, ours is read from the file alone and nothing is changed.
-TEST_F(PrefsGuardTest, AJournalOfAnotherStoreIsRefusedAndNothingChanges) {
+// The write-ahead log of another store, beside ours: replayed, it would put that store's progress in
+// place of ours; refused for good, no later run would save. It is kept under another name, byte for
+// byte, with one message, and ours is read from the file alone and saved to again.
+TEST_F(PrefsGuardTest, AJournalOfAnotherStoreIsMovedAsideAndSavingGoesOn) {
     MakeStore(_file, "5");
     const fs::path other = _dir / "other" / "prefs.db";
     MakeStore(other, "2");
@@ -86,13 +87,41 @@ TEST_F(PrefsGuardTest, AJournalOfAnotherStoreIsRefusedAndNothingChanges) {
         fs::copy_file(other.string() + "-wal", _file.string() + "-wal");
     }
     fs::remove_all(_dir / "other");
-    const auto before = Folder();
+    const std::string stray = ReadBytes(_file.string() + "-wal");
 
     auto p = Prefs::Open(_file, &_log);
-    ExpectOneAlert(*p, "prefs.db-wal that belongs to another store");
+    EXPECT_TRUE(p->IsPersistent()) << p->LastError();
+    ASSERT_EQ(_alerts.size(), 1u);
+    EXPECT_NE(_alerts[0].find("prefs.db-wal of another store; it is kept as prefs.db-wal.stray-"), std::string::npos)
+        << _alerts[0];
     EXPECT_EQ(p->GetString("PlayingLevel"), "5") << "the store's own values serve the run";
-    EXPECT_TRUE(p->LoadedFromFile());
     p->SetString("PlayingLevel", "6");
+    p.reset();
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(_dir))
+        if (e.path().filename().string().rfind("prefs.db-wal.stray-", 0) == 0 &&
+            e.path().filename().string().find("-shm") == std::string::npos)
+            kept.push_back(ReadBytes(e.path()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], stray) << "the other store's journal is kept whole";
+    EXPECT_EQ(Prefs::Open(_file, &_log)->GetString("PlayingLevel"), "6") << "the next run reads the saved value";
+    EXPECT_EQ(_alerts.size(), 1u) << "said once";
+}
+
+// A read-only look never moves anything: the other store's journal stays where it is.
+TEST_F(PrefsGuardTest, AReadOnlyLookLeavesAStrayJournalInPlace) {
+    MakeStore(_file, "5");
+    const fs::path other = _dir / "other" / "prefs.db";
+    MakeStore(other, "2");
+    {
+        auto holder = Prefs::Open(other);
+        holder->SetString("PlayingLevel", "1");
+        fs::copy_file(other.string() + "-wal", _file.string() + "-wal");
+    }
+    fs::remove_all(_dir / "other");
+    const auto before = Folder();
+    auto p = Prefs::OpenReadOnly(_file, &_log);
+    EXPECT_EQ(p->GetString("PlayingLevel"), "5");
     p.reset();
     EXPECT_EQ(Folder(), before);
 }
@@ -163,6 +192,32 @@ TEST_F(PrefsGuardTest, StoresOfAnotherShapeAreRefusedByteForByte) {
         p.reset();
         EXPECT_EQ(Folder(), before);
     }
+}
+
+// An index entry that no longer matches its row (a flipped byte on disk): the table alone reads fine,
+// but a write would add a second row for the key. Refused, byte for byte.
+TEST_F(PrefsGuardTest, AnIndexThatDisagreesWithItsTableIsRefusedByteForByte) {
+    MakeStore(_file, "5");
+    std::string bytes = ReadBytes(_file);
+    ASSERT_FALSE(fs::exists(_file.string() + "-wal")) << "closed stores are checkpointed";
+    const size_t page = (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17])) % 65536;
+    ASSERT_GE(page, 512u);
+    int changed = 0;
+    for (size_t at = bytes.find("PlayingLevel"); at != std::string::npos; at = bytes.find("PlayingLevel", at + 1)) {
+        const size_t start = at / page * page + (at < page ? 100 : 0);
+        if (bytes[start] == 0x0A) {  // a leaf page of an index
+            bytes[at + 11] = 'z';
+            ++changed;
+        }
+    }
+    ASSERT_EQ(changed, 1) << "the key's entry in the primary key's index";
+    std::ofstream(_file, std::ios::binary | std::ios::trunc) << bytes;
+    const auto before = Folder();
+    auto p = Prefs::Open(_file, &_log);
+    ExpectOneAlert(*p, "damaged");
+    p->SetString("PlayingLevel", "6");
+    p.reset();
+    EXPECT_EQ(Folder(), before);
 }
 
 // A hand edit that keeps a number in SQLite's own number type, or under another kind, is read as that

@@ -1,5 +1,6 @@
 #pragma once
 // Small levels built in code for the board tests, where an exact layout matters.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,25 @@ inline LevelRecord PairedLevel(int slotCount, std::vector<BoxRecord> boxes,
         bars.push_back(MakeBar("Bar " + std::to_string(i / 2), {0, 6.5f - 2.0f * static_cast<float>(i / 2)}, pair));
     }
     return MakeLevel(slotCount, std::move(boxes), {MakeLayer(1, eColorType::Blue, std::move(bars))});
+}
+
+// `stacks` spots 8 units apart, each `layers` layers of `perLayer` bars of one sprite, all on the spot,
+// each hanging on one red screw at its middle: the costliest board the stacking limits allow.
+inline LevelRecord StackedLevel(const std::string& sprite, int perLayer, int layers, int stacks) {
+    std::vector<LayerRecord> all;
+    int n = 0;
+    for (int l = 0; l < layers; ++l) all.push_back(MakeLayer(l + 1, static_cast<eColorType>(l % 10), {}));
+    for (int st = 0; st < stacks; ++st)
+        for (int l = 0; l < layers; ++l)
+            for (int k = 0; k < perLayer; ++k, ++n) {
+                const engine::Vec2 at{-12.0f + 8.0f * static_cast<float>(st % 4), 8.0f - 8.0f * static_cast<float>(st / 4)};
+                all[static_cast<size_t>(l)].bars.push_back(
+                    MakeBar("Bar " + std::to_string(n), at, {MakeScrew("s" + std::to_string(n), eColorType::Red, {0, 0})}, 0, sprite));
+            }
+    std::vector<BoxRecord> boxes;
+    for (int i = 0; i < n; i += 3)
+        boxes.push_back(BoxRecord{eColorType::Red, std::vector<eScrewShape>(static_cast<size_t>(std::min(3, n - i)), eScrewShape::Phillips)});
+    return MakeLevel(5, std::move(boxes), std::move(all));
 }
 
 inline BoxRecord Box(eColorType c, std::vector<eScrewShape> shapes) { return BoxRecord{c, std::move(shapes)}; }

@@ -19,7 +19,7 @@ namespace {
 std::string BoardCard(const std::optional<std::filesystem::path>& levelFile, int playingLevel) {
     pinfall::test::HarnessOptions o;
     o.levelFile = levelFile;
-    o.generateLevels = true;
+    o.levelSource = nGame::nTools::GeneratedLevels::PastTheSet(PINFALL_ASSETS_DIR);
     o.level = playingLevel + 1;
     o.bootFrames = 5;
     pinfall::test::GameHarness game(std::move(o));
@@ -39,11 +39,12 @@ TEST(MissingLevel, AfterTheLastLevelFileLevelsAreMadeOnTheFlyAndOnlyAFailedMakeS
     pinfall::test::HarnessOptions o;
     o.level = 1;
     o.bootFrames = 5;
-    o.generateLevels = true;
+    auto generated = nGame::nTools::GeneratedLevels::PastTheSet(PINFALL_ASSETS_DIR);
+    o.levelSource = generated;
     pinfall::test::GameHarness game(std::move(o));
     const auto noArt = std::filesystem::temp_directory_path() / "pinfall-no-art";
     std::filesystem::create_directories(noArt);
-    game.World().Slot<nGame::nTools::GeneratedLevels>().Configure(noArt, 2);
+    generated->Configure(noArt, 2);
     nGame::nController::LevelManager::Instance(game.World())->SelectLevel(2);
     auto* hud = nGame::nUI::UIIngame::Instance(game.World());
     ASSERT_TRUE(hud->boardMessage->IsActiveSelf());

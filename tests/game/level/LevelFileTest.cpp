@@ -310,5 +310,5 @@ TEST(LevelFileTest, FailedSaveLeavesTheOldFileIntact) {
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"level 3.json"}) << c.what;
     }
     EXPECT_FALSE(SaveLevelFile(dir.Path() / "missing folder" / "level 3.json", good, error));
-    EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;
+    EXPECT_NE(error.find("no folder"), std::string::npos) << error;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/component/level/LevelFile.h"
+#include "tests/game/board/BoardLevels.h"
 
 using namespace nGame::nGameComponent::nLevel;
 using Json = nlohmann::ordered_json;
@@ -103,6 +104,60 @@ TEST(LevelLimitsTest, MessagesQuoteInputCutAndEscaped) {
     EXPECT_NE(error.find("unknown colour \"\\x1B[2JRRR"), std::string::npos) << error;
     EXPECT_EQ(error.find('\x1b'), std::string::npos);
     EXPECT_LT(error.size(), 250u) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// Every bar 6 x 1.2 board units, as the longest straight bars are.
+LevelCheck SizedBars() {
+    LevelCheck check;
+    check.barSize = [](const std::string&) { return std::optional<engine::Vec2>(engine::Vec2{6.0f, 1.2f}); };
+    return check;
+}
+
+// Bars on one spot cost the physics engine a pair search among all of them whatever their layers, and a
+// contact for every pair in one layer: the deepest stack over any point is bounded, in a layer and in all.
+TEST(LevelLimitsTest, BarsStackedOnOneSpotAreBounded) {
+    using pinfall::test::StackedLevel;
+    struct Case {
+        const char* what;
+        LevelRecord level;
+        const char* expect;  // "" when it is accepted
+    };
+    LevelRecord apart = StackedLevel("board/bar_7", 8, 3, 4);  // four stacks at the limits, 96 bars
+    LevelRecord rotated = StackedLevel("board/bar_7", 1, 25, 1);
+    for (size_t l = 0; l < rotated.layers.size(); ++l) {  // a fan of bars crossing at the spot
+        rotated.layers[l].bars[0].rotation = 7.0f * static_cast<float>(l);
+    }
+    LevelRecord inactive = StackedLevel("board/bar_7", 9, 1, 1);
+    inactive.layers[0].bars[8].active = false;
+    LevelRecord offset = StackedLevel("board/bar_7", 9, 1, 1);
+    offset.layers[0].bars[8].position.x += 6.1f;  // just clear of the others
+    const Case cases[] = {
+        {"8 bars of one layer on a spot, 3 layers, 4 spots", apart, ""},
+        {"9 bars of one layer on a spot", StackedLevel("board/bar_7", 9, 1, 1),
+         "layers[0].bars[8]: too many bars on one spot: more than 8 bars of one layer cover"},
+        {"25 bars of 25 layers on a spot", StackedLevel("board/bar_7", 1, 25, 1),
+         "layers[24].bars[0]: too many bars on one spot: more than 24 bars cover"},
+        {"a fan of 25 turned bars", rotated, "more than 24 bars cover"},
+        {"the 9th bar inactive", inactive, ""},
+        {"the 9th bar beside the stack", offset, ""},
+    };
+    for (const Case& c : cases) {
+        LevelRecord out;
+        std::string error;
+        const bool ok = ParseLevelText(WriteLevelText(c.level), "level 9.json", out, error, SizedBars());
+        if (*c.expect == 0) {
+            EXPECT_TRUE(ok) << c.what << ": " << error;
+        } else {
+            EXPECT_FALSE(ok) << c.what;
+            EXPECT_NE(error.find(c.expect), std::string::npos) << c.what << ": " << error;
+        }
+        EXPECT_TRUE(ParseLevelText(WriteLevelText(c.level), "level 9.json", out, error))
+            << c.what << ": without sizes only the counts are checked";
+    }
 }
 
 }  // namespace

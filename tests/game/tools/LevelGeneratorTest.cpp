@@ -232,3 +232,44 @@ TEST(GeneratedLevels, LevelsPastTheSetAreMadeOnTheFlyTheSameEachTimeAsTheGenerat
     EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(*fromA),
               nGame::nGameComponent::nLevel::WriteLevelText(Make(16, nGame::nTools::GeneratedLevels::kSeed)));
 }
+
+TEST(LevelGenerator, TheStopFlagEndsTheWorkAtWhicheverStepItIsRaised) {
+    // Raised at the n-th time it is asked: while laying out, before dressing, before or after judging.
+    for (int raiseAt = 1; raiseAt <= 12; ++raiseAt) {
+        SCOPED_TRACE(raiseAt);
+        LevelGenerator generator(kAssets);
+        int asked = 0;
+        bool judgedAfterStop = false;
+        generator.stop = [&] { return ++asked >= raiseAt; };
+        generator.judge = [&](const LevelRecord&, int) {
+            judgedAfterStop |= asked >= raiseAt;
+            nGame::nTools::BoardRunStats lost;
+            lost.result = nGame::PlayResult::Lose;
+            return lost;
+        };
+        nGame::nTools::GenerateRequest request;
+        request.level = 15;
+        std::string why;
+        EXPECT_FALSE(generator.Generate(request, why));
+        EXPECT_EQ(why, "stopped");
+        EXPECT_FALSE(judgedAfterStop);
+    }
+
+    // Raised while a candidate is being judged (the world closing under a probe run): nothing more is
+    // done, not even the verdict on that candidate.
+    LevelGenerator generator(kAssets);
+    bool closing = false;
+    int reported = 0;
+    generator.stop = [&] { return closing; };
+    generator.onCandidate = [&](int, const std::string&) { ++reported; };
+    generator.judge = [&](const LevelRecord&, int) {
+        closing = true;
+        return nGame::nTools::BoardRunStats{};
+    };
+    nGame::nTools::GenerateRequest request;
+    request.level = 15;
+    std::string why;
+    EXPECT_FALSE(generator.Generate(request, why));
+    EXPECT_EQ(why, "stopped");
+    EXPECT_EQ(reported, 0);
+}
