@@ -94,7 +94,8 @@ TextStyle Text::Fit(RenderDevice& device, const std::string& shown, TextStyle st
             if (Fits(need, box)) return true;
             if (px <= floor) return false;
             const float ratio = std::min(box.x / std::max(need.x, 1.0f), box.y / std::max(need.y, 1.0f));
-            px = std::max(floor, std::min(px - 1, px * std::max(ratio, 0.9f)));
+            // One line scales with the size; a wrapped text may break anew, so it steps down gently.
+            px = std::max(floor, std::min(px - 0.25f, px * (wrapped ? std::max(ratio, 0.9f) : ratio)));
         }
         return false;
     };
