@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes assets/i18n/pinfall.pot, the template of every player-facing text: the game's texts passed to
-# Tr / TrN / N_ in the code, and the browser page's own texts passed to t() in app/web/shell/page.js.
+# Tr / TrN / N_ in the code, the browser page's own texts passed to t() in app/web/shell/page.js, and the
+# desktop entry's menu texts.
 # Then merges the template into every language's catalogue (msgmerge), so a new text shows up there
 # as untranslated. Run it after adding or changing a player-facing text.
 #   scripts/i18n-extract.sh --check   changes nothing; fails when the template misses a text of the code
@@ -20,7 +21,11 @@ xgettext --language=C++ --from-code=UTF-8 --keyword --keyword=Tr:2 --keyword=TrN
 xgettext --language=JavaScript --from-code=UTF-8 --keyword --keyword=t --add-comments=TRANSLATORS: \
   --sort-by-file --no-wrap --package-name=Pinfall --msgid-bugs-address=pinfall \
   app/web/shell/page.js --output="$tmp/page.pot"
-msgcat --use-first --no-wrap --sort-by-file "$tmp/code.pot" "$tmp/page.pot" 2>/dev/null |
+# The desktop entry's menu texts (the name stays Pinfall in every language).
+xgettext --language=Desktop --from-code=UTF-8 --keyword --keyword=GenericName --keyword=Comment --keyword=Keywords \
+  --sort-by-file --no-wrap --package-name=Pinfall --msgid-bugs-address=pinfall \
+  dist/linux/pinfall.desktop --output="$tmp/desktop.pot"
+msgcat --use-first --no-wrap --sort-by-file "$tmp/code.pot" "$tmp/page.pot" "$tmp/desktop.pot" 2>/dev/null |
   sed -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"/"Content-Type: text\/plain; charset=UTF-8\\n"/' \
       -e '/^"POT-Creation-Date:/d' > "$tmp/all.pot"
 if $check; then

@@ -14,7 +14,8 @@ def main():
     source, face, out, catalogue = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
     text = set()
     for e in po.entries(catalogue):
-        if e["msgid"]:
+        # The desktop entry's texts are drawn by the desktop, not by the game.
+        if e["msgid"] and not all(r.startswith("dist/") for r in e["refs"]):
             for form in e["msgstr"]:
                 text.update(form)
     for extra in sys.argv[5:]:

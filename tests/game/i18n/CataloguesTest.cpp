@@ -132,4 +132,18 @@ TEST(Catalogues, EveryLanguageHasEveryTextOfTheTemplateWithItsPlaceholders) {
     }
 }
 
+TEST(Catalogues, TheListOfCataloguesIsTheGamesLanguages) {
+    // LINGUAS names the catalogues msgfmt merges into the desktop entry; the game's list names the rest.
+    std::ifstream in(kCatalogues / "LINGUAS");
+    std::set<std::string> listed, shipped, files;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    for (const engine::Language& l : engine::Languages::All())
+        if (std::string(l.code) != engine::Languages::kEnglish) shipped.insert(l.code);
+    for (const auto& entry : fs::directory_iterator(kCatalogues))
+        if (entry.path().extension() == ".po") files.insert(entry.path().stem().string());
+    EXPECT_EQ(listed, shipped);
+    EXPECT_EQ(files, shipped);
+}
+
 }  // namespace
