@@ -11,7 +11,7 @@
 
   // The page's own texts in the browser's language (the game picks its own the same way); the table
   // comes from the catalogues (page-texts.js), English where it has no entry.
-  var SHIPPED = ['en', 'de', 'fr', 'es', 'pt_BR', 'it', 'ru', 'pl', 'tr', 'ja', 'ko', 'zh_CN'];
+  var SHIPPED = ['en'].concat(Object.keys(window.PINFALL_PAGE_TEXTS || {}));
   function pageLanguage() {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
     for (var i = 0; i < list.length; i++) {
