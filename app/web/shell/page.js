@@ -18,8 +18,14 @@
       var parts = String(list[i]).toLowerCase().split(/[-_.@]/), lang = parts[0];
       if (lang === 'pt') return 'pt_BR';
       if (lang === 'zh') {
-        if (parts.some(function (p) { return ['hant', 'tw', 'hk', 'mo'].indexOf(p) >= 0; })) continue;
-        return 'zh_CN';
+        // The first of script or region decides: Simplified (hans, cn, sg) or Traditional (no catalogue).
+        var simplified = true;
+        for (var k = parts.length - 1; k >= 1; k--) {
+          if (['hans', 'cn', 'sg'].indexOf(parts[k]) >= 0) simplified = true;
+          if (['hant', 'tw', 'hk', 'mo'].indexOf(parts[k]) >= 0) simplified = false;
+        }
+        if (simplified) return 'zh_CN';
+        continue;
       }
       if (SHIPPED.indexOf(lang) >= 0) return lang;
     }
