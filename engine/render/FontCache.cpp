@@ -31,6 +31,32 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
     i += static_cast<size_t>(len);
     return cp;
 }
+// Lays a white text surface into dst at (x, y), keeping the stronger coverage where two overlap
+// (the outlines of neighbouring runs): every pixel is white, only its alpha differs.
+void MergeWhite(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? src
+                         : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    SDL_LockSurface(dst);
+    for (int row = 0; row < s->h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= dst->h) continue;
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+        for (int col = 0; col < s->w; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= dst->w) continue;
+            const Uint32 a = std::max(in[col] >> 24, out[tx] >> 24);
+            out[tx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(s);
+    if (s != src) SDL_FreeSurface(s);
+}
+
 }  // namespace
 
 size_t FontCache::KeyHash::operator()(const Key& k) const {
@@ -154,40 +180,42 @@ const FontCache::Line* FontCache::Get(const std::string& text, int px, int outli
     Key key{text, px, outlinePx, _orderId};
     if (Line* hit = _lines.Find(key)) return hit->texture ? hit : nullptr;
     if (!Font(0, px)) return nullptr;
-    // Each run is rendered in its font, then the runs are set side by side on a shared baseline.
+    // Each run is rendered in its font, then the runs are set side by side on the game font's baseline
+    // and within its height, so a line in a fallback font sits where a line in the game font would.
     struct Piece {
         SDL_Surface* surface;
         int ascent;
     };
     std::vector<Piece> pieces;
-    int ascent = 0, descent = 0, width = 0;
+    const int o = std::max(0, outlinePx);
+    // SDL_ttf draws an outline 2 * o larger than the glyph, the glyph o in from the top left (the caller
+    // moves the outline back by o): so runs align by their fonts' plain ascents in both passes.
+    const int ascent = TTF_FontAscent(Font(0, px));
+    const int height = TTF_FontHeight(Font(0, px)) + 2 * o;
+    int width = 0;
+    bool fallback = false;
     for (const Run& r : Runs(text, px)) {
         TTF_Font* font = Font(r.face, px);
-        TTF_SetFontOutline(font, std::max(0, outlinePx));
+        const int a = TTF_FontAscent(font);
+        TTF_SetFontOutline(font, o);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
-        const int a = TTF_FontAscent(font) + std::max(0, outlinePx);
         TTF_SetFontOutline(font, 0);
         if (!s) continue;
         pieces.push_back({s, a});
-        ascent = std::max(ascent, a);
-        descent = std::max(descent, s->h - a);
-        width += s->w - (pieces.size() > 1 ? 2 * std::max(0, outlinePx) : 0);
+        fallback = fallback || r.face != 0;
+        width += s->w - (pieces.size() > 1 ? 2 * o : 0);
     }
     Line line;
     SDL_Surface* surface = nullptr;
-    if (pieces.size() == 1) {
+    if (pieces.size() == 1 && !fallback) {
         surface = pieces[0].surface;
     } else if (!pieces.empty()) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, ascent + descent), 32,
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
         int x = 0;
         for (const Piece& p : pieces) {
-            if (surface) {
-                SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_BLEND);
-                SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
-                SDL_BlitSurface(p.surface, nullptr, surface, &at);
-            }
-            x += p.surface->w - 2 * std::max(0, outlinePx);
+            if (surface) MergeWhite(p.surface, surface, x, ascent - p.ascent);
+            x += p.surface->w - 2 * o;
             SDL_FreeSurface(p.surface);
         }
     }

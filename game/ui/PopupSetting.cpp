@@ -25,6 +25,8 @@ namespace {
 constexpr float kFirstRow = 250;
 constexpr float kRowHeight = 160;
 constexpr float kBottomMargin = 60;
+constexpr float kListTop = 235;  // the language list's first row, from the card's top
+constexpr float kListRow = 128;
 }  // namespace
 
 void PopupSetting::LoadSetting() {
@@ -32,23 +34,25 @@ void PopupSetting::LoadSetting() {
         if (s) s->UpdateDisplay();
 }
 
-SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::string& icon, std::function<bool()> read,
-                                       std::function<void(bool)> write) {
+SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::string& icon,
+                                       std::function<bool()> read, std::function<void(bool)> write) {
     engine::World& world = *_card->GetWorld();
     engine::UIBuilder ui(world);
     const float y = kFirstRow + kRowHeight * static_cast<float>(switches.size());
     engine::Node* row = ui.CreateRect(_card, "Row", UiKit::FromTop(y, {780, kRowHeight}))->GetNode();
     engine::Image* img = ui.CreateImage(row, "Icon", icon, UIRect::Anchored({0, 0.5f}, {0, 0}, {118, 118}));
     img->raycastTarget = false;
-    engine::Text* text = ui.CreateText(row, "Label", engine::Tr(world, label), 54, UIRect::Stretch({150, 0}, {230, 0}), Palette::ink,
-                                       engine::TextAlign::MiddleLeft);
+    engine::Text* text =
+        ui.CreateText(row, "Label", engine::Tr(world, label), 54, UIRect::Stretch({150, 0}, {230, 0}),
+                      Palette::ink, engine::TextAlign::MiddleLeft);
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
     text->bestFitMinSize = 30;
     _labels.push_back({text, label});
     // The switch is a transparent hit area over its two looks.
-    engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, 100}), engine::Color(1, 1, 1, 0));
+    engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, 100}),
+                                        engine::Color(1, 1, 1, 0));
     engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Stretch());
     on->raycastTarget = false;
     engine::Image* off = ui.CreateImage(hit->GetNode(), "Off", "ui/toggle_off", UIRect::Stretch());
@@ -67,22 +71,28 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
 }
 
 PopupSetting* PopupSetting::Build(engine::World& world, engine::Node* canvasNode) {
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupSetting", {860, 800}, engine::Tr(world, "SETTINGS"));
+    PopupShell shell =
+        UiKit::MakePopupShell(world, canvasNode, "PopupSetting", {860, 800}, engine::Tr(world, "SETTINGS"));
     auto* close = UiKit::MakeCloseButton(world, shell.card);
 
     auto* popup = shell.root->AddComponent<PopupSetting>();
     popup->_card = shell.card;
     engine::World* w = &world;
-    popup->AddSwitch(engine::N_("SOUND"), "ui/icon_sound", [w] { return PersistentData::Sound(*w).Value(); },
-                     [w](bool v) { PersistentData::Sound(*w).Value(v); });
-    popup->AddSwitch(engine::N_("MUSIC"), "ui/icon_music", [w] { return PersistentData::Music(*w).Value(); },
-                     [w](bool v) { PersistentData::Music(*w).Value(v); });
-    popup->AddSwitch(engine::N_("VIBRATION"), "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
-                     [w](bool v) { PersistentData::Vibration(*w).Value(v); });
-    popup->AddSwitch(engine::N_("COLOURBLIND"), "ui/icon_colour_blind", [w] { return nController::PlayerSettings::ColourBlind(*w); },
-                     [w](bool v) { nController::PlayerSettings::SetColourBlind(*w, v); });
+    popup->AddSwitch(
+        engine::N_("SOUND"), "ui/icon_sound", [w] { return PersistentData::Sound(*w).Value(); },
+        [w](bool v) { PersistentData::Sound(*w).Value(v); });
+    popup->AddSwitch(
+        engine::N_("MUSIC"), "ui/icon_music", [w] { return PersistentData::Music(*w).Value(); },
+        [w](bool v) { PersistentData::Music(*w).Value(v); });
+    popup->AddSwitch(
+        engine::N_("VIBRATION"), "ui/icon_vibration", [w] { return PersistentData::Vibration(*w).Value(); },
+        [w](bool v) { PersistentData::Vibration(*w).Value(v); });
+    popup->AddSwitch(
+        engine::N_("COLOURBLIND"), "ui/icon_colour_blind",
+        [w] { return nController::PlayerSettings::ColourBlind(*w); },
+        [w](bool v) { nController::PlayerSettings::SetColourBlind(*w, v); });
     popup->AddLanguageRow();
-    popup->_labels.push_back({shell.title, "SETTINGS"});
+    popup->_title = shell.title;
     UiKit::Bind(close, popup, &PopupSetting::OnClickClose);
     return popup;
 }
@@ -92,9 +102,12 @@ void PopupSetting::AddLanguageRow() {
     engine::UIBuilder ui(world);
     const float y = kFirstRow + kRowHeight * static_cast<float>(switches.size());
     engine::Node* row = ui.CreateRect(_card, "LanguageRow", UiKit::FromTop(y, {780, kRowHeight}))->GetNode();
-    ui.CreateImage(row, "Icon", "ui/icon_language", UIRect::Anchored({0, 0.5f}, {0, 0}, {118, 118}))->raycastTarget = false;
-    engine::Text* text = ui.CreateText(row, "Label", engine::Tr(world, "LANGUAGE"), 54, UIRect::Stretch({150, 0}, {350, 0}),
-                                       Palette::ink, engine::TextAlign::MiddleLeft);
+    _languageRow = row;
+    ui.CreateImage(row, "Icon", "ui/icon_language", UIRect::Anchored({0, 0.5f}, {0, 0}, {118, 118}))
+        ->raycastTarget = false;
+    engine::Text* text =
+        ui.CreateText(row, "Label", engine::Tr(world, "LANGUAGE"), 54, UIRect::Stretch({150, 0}, {350, 0}),
+                      Palette::ink, engine::TextAlign::MiddleLeft);
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
@@ -102,23 +115,58 @@ void PopupSetting::AddLanguageRow() {
     _labels.push_back({text, "LANGUAGE"});
     const engine::Language* shown = engine::Languages::Find(nController::PlayerSettings::Language(world));
     auto* button = UiKit::MakeButton(world, row, "BtnLanguage", "ui/button_blue",
-                                     UIRect::Anchored({1, 0.5f}, {0, 0}, {330, 110}), shown ? shown->native : "English", 44);
+                                     UIRect::Anchored({1, 0.5f}, {0, 0}, {330, 110}),
+                                     shown ? shown->native : "English", 44);
     UiKit::Clicking(world, button);
-    if (engine::Node* label = button->GetNode()->Find("Label")) _languageName = label->GetComponent<engine::Text>();
+    if (engine::Node* label = button->GetNode()->Find("Label"))
+        _languageName = label->GetComponent<engine::Text>();
     UiKit::Bind(button, this, &PopupSetting::OnClickLanguage);
     UiKit::SetCardHeight(_card, y + kRowHeight / 2 + kBottomMargin);
+
+    // The list of languages, each in its own name, in place of the rows while the player picks one.
+    _languageList = ui.CreateRect(_card, "LanguageList", UIRect::Stretch())->GetNode();
+    const auto& all = engine::Languages::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const float x = i % 2 == 0 ? -195.0f : 195.0f;
+        const float top = kListTop + kListRow * static_cast<float>(i / 2);
+        auto* pick =
+            UiKit::MakeButton(world, _languageList, std::string("Btn_") + all[i].code, "ui/button_blue",
+                              UiKit::FromTop(top, {370, 112}, x), all[i].native, 48);
+        UiKit::Clicking(world, pick);
+        engine::Weak<PopupSetting> self(this);
+        const std::string code = all[i].code;
+        pick->onClick.Subscribe([self, code] {
+            if (PopupSetting* p = self.Get()) p->PickLanguage(code);
+        });
+        _languageButtons.push_back({pick->GetComponent<engine::Image>(), code});
+    }
+    _languageList->SetActive(false);
 }
 
 void PopupSetting::OnClickLanguage() {
-    engine::World& world = GetWorld();
-    const auto& all = engine::Languages::All();
-    const std::string current = nController::PlayerSettings::Language(world);
-    size_t next = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (current == all[i].code) next = (i + 1) % all.size();
-    nController::PlayerSettings::SetLanguage(world, all[next].code);
-    _languageChanged = true;
-    Relabel();
+    const std::string current = nController::PlayerSettings::Language(GetWorld());
+    // The shown language stands out in the list.
+    for (const LanguageButton& b : _languageButtons)
+        if (b.image) b.image->SetSprite(b.code == current ? "ui/button_green" : "ui/button_blue");
+    ShowLanguageList(true);
+}
+
+void PopupSetting::ShowLanguageList(bool shown) {
+    if (!_languageList) return;
+    _languageList->SetActive(shown);
+    for (auto* s : switches)
+        if (s) s->GetNode()->GetParent()->SetActive(!shown);
+    if (_languageRow) _languageRow->SetActive(!shown);
+    if (_title) _title->text = engine::Tr(GetWorld(), shown ? "LANGUAGE" : "SETTINGS");
+}
+
+void PopupSetting::PickLanguage(const std::string& code) {
+    if (code != nController::PlayerSettings::Language(GetWorld())) {
+        nController::PlayerSettings::SetLanguage(GetWorld(), code);
+        _languageChanged = true;
+        Relabel();
+    }
+    ShowLanguageList(false);  // the rows and the title come back in the language picked
 }
 
 void PopupSetting::Relabel() {
@@ -131,6 +179,7 @@ void PopupSetting::Relabel() {
 
 void PopupSetting::OnClickClose() {
     HHide();
+    ShowLanguageList(false);  // the next opening shows the rows
     if (!_languageChanged) return;
     // The board, the HUD and the popups were written in the old language: the scene is made again.
     _languageChanged = false;

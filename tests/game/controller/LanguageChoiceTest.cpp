@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/i18n/Tr.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
 #include "game/controller/PlayerSettings.h"
@@ -57,7 +58,7 @@ TEST(LanguageChoice, ThisRunOverTheStoredChoiceOverTheDevice) {
     }
 }
 
-TEST(LanguageChoice, TheSettingsRowMovesToTheNextLanguageStoresItAndTheSceneFollowsOnClose) {
+TEST(LanguageChoice, TheSettingsRowListsTheLanguagesAPickIsStoredAndTheSceneFollowsOnClose) {
     auto o = HarnessOptions::Screens();
     o.systemLanguage = "de";
     GameHarness g(o);
@@ -72,7 +73,15 @@ TEST(LanguageChoice, TheSettingsRowMovesToTheNextLanguageStoresItAndTheSceneFoll
     ASSERT_NE(button, nullptr);
     auto* name = button->Find("Label")->GetComponent<engine::Text>();
     EXPECT_EQ(name->text, "Deutsch");
+    engine::Node* list = popup->GetNode()->Find("Content/Card/LanguageList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsActiveSelf());
     button->GetComponent<lib::zanth::UI::Button::UIButton>()->OnClick();
+    ASSERT_TRUE(list->IsActiveSelf());
+    EXPECT_EQ(list->Find("Btn_de")->GetComponent<engine::Image>()->GetSpriteName(), "ui/button_green") << "the shown one";
+    EXPECT_EQ(list->Find("Btn_ja/Label")->GetComponent<engine::Text>()->text, "日本語");
+    list->Find("Btn_fr")->GetComponent<lib::zanth::UI::Button::UIButton>()->OnClick();
+    EXPECT_FALSE(list->IsActiveSelf());
     EXPECT_EQ(name->text, "Français");
     EXPECT_EQ(PersistentData::Language(g.World()).Value(), "fr");
     EXPECT_EQ(popup->GetNode()->Find("Content/Card/Ribbon/Title")->GetComponent<engine::Text>()->text,

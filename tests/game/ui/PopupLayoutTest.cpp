@@ -47,7 +47,8 @@ TEST(PopupLayout, EveryLabelFitsItsBoxAndEveryTitleItsRibbonFromNineByTwentyToTh
     const Screen screens[] = {{1080, 2400}, {1080, 1920}, {1440, 1920}, {540, 1200}, {720, 960}};
     // Titles are single lines that must stay on their ribbons; the rest may wrap inside their boxes.
     const std::vector<std::string> titles = {"LEVEL COMPLETE", "OUT OF SPACE", "BOMB EXPLODED", "SHUTTER CLOSED", "OUT OF LIVES",
-                                             "NEW SCREW",      "SETTINGS",     "DEVELOPER",     "WELL DONE!",     "HARD LEVEL"};
+                                             "NEW SCREW",      "SETTINGS",     "DEVELOPER",     "WELL DONE!",     "HARD LEVEL",
+                                             "LANGUAGE"};
     struct Case {
         std::string popup;
         int playingLevel;
