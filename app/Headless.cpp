@@ -18,6 +18,7 @@
 #include "game/GameSetup.h"
 #include "game/tools/BoardRun.h"
 #include "game/tools/PlayBot.h"
+#include "game/tools/Players.h"
 #include "game/tools/PopupPreview.h"
 
 namespace pinfall {
@@ -43,7 +44,10 @@ public:
             ++_next;
             scripted = true;
         }
-        if (_bot.BeforeFrame(world)) ++_queued;
+        if (const auto p = _bot.BeforeFrame(world)) {
+            ++_queued;
+            _botTaps.push_back({next, p->x, p->y});
+        }
         return scripted;
     }
     void AfterFrame(engine::World& world) {
@@ -57,19 +61,24 @@ public:
     int BoostersUsed() const { return _bot.BoostersUsed(); }
     // True while the script still holds taps to come.
     bool ScriptLeft() const { return _next < _script.size(); }
+    const std::vector<ScriptTap>& BotTaps() const { return _botTaps; }
 
 private:
     std::vector<ScriptTap> _script;
     size_t _next = 0;
     nGame::nTools::BotPacer _bot;
+    std::vector<ScriptTap> _botTaps;
     int _queued = 0, _taps = 0, _ignored = 0;
 };
 
 // The bot of `o`, with its noise; null without one.
 std::unique_ptr<nGame::nTools::PlayBot> MakeBot(const Options& o) {
+    if (o.botFactory) return o.botFactory();
     if (o.bot.empty()) return nullptr;
-    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::PlayBot::Create(o.bot, o.boosters), o.botNoise,
-                                             o.botSeed);
+    // Without a seed of its own, a player's errors follow the game's seed: another --seed, another play.
+    const uint64_t playerSeed = o.botSeed ? o.botSeed : o.seed;
+    return nGame::nTools::PlayBot::WithNoise(nGame::nTools::CreateNamed(o.bot, playerSeed, o.boosters),
+                                             o.botNoise, o.botSeed);
 }
 
 int Fail(const std::string& message) {
@@ -132,6 +141,7 @@ PlayOutcome PlayHeadless(const Options& o, const fs::path& assetsDir, engine::Lo
     out.peakHolding = stats.peakHolding;
     out.meanHolding = stats.meanHolding;
     out.boostersUsed = feeder.BoostersUsed();
+    out.botTaps = feeder.BotTaps();
     const nGame::Progress progress = nGame::GetProgress(world);
     out.completed = progress.completed;
     out.coins = progress.coins;

@@ -29,6 +29,7 @@ struct PlayOutcome {
     int parked = 0;          // screws that went through the holding row
     int peakHolding = 0;     // the most holding slots taken at once
     double meanHolding = 0;  // holding slots taken, on average over the frames played
+    std::vector<ScriptTap> botTaps;  // the bot's taps as a script that replays them
     bool Won() const { return result == "win"; }
 };
 

@@ -1,11 +1,5 @@
 #include "app/Options.h"
 
-#include "app/EditCommand.h"
-#include "app/ScreenshotsCommand.h"
-#include "app/DifficultyCommand.h"
-#include "app/GenerateCommand.h"
-#include "app/ValidateCommand.h"
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
@@ -13,10 +7,17 @@
 #include <limits>
 
 #include "app/BuildInfo.h"
+#include "app/DifficultyCommand.h"
+#include "app/EditCommand.h"
+#include "app/GenerateCommand.h"
+#include "app/ScreenshotsCommand.h"
+#include "app/SolveCommand.h"
 #include "app/StrictNumbers.h"
+#include "app/ValidateCommand.h"
 #include "engine/i18n/Languages.h"
 #include "engine/log/MessageText.h"
 #include "engine/sdk/sim/SimSettings.h"
+#include "game/tools/Players.h"
 #include "game/tools/PopupPreview.h"
 
 namespace pinfall {
@@ -44,6 +45,9 @@ CLI::Option* AddReal(CLI::App* app, const std::string& name, T& target, double l
 
 constexpr double kMaxGameSeconds = 86400;
 constexpr int kMaxLevel = 100000;
+constexpr const char* kBotHelp =
+    "Let a player play: greedy, random, matcher, planner-1, planner-2, planner-3 or planner (the one that "
+    "searches for a winning line)";
 
 }  // namespace
 
@@ -100,7 +104,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     AddWhole(play, "--level", o.level, 1, kMaxLevel, runLevelHelp);
     play->add_option("--level-file", o.levelFile, "Play this level file instead (as level N with --level)")
         ->check(CLI::ExistingFile);
-    auto* bot = play->add_option("--bot", o.bot, "Let a bot play: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
+    auto* bot =
+        play->add_option("--bot", o.bot, kBotHelp)->check(CLI::IsMember(nGame::nTools::PlayerNames()));
     play->add_option("--script", o.script, "Tap script: one '<game seconds> <world x> <world y>' per line")
         ->excludes(bot)
         ->check(CLI::ExistingFile);
@@ -130,8 +135,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--out", o.out, "PNG file to write (replaced only once the whole image is written)")->required();
     AddReal(shot, "--at", o.at, 0, 3600, false, "Game seconds after the level starts (default 1, up to 3600)");
     auto* shotScript = shot->add_option("--script", o.script, "Tap script played before the shot")->check(CLI::ExistingFile);
-    auto* shotBot = shot->add_option("--bot", o.bot, "Let a bot play until the shot: greedy or random")
-                        ->check(CLI::IsMember({"greedy", "random"}))
+    auto* shotBot = shot->add_option("--bot", o.bot, std::string(kBotHelp) + " until the shot")
+                        ->check(CLI::IsMember(nGame::nTools::PlayerNames()))
                         ->excludes(shotScript);
     shot->add_flag("--boosters", o.boosters, "Let the greedy bot use boosters")->needs(shotBot);
     shot->add_option(
@@ -176,6 +181,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     AddScreenshotsCommand(app, o);
     AddGenerateCommand(app, o);
     AddDifficultyCommand(app, o);
+    AddSolveCommand(app, o);
 
     app.require_subcommand(0, 1);
     try {

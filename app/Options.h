@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +10,24 @@
 #include "app/ToolOptions.h"
 #include "game/component/level/LevelData.h"
 
+namespace nGame::nTools {
+class PlayBot;
+}
+
 namespace pinfall {
 
-enum class Command { Window, Play, Screenshot, Events, Edit, Validate, Screenshots, Generate, Difficulty };
+enum class Command {
+    Window,
+    Play,
+    Screenshot,
+    Events,
+    Edit,
+    Validate,
+    Screenshots,
+    Generate,
+    Difficulty,
+    Solve
+};
 
 struct Options {
     Command command = Command::Window;
@@ -40,9 +56,11 @@ struct Options {
     bool sizeGiven = false;  // --width or --height: the remembered window size is not used
     // play
     bool headless = false;
-    std::string bot;        // "", "greedy" or "random"
+    std::string bot;        // "" or a name nGame::nTools::CreateNamed knows
     double botNoise = 0;    // share of the greedy bot's taps that go to a random free screw instead
-    uint64_t botSeed = 0;   // the noise's own draws
+    uint64_t botSeed = 0;   // the player's and the noise's own draws
+    // Makes the bot instead of `bot` (the solver's players without errors).
+    std::function<std::unique_ptr<nGame::nTools::PlayBot>()> botFactory;
     bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;

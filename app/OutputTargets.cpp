@@ -20,6 +20,8 @@ const char* CommandName(Command c) {
         case Command::Screenshots: return "screenshots";
         case Command::Generate: return "generate";
         case Command::Difficulty: return "difficulty";
+        case Command::Solve:
+            return "solve";
         default: return "";
     }
 }
@@ -58,6 +60,9 @@ int CheckOutputTargets(const Options& o) {
             files.push_back({"--csv", t.difficulty.csv});
             files.push_back({"--png", t.difficulty.png});
             if (t.difficulty.table) files.push_back({"--table", *t.difficulty.table});
+            break;
+        case Command::Solve:
+            if (t.solve.scriptOut) files.push_back({"--script-out", *t.solve.scriptOut});
             break;
         default: return 0;
     }

@@ -20,7 +20,7 @@ struct ValidateOptions {
     std::optional<std::string> levels;  // "A-B" or "N"; none and no files: every shipped level
     std::vector<std::string> files;
     int jobs = 0;  // 0: one per core
-    std::string bot = "greedy";
+    std::string bot = "planner";
     bool json = false;
     double maxSeconds = 600;
     uint64_t seed = 1;
@@ -57,12 +57,21 @@ struct DifficultyOptions {
     std::optional<std::string> table;  // a markdown file whose launch-set table is rewritten
 };
 
+struct SolveOptions {
+    std::string target;  // a level number or a level file
+    int depth = 3;       // the deepest lookahead tried before the whole-line search
+    double budget = 60;  // wall seconds for the whole search
+    std::optional<std::string> scriptOut;
+    uint64_t seed = 1;
+};
+
 struct ToolOptions {
     EditOptions edit;
     ValidateOptions validate;
     ScreenshotsOptions screenshots;
     GenerateOptions generate;
     DifficultyOptions difficulty;
+    SolveOptions solve;
 };
 
 struct LevelRange {

@@ -4,14 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
-#include <limits>
 
 #include "app/LevelRunner.h"
 #include "app/ProgressBar.h"
 #include "app/StrictNumbers.h"
 #include "game/GameSetup.h"
+#include "game/tools/Players.h"
 
 namespace pinfall {
 
@@ -73,18 +74,57 @@ void PrintJson(const std::vector<LevelRunResult>& results, int won, long wallMs,
     std::cout << doc.dump(2) << "\n";
 }
 
+// "level N" for a shipped level, the file name for a file.
+std::string Named(const std::string& label) {
+    return (label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + label;
+}
+
+// The whole-line planner's guesses about swinging bars can mislead it where a shorter lookahead, guessing
+// less, wins: a level it loses is played again by the planners that look 1, 2 and 3 taps ahead (without
+// errors), and counts as won when one of them wins it.
+void SecondTries(const std::vector<LevelRun>& runs, std::vector<LevelRunResult>& results, int jobs,
+                 const fs::path& assetsDir, bool say) {
+    for (const auto& kind : nGame::nTools::PlayerKinds()) {
+        if (kind.lookahead <= 0) continue;
+        std::vector<size_t> lost;
+        std::vector<LevelRun> again;
+        for (size_t i = 0; i < results.size(); ++i)
+            if (results[i].outcome.error.empty() && !results[i].outcome.Won()) {
+                lost.push_back(i);
+                again.push_back(runs[i]);
+                const nGame::nTools::PlayerKind exact = nGame::nTools::Exact(kind);
+                again.back().play.botFactory = [exact] { return nGame::nTools::CreatePlayer(exact, 0); };
+            }
+        if (lost.empty()) return;
+        const auto tried = PlayLevels(again, jobs, assetsDir);
+        for (size_t k = 0; k < lost.size(); ++k) {
+            LevelRunResult& r = results[lost[k]];
+            const long wall = r.wallMs + tried[k].wallMs;
+            if (tried[k].outcome.Won()) {
+                r = tried[k];
+                if (say) std::cout << Named(r.label) << ": lost by the planner, won by " << kind.name << "\n";
+            }
+            r.wallMs = wall;
+        }
+    }
+}
+
 }  // namespace
 
 void AddValidateCommand(CLI::App& app, Options& o) {
     ValidateOptions& v = o.tools.validate;
-    auto* cmd =
-        app.add_subcommand("validate", "Play levels headless with a bot and list the ones it cannot win");
+    auto* cmd = app.add_subcommand(
+        "validate",
+        "Play levels headless with the planner (or another player) and list the ones it cannot win");
     auto* levels = cmd->add_option("--levels", v.levels,
                                    "Shipped levels A-B (or one level N); default: every shipped level");
     cmd->add_option("files", v.files, "Level files to play instead")->excludes(levels);
     StrictNumbers::AddWhole(cmd, "--jobs", v.jobs, 1, 256, "Levels played at a time (default: one per core)");
-    cmd->add_option("--bot", v.bot, "The bot that plays: greedy (default) or random")
-        ->check(CLI::IsMember({"greedy", "random"}));
+    cmd->add_option(
+           "--bot", v.bot,
+           "Who plays: planner (default: searches for a winning line), planner-1..3, matcher, greedy "
+           "or random")
+        ->check(CLI::IsMember(nGame::nTools::PlayerNames()));
     cmd->add_flag("--json", v.json, "Print the results as JSON instead of a table");
     StrictNumbers::AddReal(cmd, "--max-seconds", v.maxSeconds, 0, 86400, true,
                            "Game seconds before a level counts as timed out (default 600, up to 86400)");
@@ -141,9 +181,8 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
 
     ProgressBar bar(runs.size());
     const auto start = std::chrono::steady_clock::now();
-    const auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
-        std::string line =
-            (r.label.find_first_not_of("0123456789") == std::string::npos ? "level " : "") + r.label + ": ";
+    auto results = PlayLevels(runs, jobs, assetsDir, [&bar](const LevelRunResult& r, size_t finished) {
+        std::string line = Named(r.label) + ": ";
         if (!r.outcome.error.empty())
             line += "error: " + r.outcome.error;
         else
@@ -152,6 +191,7 @@ int RunValidate(const Options& options, const fs::path& assetsDir) {
         bar.Step(finished, line);
     });
     bar.Finish();
+    if (v.bot == "planner") SecondTries(runs, results, jobs, assetsDir, !v.json);
     const long wallMs = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count());

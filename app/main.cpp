@@ -12,6 +12,7 @@
 #include "app/OutputTargets.h"
 #include "app/Paths.h"
 #include "app/ScreenshotsCommand.h"
+#include "app/SolveCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowApp.h"
 #include "engine/log/MessageText.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     const auto data = pinfall::ResolveDataDir(options.dataDir).path;
     const std::pair<const char*, std::optional<std::string>> outputs[] = {
         {"--log-file", options.logFile},
-        {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)}};
+        {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)},
+        {"--script-out", options.tools.solve.scriptOut}};
     for (const auto& [flag, file] : outputs) {
         if (file && pinfall::IsStoreFile(*file, data)) {
             pinfall::PrintError(std::string(flag) + ": " + engine::MessageText::Quote(*file, 200) +
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
         case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
         case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
         case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
+        case pinfall::Command::Solve:
+            return pinfall::RunSolve(options, assets);
         case pinfall::Command::Events:  // answered above: it needs no assets
         case pinfall::Command::Window: break;
     }

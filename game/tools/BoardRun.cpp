@@ -63,7 +63,7 @@ BoardRunStats ProbeLevel(std::shared_ptr<const nGameComponent::nLevel::LevelReco
     StartOptions start = HeadlessStartOptions(o.assetsDir, o.seed, &log, o.level);
     start.game.levelRecord = std::move(record);
     std::unique_ptr<engine::World> world = StartGame(std::move(start));
-    BotPacer bot(PlayBot::WithNoise(PlayBot::Create("greedy"), o.noise, o.botSeed));
+    BotPacer bot(o.bot ? o.bot() : PlayBot::WithNoise(PlayBot::Create("greedy"), o.noise, o.botSeed));
     const long maxFrames = static_cast<long>(o.maxSeconds * 60.0 + 0.5);
     int taps = 0;
     BoardRunStats stats = RunBoard(

@@ -15,6 +15,8 @@ class World;
 
 namespace nGame::nTools {
 
+class PlayBot;
+
 struct BoardRunStats {
     PlayResult result = PlayResult::None;  // None: the time ran out, or the run was stopped
     int taps = 0;                          // counted by the probe; a driver counts its own
@@ -45,6 +47,8 @@ struct ProbeOptions {
     uint64_t botSeed = 0;
     double maxSeconds = 600;
     std::function<bool()> stop;
+    // Another player in place of the greedy bot (noise is then left to it).
+    std::function<std::unique_ptr<PlayBot>()> bot;
 };
 BoardRunStats ProbeLevel(std::shared_ptr<const nGameComponent::nLevel::LevelRecord> record,
                          const ProbeOptions& options);

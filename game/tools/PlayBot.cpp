@@ -107,8 +107,13 @@ public:
         if (logic->IsPause()) return std::nullopt;
         const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
-        // A box change is coming: its screws may be on the board now, so wait for it.
-        const bool boxOpen = current && !current->isFullBox && !queue->isBoxMoving;
+        // With the extra box open the waiting box takes its colour too.
+        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
+        // A box change is coming: its screws may be on the board now, so wait for it. A full current box
+        // waits for the extra box beside it, which still takes screws.
+        const bool boxOpen =
+            current && !queue->isBoxMoving &&
+            (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
         if (!boxOpen) return std::nullopt;
         int free = 0;
         std::map<int, int> waiting;
@@ -120,8 +125,6 @@ public:
                     ++waiting[slot->screw->ScrewId];
             }
         const int lowestBomb = LowestTicking(*level);
-        // With the extra box open the waiting box takes its colour too.
-        auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
         nRules::QueueFacts boxes;
         boxes.current = current->Facts();
         if (waitingBox) boxes.next = waitingBox->Facts();

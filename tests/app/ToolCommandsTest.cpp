@@ -141,6 +141,25 @@ TEST(ValidateCommand, TableJsonAndExitStatus) {
         EXPECT_EQ(Pinfall(args).code, 2) << args;
 }
 
+TEST(SolveCommand, ItsOutputIsALineThatReplaysToAWin) {
+    const fs::path line = TempFile("line.txt", "");
+    const RunResult solved = Pinfall("solve 12 --script-out " + Quoted(line));
+    ASSERT_EQ(solved.code, 0) << solved.out;
+    EXPECT_EQ(solved.out.rfind("# level 12: won by planner-", 0), 0u) << solved.out;
+    for (const char* part : {"\n# demands: ", "\n# opening taps: ", "\n# peak holding row: "})
+        EXPECT_NE(solved.out.find(part), std::string::npos) << part << "\n" << solved.out;
+    EXPECT_EQ(ReadFile(line), solved.out);
+    const RunResult replay = Pinfall("play --headless --level 12 --script " + Quoted(line));
+    ASSERT_EQ(replay.code, 0) << replay.out;
+    EXPECT_NE(replay.out.find("\"result\":\"win\""), std::string::npos) << replay.out;
+
+    for (const char* args : {"solve", "solve /no/file.json", "solve twelve", "solve 12 --depth 4",
+                             "solve 12 --budget 0", "solve 0"})
+        EXPECT_EQ(Pinfall(args).code, 2) << args;
+    // A folder where the script should go is refused before any search.
+    EXPECT_EQ(Pinfall("solve 12 --script-out " + Quoted(line.parent_path())).code, 1);
+}
+
 TEST(ScreenshotsCommand, OneTransparentPictureOfTheBoardPerLevel) {
     const fs::path out = fs::temp_directory_path() / ("pinfall-shots-" + std::to_string(::getpid()));
     fs::remove_all(out);
