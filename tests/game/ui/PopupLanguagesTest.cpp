@@ -11,6 +11,7 @@
 #include "engine/sdk/sim/ui/ConsentDialog.h"
 #include "engine/sdk/sim/ui/FullScreenAdOverlay.h"
 #include "engine/ui/UISystem.h"
+#include "game/config/Constant.h"
 #include "game/config/TypeBooster.h"
 #include "game/tools/PopupPreview.h"
 #include "game/ui/PopupBuyBooster.h"
@@ -34,7 +35,12 @@ std::vector<Case> Cases() {
     for (const char* extra :
          {"buy-hammer", "buy-extra-box", "unlock-drill", "consent", "rewarded-ad", "interstitial"})
         cases.push_back({extra, 20});
-    cases.push_back({"", 0});      // the HUD with its locked boosters
+    cases.push_back({"", 0});  // the HUD with its locked boosters
+    // The HUD's tutorial line on the first level of each screw feature.
+    using nGame::Constant;
+    for (int unlock : {Constant::LEVEL_UNLOCK_SCREW, Constant::LEVEL_UNLOCK_ROPE, Constant::LEVEL_UNLOCK_ICE,
+                       Constant::LEVEL_UNLOCK_SHUTTER, Constant::LEVEL_UNLOCK_BOMB})
+        cases.push_back({"", unlock});
     cases.push_back({"", 99999});  // the card after the last level
     return cases;
 }
