@@ -10,6 +10,7 @@
 #include "app/GameBoot.h"
 #include "app/RunLog.h"
 #include "engine/input/Input.h"
+#include "engine/io/FileBytes.h"
 #include "engine/log/MessageText.h"
 #include "engine/render/ColorVision.h"
 #include "engine/render/RenderDevice.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/tools/BoardRun.h"
+#include "game/tools/LayoutReport.h"
 #include "game/tools/PlayBot.h"
 #include "game/tools/Players.h"
 #include "game/tools/PopupPreview.h"
@@ -221,6 +223,22 @@ int RunScreenshot(const Options& o, const fs::path& assetsDir) {
     if (!device->SavePng(o.out, error)) {
         PrintError(error);
         return 1;
+    }
+    if (o.layoutReport) {
+        const std::string report = nGame::nTools::LayoutReport::Measure(world).dump(1) + "\n";
+        std::string why;
+        if (!engine::FileBytes::WriteWhole(*o.layoutReport, report, why)) {
+            PrintError("cannot write " + engine::MessageText::Quote(*o.layoutReport) + ": " + why);
+            return 1;
+        }
+    }
+    if (const auto vision = engine::ParseColorVision(o.simulate)) {
+        if (!engine::SimulateColorVisionPng(o.out, o.out, *vision, error)) {
+            std::error_code ignored;
+            fs::remove(o.out, ignored);  // a plain picture under the filtered one's name would mislead
+            PrintError(error);
+            return 1;
+        }
     }
     return 0;
 }

@@ -169,6 +169,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                                                "deuteranopia or protanopia")
         ->check(CLI::IsMember({"deuteranopia", "protanopia"}));
     shot->add_flag("--dev", o.dev, devHelp);
+    shot->add_option("--layout-report", o.layoutReport,
+                     "Also write the shot's layout as JSON: screw diameters, touch targets and text sizes in "
+                     "pixels (docs/phone-layout.md)");
     shot->add_option("--popup", o.popup, "Open a popup over the board before the shot: " + Join(nGame::nTools::PopupPreview::Names()))
         ->check(CLI::IsMember(nGame::nTools::PopupPreview::Names()));
 

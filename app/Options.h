@@ -73,6 +73,7 @@ struct Options {
     int shotHeight = 1920;
     std::string simulate;  // "", "deuteranopia" or "protanopia": the shot as such a player sees it
     std::string popup;     // a popup opened over the board before the shot
+    std::optional<std::string> layoutReport;  // JSON file of the shot's drawn sizes
     // events
     bool follow = false;
     // edit, validate, screenshots

@@ -48,7 +48,10 @@ int CheckOutputTargets(const Options& o) {
     std::vector<std::pair<std::string, std::string>> folders;
     const ToolOptions& t = o.tools;
     switch (o.command) {
-        case Command::Screenshot: files.push_back({"--out", o.out}); break;
+        case Command::Screenshot:
+            files.push_back({"--out", o.out});
+            if (o.layoutReport) files.push_back({"--layout-report", *o.layoutReport});
+            break;
         case Command::Screenshots:
             folders.push_back({"--out", t.screenshots.out});
             if (t.screenshots.sheet) files.push_back({"--sheet", *t.screenshots.sheet});

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowSize.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 #include "game/tools/DeveloperTools.h"
@@ -58,9 +59,55 @@ engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
 
 bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+// Fullscreen as the window really is. Where the window system leaves the window as it was while SDL
+// believes it fills the screen (an X server without a window manager), the game would lay itself out for
+// a screen it does not have: then the window itself is made to cover the screen, borderless.
+class Fullscreen {
+public:
+    explicit Fullscreen(SDL_Window* w) : _window(w) {}
+    bool IsOn() const { return _covering || IsFullscreen(_window); }
+    bool IsCovering() const { return _covering; }
+    void Enter() {
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        _checkIn = 3;  // the window system answers within a few frames
+    }
+    void Leave(int width, int height) {
+        if (_covering) {
+            _covering = false;
+            SDL_SetWindowBordered(_window, SDL_TRUE);
+            SDL_SetWindowSize(_window, width, height);
+            SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            return;
+        }
+        SDL_SetWindowFullscreen(_window, 0);
+        // Back to the size it had, also where no window manager restores it.
+        SDL_SetWindowSize(_window, width, height);
+    }
+    // Once a frame: checks a fullscreen request against the window's real size.
+    void Check() {
+        if (_checkIn <= 0 || --_checkIn > 0 || !IsFullscreen(_window)) return;
+        int realW = 0, realH = 0, sdlW = 0, sdlH = 0;
+        if (!engine::WindowSystemSize(_window, realW, realH)) return;
+        SDL_GetWindowSize(_window, &sdlW, &sdlH);
+        if (realW == sdlW && realH == sdlH) return;
+        SDL_Rect screen{0, 0, sdlW, sdlH};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen);
+        SDL_SetWindowFullscreen(_window, 0);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, screen.x, screen.y);
+        SDL_SetWindowSize(_window, screen.w, screen.h);
+        _covering = true;
+    }
+
+private:
+    SDL_Window* _window;
+    int _checkIn = 0;
+    bool _covering = false;
+};
+
 // The windowed size is what the next run opens with, never the fullscreen one.
-void RememberWindowedSize(SDL_Window* w, WindowPlacement& p) {
-    if (IsFullscreen(w)) return;
+void RememberWindowedSize(SDL_Window* w, const Fullscreen& fullscreen, WindowPlacement& p) {
+    if (fullscreen.IsOn()) return;
     SDL_GetWindowSize(w, &p.width, &p.height);
 }
 
@@ -133,7 +180,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return NoWindow(why);
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    if (placement.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Fullscreen fullscreen(window);
+    if (placement.fullscreen) fullscreen.Enter();
     auto device = engine::RenderDevice::ForWindow(window, assetsDir.string());
     if (!device) {
         std::cerr << "pinfall: cannot draw into the window: " << SDL_GetError() << "\n";
@@ -220,11 +268,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     const SDL_Keycode k = e.key.keysym.sym;
                     const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
                     if (!e.key.repeat && (k == SDLK_F11 || altEnter)) {
-                        RememberWindowedSize(window, placement);
-                        placement.fullscreen = !IsFullscreen(window);
-                        SDL_SetWindowFullscreen(window, placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                        // Back to the size it had, also where no window manager restores it.
-                        if (!placement.fullscreen) SDL_SetWindowSize(window, placement.width, placement.height);
+                        RememberWindowedSize(window, fullscreen, placement);
+                        placement.fullscreen = !fullscreen.IsOn();
+                        if (placement.fullscreen) fullscreen.Enter();
+                        else fullscreen.Leave(placement.width, placement.height);
                         break;  // a window matter: the game never sees these keys
                     }
                     if (!e.key.repeat) input.QueueKeyDown(MapKey(k));
@@ -237,6 +284,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             }
         }
         if (!running) break;
+        fullscreen.Check();
         world.GetScreen().Resize(device->Width(), device->Height());
         const auto now = clock::now();
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
@@ -263,8 +311,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         std::this_thread::sleep_until(frameEnd);
     }
     world.SendApplicationQuit();
-    RememberWindowedSize(window, placement);
-    placement.fullscreen = IsFullscreen(window);
+    RememberWindowedSize(window, fullscreen, placement);
+    placement.fullscreen = fullscreen.IsOn();
     std::string error;
     if (!SavePlacement(dataDir, placement, error)) log.Warning("window size not saved: " + error);
     boot.world.reset();

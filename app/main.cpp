@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::optional<std::string>> outputs[] = {
         {"--log-file", options.logFile},
         {"--out", options.out.empty() ? std::nullopt : std::optional<std::string>(options.out)},
+        {"--layout-report", options.layoutReport},
         {"--script-out", options.tools.solve.scriptOut}};
     for (const auto& [flag, file] : outputs) {
         if (file && pinfall::IsStoreFile(*file, data)) {

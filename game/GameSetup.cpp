@@ -36,6 +36,7 @@
 #include "game/templates/GameplayTemplates.h"
 #include "game/templates/LevelTemplate.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/BoardFraming.h"
 #include "game/ui/CoinController.h"
 #include "game/ui/HintHand.h"
 #include "game/ui/PopupBack.h"
@@ -94,7 +95,7 @@ void BuildGameManager(engine::World& w, int runLevel) {
     toast->color = engine::Color(1, 1, 1, 0);
     toast->outlineColor = engine::Color::Black();
     toast->bestFit = true;
-    toast->bestFitMinSize = 30;
+    toast->bestFitMinSize = nUI::UiKit::kMinFontSize;
     auto* backdrop = pill->GetNode()->AddComponent<nUI::ToastBackdrop>();
     backdrop->label = toast;
     backdrop->image = pill;
@@ -161,12 +162,14 @@ void BuildGameScene(engine::World& w, const GameOptions& options) {
     camera->orthographicSize = kCameraHalfHeight;
     camera->minVisibleWidth = 16;
     camera->backgroundColor = engine::Color(0.16f, 0.31f, 0.36f, 1);
+    auto* framing = camNode->AddComponent<nUI::BoardFraming>();
 
     Node* bg = w.CreateNode("Background");
     auto* bgr = bg->AddComponent<engine::SpriteRenderer>();
     bgr->sprite = w.GetSprites().Get("ui/bg_board");
     bgr->sortingOrder = -1000;
     bg->SetLocalScale({0.0198f, 0.0198f, 1});
+    framing->background = bg;
 
     Node* trayNode = w.CreateNode("HoldingTray");
     trayNode->AddComponent<engine::SortingGroup>()->sortingOrder = nTemplates::Sorting::kHoldingRow - 1;

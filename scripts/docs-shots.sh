@@ -9,6 +9,9 @@ mkdir -p docs
 largest="$(for f in assets/levels/level\ *.json; do printf '%s\t%s\n' "$(grep -c '"id"' "$f")" "$f"; done | sort -n | tail -n 1 | cut -f2)"
 "$bin" screenshot --level 1 --out docs/level-1.png --at 0.5
 "$bin" screenshot --level-file "$largest" --out docs/largest-level.png --at 0.5
+# At phone size (390 x 844): the first level, and a tutorial level with its caption strip.
+"$bin" screenshot --level 1 --consent accept --size 390x844 --out docs/phone-level-1.png --at 1.5
+"$bin" screenshot --level 41 --consent accept --size 390x844 --out docs/phone-level-41.png --at 1.5
 # The first level's hand; a won level's confetti; colour-blind play, each as a deuteranope sees it.
 "$bin" screenshot --level 1 --consent accept --out docs/level-1-hint.png --at 1.5
 "$bin" screenshot --level 1 --consent accept --bot greedy --out docs/level-won.png --at 5.1

@@ -25,9 +25,15 @@ game=$!
 wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Pinfall( |$)' | head -n 1)"
 [ -n "$wid" ] || { echo "smoke: the game window did not appear" >&2; exit 1; }
 sleep 4   # the loading screen fades into the first level
-xdotool mousemove --window "$wid" 270 450 click 1   # the first level's top red screw
+xdotool mousemove --window "$wid" 329 532 click 1   # the first level's top red screw, as framed at 540 x 960
 sleep 1.5
 kill -0 "$game" || { echo "smoke: the game exited early" >&2; exit 1; }
+# F11 fills the screen even without a window manager (the window covers it itself), and back again.
+size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+xdotool key --window "$wid" F11; sleep 1
+[ "$(size)" = 720x1280 ] || { echo "smoke: fullscreen left the window at $(size)" >&2; exit 1; }
+xdotool key --window "$wid" F11; sleep 1
+[ "$(size)" = 540x960 ] || { echo "smoke: leaving fullscreen left the window at $(size)" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
 xwd -root -silent | convert xwd:- "png:$out"
 colours="$(convert "$out" -format '%k' info:)"

@@ -24,6 +24,7 @@
 #include "game/GameSetup.h"
 #include "game/controller/PersistentData.h"
 #include "game/loading/LoadUiAsync.h"
+#include "game/tools/LayoutReport.h"
 #include "game/tools/PlayBot.h"
 
 namespace pinfall {
@@ -191,6 +192,9 @@ public:
 
     void ClearTimes() { _times.Clear(); }
 
+    // The drawn sizes as the last frame showed them (docs/phone-layout.md), in canvas pixels.
+    std::string Layout() { return nGame::nTools::LayoutReport::Measure(*_boot.world).dump(); }
+
     // Where the greedy bot would tap now, in canvas pixels (origin top-left); empty to wait.
     std::string BotTap() {
         engine::World& world = *_boot.world;
@@ -332,6 +336,10 @@ EMSCRIPTEN_KEEPALIVE void pinfall_hidden(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE const char* pinfall_state() {
     return pinfall::Reply(pinfall::gGame ? pinfall::gGame->State() : "");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pinfall_layout() {
+    return pinfall::Reply(pinfall::gGame ? pinfall::gGame->Layout() : "");
 }
 
 EMSCRIPTEN_KEEPALIVE void pinfall_clear_times() {

@@ -39,8 +39,19 @@ private:
     int _saved;
 };
 
+// Every channel and the music play at half level (6 dB of headroom), so the mixer's sum of several loud
+// sounds rarely reaches full scale, where it would clip; the limiter on the mix makes the level up.
+constexpr float kHeadroom = 0.5f;
+constexpr float kCeiling = 0.97f;
+constexpr float kReleaseSeconds = 0.15f;
+
 int ToMixer(float level) {
-    return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                            static_cast<size_t>(bytes) / (2 * sizeof(int16_t)), 2);
 }
 
 }  // namespace
@@ -62,11 +73,18 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
     }
     gOpen = true;
     std::unique_ptr<MixerOutput> out(new MixerOutput());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2) {
+        out->_limiter = std::make_unique<Limiter>(1 / kHeadroom, kCeiling, kReleaseSeconds, rate);
+        Mix_SetPostMix(LimitMix, out->_limiter.get());
+    }
     out->_channelGain.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 1.0f);
     return out;
 }
 
 MixerOutput::~MixerOutput() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (_music) Mix_FreeMusic(_music);

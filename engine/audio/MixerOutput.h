@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
+
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
@@ -33,7 +35,8 @@ public:
     void SetMusicLevel(float level);  // 0 pauses the stream, so it resumes where it was
     void SetPaused(bool paused);
 
-    // What the device is set to, on SDL_mixer's own 0..128 scale.
+    // What the device is set to, on SDL_mixer's own 0..128 scale: half the level, the limiter on the mix
+    // makes up the rest.
     int EffectsVolumeOf(int channel) const;
     int MusicVolume() const;
     bool IsMusicPlaying() const;
@@ -50,6 +53,7 @@ private:
     float _effectsLevel = 1;
     float _musicLevel = 1;
     bool _paused = false;
+    std::unique_ptr<Limiter> _limiter;  // on the mix while the device takes 16-bit stereo
 };
 
 }  // namespace engine

@@ -119,6 +119,8 @@ void Text::Draw(const UIDrawContext& context) {
     const std::string shown = NormalizeLineBreaks(text);
     if (box.x > 0 && box.y > 0) style = Fit(context.device, shown, style, box, ppu);
     context.device.DrawText(shown, style, toScreen, box);
+    _drawnPass = context.pass;
+    _drawnFontSize = style.fontSize;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     // The style the text is drawn with in a box of boxPixels: its size and wrapping after fitting.
     TextStyle Fit(RenderDevice& device, const std::string& shown, TextStyle style, Vec2 boxPixels,
                   float pixelsPerUnit) const;
+    // The font size in surface pixels (after fitting) it was drawn at in that UI draw; 0 if not drawn.
+    float DrawnFontSize(uint64_t pass) const { return _drawnPass == pass ? _drawnFontSize : 0; }
 
 private:
     struct FitMemo {
@@ -51,6 +53,8 @@ private:
         bool wrap = false;
     };
     mutable FitMemo _memo;
+    uint64_t _drawnPass = 0;
+    float _drawnFontSize = 0;
 };
 
 }  // namespace engine

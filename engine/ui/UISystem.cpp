@@ -190,7 +190,7 @@ void UISystem::LateUpdate() {
 void UISystem::Draw(World& world, RenderDevice& device) {
     LayoutIfChanged();
     UIDrawContext ctx{device, GetCanvasToScreen(), GetScaleFactor(), 1.0f,
-                      world.GetTime().GetRealtimeSinceStartup()};
+                      world.GetTime().GetRealtimeSinceStartup(), ++_drawPass};
     for (Canvas* c : GetCanvases()) {
         ctx.alpha = 1;
         DrawTree(c->GetNode(), ctx);
@@ -231,20 +231,20 @@ void UISystem::PreUpdate() {
     const std::vector<PointerEvent> events = _world.GetInput().GetFrameEvents();
     if (events.empty()) return;
     LayoutIfChanged();  // nodes built since the last frame must be hit where they will be drawn
-    // A press and its release in the same frame on a UI element is that element's tap only: its
-    // click may close the popup that kept the board paused, and the board must not take it too.
-    bool pressOnUi = false, tapOnUi = false;
+    // A press on a UI element is that element's only: released in the same frame, its click may close
+    // the popup that kept the board paused, and the board must not take it too; released later, it
+    // still never was the board's.
+    bool tookPress = false;
     for (const PointerEvent& e : events) {
         if (!_inputEnabled) break;
         if (e.type == PointerEvent::Type::Down) {
             HandleDown(e);
-            pressOnUi = static_cast<bool>(_pressed);
+            tookPress = tookPress || static_cast<bool>(_pressed);
         } else if (e.type == PointerEvent::Type::Up) {
-            tapOnUi = tapOnUi || (pressOnUi && _pressed);
             HandleUp(e, true);
         }
     }
-    if (tapOnUi) _world.GetInput().ConsumePointerDown();
+    if (tookPress) _world.GetInput().ConsumePointerDown();
 }
 
 namespace {
@@ -254,6 +254,16 @@ const Canvas* OwningCanvas(const Node* n) {
     return nullptr;
 }
 }  // namespace
+
+bool UISystem::TakesPressAt(Vec2 screen) const {
+    if (!_inputEnabled) return false;
+    Graphic* g = Raycast(screen);
+    if (!g) return false;
+    if (const Canvas* c = OwningCanvas(g->GetNode()); c && c->blocksGameInput) return true;
+    Node* n = g->GetNode();
+    return FindHandlerNode<IPointerDownHandler>(n) || FindHandlerNode<IPointerClickHandler>(n) ||
+           FindHandlerNode<IPointerUpHandler>(n);
+}
 
 bool UISystem::AnyCanvasBlocksGameInput() const {
     // The canvas that owns a hit is a live root canvas; with none that blocks, nothing can.

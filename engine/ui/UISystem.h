@@ -6,6 +6,7 @@
 // click handler. Handlers may destroy nodes, open popups or load a scene: every target is re-checked
 // through a weak handle before each call. A press released in its own frame on a UI element is taken
 // from the game's raw pointer queries.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -68,10 +69,15 @@ public:
     void LayoutIfChanged();
     // Lays out and draws every canvas; world must be the world that owns this module.
     void Draw(World& world, RenderDevice& device);
+    // Counts the draws: the last one's number (0 before any), as the graphics drawn in it noted it.
+    uint64_t GetDrawPass() const { return _drawPass; }
 
     // The topmost active raycast-target graphic under the point whose groups all block raycasts, or null.
     Graphic* Raycast(Vec2 screen) const;
     bool IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
+    // True when a press at this point would be taken from the game: it lands on an element that handles
+    // presses, or on a canvas that keeps presses from the game.
+    bool TakesPressAt(Vec2 screen) const;
 
     // Switching off drops any press in progress; nothing is delivered until switched on again.
     void SetInputEnabled(bool enabled);
@@ -102,6 +108,7 @@ private:
     uint64_t _layoutStructure = 0;
     Vec2 _layoutSize;
     bool _inputEnabled = true;
+    uint64_t _drawPass = 0;
     Weak<Node> _pressed;
     Weak<InputField> _focused;
 };

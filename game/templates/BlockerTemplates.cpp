@@ -226,7 +226,7 @@ std::unique_ptr<Node> BuildBombBody(engine::World& world) {
     AddSprite(world, n.get(), "bomb", "board/bomb", kOverScrew);
     SpriteRenderer* band = AddSprite(world, n.get(), "band", "board/bomb_band", kOverScrew + 1);
     auto* text = n->CreateChild("counter")->AddComponent<engine::TextRenderer>();
-    text->fontSize = 0.42f;
+    text->fontSize = 0.5f;  // 12 pixels and more wherever a bomb level is framed
     text->outline = true;
     text->sortingOrder = kOverScrew + 2;
     AddSprite(world, n.get(), "flash", "board/fx_blast", kOverScrew + 3)->color.a = 0;

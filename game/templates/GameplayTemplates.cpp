@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,6 +16,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarData.h"
@@ -170,6 +172,19 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     box->renderHoleBox = strip;
     box->_animator = anim;
     box->fx_complete_box = fx;
+    // Said in words, not only by the dimming: this box is not the one that takes screws yet.
+    Node* tagNode = n->CreateChild("next_tag");
+    tagNode->SetLocalPosition({0, -1.02f, 0});
+    auto* tag = tagNode->AddComponent<engine::TextRenderer>();
+    tag->text = engine::Tr(world, "NEXT");
+    tag->fontSize = 0.56f;
+    tag->color = engine::Color(1.0f, 0.84f, 0.25f, 1);
+    tag->outline = true;
+    tag->outlineColor = engine::Color(0.10f, 0.08f, 0.16f, 1);
+    tag->outlineWidth = 0.06f;
+    tag->sortingOrder = 22;
+    tagNode->SetActive(false);
+    box->nextTag = tagNode;
     box->symbol = {n.get(), 21, {0, 0, 0}, 0.8f};  // placed on the body's corner by CreateBox
     return n;
 }

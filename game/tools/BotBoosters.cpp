@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/ui/BoardFraming.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -63,8 +64,8 @@ std::optional<engine::Vec2> BotBoosters::WorldPointOf(engine::World& world, engi
     const engine::Node* hit = top ? top->GetNode() : nullptr;
     while (hit && hit != ui) hit = hit->GetParent();
     if (!hit) return std::nullopt;
-    const engine::Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    return engine::Vec2{p.x, p.y};
+    // A tap is sent through the unframed view wherever that view has UI (see TapWorldPoint).
+    return nUI::BoardFraming::ReferenceScreenToWorld(world, screen);
 }
 
 bool BotBoosters::Busy(engine::World& world) const {

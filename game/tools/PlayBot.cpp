@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "game/ui/BoardFraming.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/component/hole/HoleSlot.h"
@@ -236,10 +237,9 @@ private:
 }  // namespace
 
 bool TapWorldPoint(engine::World& world, engine::Vec2 point) {
-    auto* camera = engine::Camera::GetMain(world);
-    if (!camera) return false;
-    const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
-    world.GetInput().QueueTap({s.x, s.y});
+    engine::Vec2 screen;
+    if (!nUI::BoardFraming::TapScreenPoint(world, point, screen)) return false;
+    world.GetInput().QueueTap(screen);
     return true;
 }
 

@@ -136,7 +136,7 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     glint->StartRotate();
     engine::Text* amount = UiKit::MakeCaption(world, pill->GetNode(), "TxtCoinAmount", "0", 52, UIRect::Stretch({70, 0}, {20, 0}));
     amount->bestFit = true;
-    amount->bestFitMinSize = 26;
+    amount->bestFitMinSize = UiKit::kMinFontSize;
 
     auto* coins = layer->AddComponent<CoinController>();
     coins->btnCoin = pill->GetNode();

@@ -154,7 +154,7 @@ PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(515, {860, 200}), Palette::ink);
     content->raycastTarget = false;
     content->bestFit = true;
-    content->bestFitMinSize = 30;
+    content->bestFitMinSize = UiKit::kMinFontSize;
     engine::Text* cost = nullptr;
     auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), engine::Tr(world, "CONTINUE"),
                                         "ui/icon_coin", "250", &cost);

@@ -73,7 +73,7 @@ PopupNewFeature* PopupNewFeature::Build(engine::World& world, engine::Node* canv
     engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(650, {800, 130}), Palette::ink);
     content->raycastTarget = false;
     content->bestFit = true;
-    content->bestFitMinSize = 28;
+    content->bestFitMinSize = UiKit::kMinFontSize;
     auto* getIt = UiKit::MakeButton(world, shell.card, "BtnGetIt", "ui/button_green", UiKit::FromTop(850, {520, 150}), engine::Tr(world, "GOT IT"), 68);
 
     auto* popup = shell.root->AddComponent<PopupNewFeature>();

@@ -25,8 +25,8 @@ namespace {
 constexpr float kFirstRow = 250;
 constexpr float kRowHeight = 160;
 constexpr float kBottomMargin = 60;
-constexpr float kListTop = 235;  // the language list's first row, from the card's top
-constexpr float kListRow = 128;
+constexpr float kListTop = 220;  // the language list's first row, from the card's top
+constexpr float kListRow = 142;
 }  // namespace
 
 void PopupSetting::LoadSetting() {
@@ -48,14 +48,14 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
-    text->bestFitMinSize = 30;
+    text->bestFitMinSize = UiKit::kMinFontSize;
     _labels.push_back({text, label});
-    // The switch is a transparent hit area over its two looks.
-    engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, 100}),
+    // The switch is a transparent hit area over its two looks. It takes taps a little beyond its art, enough for a fingertip.
+    engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, UiKit::kMinTouchTarget}),
                                         engine::Color(1, 1, 1, 0));
-    engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Stretch());
+    engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Centered({0, 0}, {200, 100}));
     on->raycastTarget = false;
-    engine::Image* off = ui.CreateImage(hit->GetNode(), "Off", "ui/toggle_off", UIRect::Stretch());
+    engine::Image* off = ui.CreateImage(hit->GetNode(), "Off", "ui/toggle_off", UIRect::Centered({0, 0}, {200, 100}));
     off->raycastTarget = false;
     hit->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>()->minScale = 0.92f;
     auto* sw = hit->GetNode()->AddComponent<SettingSwitch>();
@@ -111,11 +111,11 @@ void PopupSetting::AddLanguageRow() {
     text->raycastTarget = false;
     text->wrap = false;
     text->bestFit = true;
-    text->bestFitMinSize = 30;
+    text->bestFitMinSize = UiKit::kMinFontSize;
     _labels.push_back({text, "LANGUAGE"});
     const engine::Language* shown = engine::Languages::Find(nController::PlayerSettings::Language(world));
     auto* button = UiKit::MakeButton(world, row, "BtnLanguage", "ui/button_blue",
-                                     UIRect::Anchored({1, 0.5f}, {0, 0}, {330, 110}),
+                                     UIRect::Anchored({1, 0.5f}, {0, 0}, {330, UiKit::kMinTouchTarget}),
                                      shown ? shown->native : "English", 44);
     UiKit::Clicking(world, button);
     if (engine::Node* label = button->GetNode()->Find("Label"))
@@ -131,7 +131,7 @@ void PopupSetting::AddLanguageRow() {
         const float top = kListTop + kListRow * static_cast<float>(i / 2);
         auto* pick =
             UiKit::MakeButton(world, _languageList, std::string("Btn_") + all[i].code, "ui/button_blue",
-                              UiKit::FromTop(top, {370, 112}, x), all[i].native, 48);
+                              UiKit::FromTop(top, {370, UiKit::kMinTouchTarget}, x), all[i].native, 48);
         UiKit::Clicking(world, pick);
         engine::Weak<PopupSetting> self(this);
         const std::string code = all[i].code;

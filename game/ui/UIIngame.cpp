@@ -16,6 +16,7 @@
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LiveController.h"
 #include "game/config/GameScenes.h"
+#include "game/ui/BoardFraming.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/UIButtonBooster.h"
 #include "game/ui/UiKit.h"
@@ -93,6 +94,7 @@ void UIIngame::ShowMainUI(int level) {
         txtTutorial->GetNode()->SetActive(true);
         if (const char* line = lv ? TutorialFor(level, *lv) : nullptr) txtTutorial->text = engine::Tr(GetWorld(), line);
         else txtTutorial->GetNode()->SetActive(false);
+        ShowTutorialStrip();
     }
     const bool hard = lv && lv->isLevelHard;
     engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
@@ -141,6 +143,7 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
     _noBoard = true;
     if (txtLevel) txtLevel->text = caption;
     if (txtTutorial) txtTutorial->GetNode()->SetActive(false);
+    ShowTutorialStrip();
     // Nothing of a board shows behind the card: no holding row, no boosters to press.
     if (boosterRow) boosterRow->SetActive(false);
     if (auto* row = nController::HoleSlotParent::gInstance(GetWorld()); row && row->tray) row->tray->GetNode()->SetActive(false);
@@ -148,6 +151,11 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
     if (boardMessageIcon) boardMessageIcon->SetSprite(icon);
     if (boardMessageText) boardMessageText->text = text;
     if (boardMessage) boardMessage->SetActive(true);
+}
+
+void UIIngame::ShowTutorialStrip() {
+    engine::Node* strip = txtTutorial ? txtTutorial->GetNode()->GetParent() : nullptr;
+    if (strip && strip->GetName() == "TutorialStrip") strip->SetActive(txtTutorial->GetNode()->IsActiveSelf());
 }
 
 void UIIngame::OnClickSetting() {
@@ -168,7 +176,7 @@ nController::LiveController* BuildHeartCounter(engine::World& world, engine::Nod
     engine::Text* count = UiKit::MakeCaption(world, heart->GetNode(), "TxtLive", "5", 56, UIRect::Stretch({0, 6}, {0, 0}));
     engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", engine::Tr(world, "FULL"), 50, UIRect::Stretch({70, 0}, {14, 0}));
     time->bestFit = true;
-    time->bestFitMinSize = 28;
+    time->bestFitMinSize = UiKit::kMinFontSize;
     auto* lives = pill->GetNode()->AddComponent<nController::LiveController>();
     lives->txtLive = count;
     lives->txtTime = time;
@@ -183,7 +191,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Node* group = ui.CreateRect(root, "Group", UIRect::Stretch())->GetNode();
 
     // The top bar holds everything above the box row, which begins about 265 reference pixels down.
-    engine::Image* top = ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250}});
+    engine::Image* top = ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 280}});
     top->type = engine::Image::Type::Sliced;
     top->raycastTarget = false;
     nController::LiveController* lives = BuildHeartCounter(world, group);
@@ -199,16 +207,25 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     marker->preserveAspect = true;
     marker->GetNode()->SetActive(false);
 
-    engine::Text* tutorial = UiKit::MakeCaption(world, group, "TxtTutorial", "", 54,
-                                                UIRect::Anchored({0.5f, 0.5f}, {0, -500}, {1000, 150}));
+    // The tutorial line has a strip of its own over the boosters; the board is framed above it.
+    engine::Image* strip = ui.CreateImage(group, "TutorialStrip", "ui/toast",
+                                          UIRect::Anchored({0.5f, 0}, {0, BoardFraming::kBottomReserved - 10},
+                                                           {1040, BoardFraming::kCaptionStrip}),
+                                          engine::Color(1, 1, 1, 0.9f));
+    strip->type = engine::Image::Type::Sliced;
+    strip->raycastTarget = false;
+    engine::Text* tutorial = UiKit::MakeCaption(world, strip->GetNode(), "TxtTutorial", "", 54, UIRect::Stretch({30, 8}, {30, 8}));
+    tutorial->bestFit = true;
+    tutorial->bestFitMinSize = 40;
     tutorial->GetNode()->SetActive(false);
+    strip->GetNode()->SetActive(false);
 
     auto* retry = UiKit::MakeButton(world, group, "BtnRetry", "ui/button_round",
-                                    UIRect::Anchored({0, 1}, {36, -140}, {100, 100}), "");
-    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 3}, {72, 72}))->raycastTarget = false;
+                                    UIRect::Anchored({0, 1}, {30, -138}, {kRoundButton, kRoundButton}), "");
+    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 4}, {95, 95}))->raycastTarget = false;
     auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
-                                      UIRect::Anchored({1, 1}, {-36, -140}, {100, 100}), "");
-    engine::Image* gear = ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 3}, {72, 72}));
+                                      UIRect::Anchored({1, 1}, {-30, -138}, {kRoundButton, kRoundButton}), "");
+    engine::Image* gear = ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 4}, {95, 95}));
     gear->raycastTarget = false;
     auto* turning = gear->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
     turning->SetSpeed(kGearTurnsPerSecond);
@@ -236,7 +253,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
                                       Palette::ink);
     msg->raycastTarget = false;
     msg->bestFit = true;
-    msg->bestFitMinSize = 28;
+    msg->bestFitMinSize = UiKit::kMinFontSize;
     card->GetNode()->SetActive(false);
 
     auto* hud = root->AddComponent<UIIngame>();

@@ -61,6 +61,8 @@ public:
     // Shown levels from which the drill, hammer and extra box are unlocked.
     static constexpr int kBoosterUnlockLevels[3] = {5, 10, 15};
     static constexpr float kStartBannerSeconds = 1.8f;
+    // The retry and settings buttons: 44 pixels on the narrowest phone screens.
+    static constexpr float kRoundButton = 132;
     static constexpr const char* kNoBoxToOpenText = engine::N_("There is no other toolbox to open");
     static constexpr float kGearTurnsPerSecond =
         -0.05f;  // the settings gear turns clockwise, one turn in 20 s
@@ -100,6 +102,8 @@ public:
     static UIIngame* Build(engine::World& world, engine::Node* canvasNode);
 
 private:
+    // The tutorial line's strip shows exactly when the line does.
+    void ShowTutorialStrip();
     void ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
                        const std::string& text);
     void ShowSideBoosters(bool show);

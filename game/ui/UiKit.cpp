@@ -1,5 +1,7 @@
 #include "game/ui/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
@@ -97,7 +99,7 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
 
 lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
     engine::UIBuilder ui(world);
-    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {34, 34}, {118, 118}));
+    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {40, 40}, {kMinTouchTarget, kMinTouchTarget}));
     img->preserveAspect = true;
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
     return Clicking(world, img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>());
@@ -124,7 +126,7 @@ engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, 
                                   engine::Color::White(), engine::TextAlign::MiddleLeft);
     t->wrap = false;
     t->bestFit = true;
-    t->bestFitMinSize = fontSize * 0.6f;
+    t->bestFitMinSize = std::max(kMinFontSize, fontSize * 0.6f);
     return t;
 }
 
@@ -142,7 +144,7 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeOfferButton(engine::World& world, e
     t->raycastTarget = false;
     t->wrap = false;
     t->bestFit = true;
-    t->bestFitMinSize = 30;
+    t->bestFitMinSize = UiKit::kMinFontSize;
     engine::Text* a = MakeIconAmount(world, button->GetNode(), icon, amount, 50,
                                      UIRect::Anchored({0.5f, 0}, {0, rect.size.y * 0.12f + 8}, {190, rect.size.y * 0.42f}));
     if (amountOut) *amountOut = a;

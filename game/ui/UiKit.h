@@ -51,6 +51,10 @@ struct BoosterCard {
 };
 
 struct UiKit {
+    // The smallest text and touch target, in reference pixels: 12 and 44 pixels on a 360-pixel-wide
+    // screen, the narrowest the game lays out for at full scale.
+    static constexpr float kMinFontSize = 36;
+    static constexpr float kMinTouchTarget = 132;
     // A rect centred x across and y below the top edge of its parent (card layouts read top down).
     static constexpr engine::UIRect FromTop(float y, engine::Vec2 size, float x = 0) {
         return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, -y}, size};

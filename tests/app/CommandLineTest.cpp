@@ -88,7 +88,8 @@ TEST(CommandLine, AScriptPressesTheWinPopupsContinue) {
         EXPECT_EQ(j.at("result"), "win");
         EXPECT_EQ(j.at("completed"), 1);
         EXPECT_EQ(j.at("coins"), press ? 110 : 100);
-        EXPECT_EQ(j.at("taps"), press ? 3 : 2);
+        EXPECT_EQ(j.at("taps"), 2);  // the press went to the popup, not to the board
+        EXPECT_EQ(j.at("taps_ignored"), press ? 1 : 0);
         EXPECT_EQ(j.at("hearts"), 5);
     }
 }

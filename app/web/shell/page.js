@@ -177,6 +177,13 @@
       return toClient(Module.UTF8ToString(text));
     },
     clearTimes: function () { if (started) Module._pinfall_clear_times(); },
+    // The game's own layout as the last frame drew it: screw diameters, touch targets and text sizes
+    // in canvas pixels (docs/phone-layout.md); divide by pixelRatio() for CSS pixels.
+    layout: function () {
+      if (!started) return null;
+      var text = Module.UTF8ToString(Module._pinfall_layout());
+      return text ? JSON.parse(text) : null;
+    },
     pixelRatio: function () { return pixelRatio; },
     // The browser's sound output: "running" once a tap has started it, "suspended" before, "" without.
     audioState: function () {

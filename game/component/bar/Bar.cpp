@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,6 +133,12 @@ void Bar::OnHoleReleased() {
     if (_holeHolder)
         for (auto* hole : _holeHolder->GetComponentsInChildren<BarHole>(true))
             if (hole->IsAnchoring()) return;
+    if (_freed) return;
+    _freed = true;
+    // A freed bar left to rest on its own layer's bars would look in play and could hide screws for good:
+    // it falls through everything, covering only what it passes over on its way down.
+    if (_collider2D) _collider2D->SetTrigger(true);
+    StartCoroutine(CoLeaveBoard());
     float area = 2.2f;
     if (_renderer) {
         const engine::Vec2 size = _renderer->GetDrawSize();
@@ -139,6 +146,18 @@ void Bar::OnHoleReleased() {
         area = std::fabs(size.x * scale.x * size.y * scale.y);
     }
     nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BarFall(area));
+}
+
+engine::Task Bar::CoLeaveBoard() {
+    co_await engine::WaitUntil{[this] {
+        if (!_collider2D) return true;
+        // Out of sight: below the board and below what the camera shows, however it frames the level.
+        float below = kOffBoardY;
+        if (const engine::Camera* camera = engine::Camera::GetMain(GetWorld()))
+            below = std::min(below, camera->GetNode()->GetPosition().y - camera->GetVisibleHalfHeight() - 1);
+        return _collider2D->GetBounds().max.y < below;
+    }};
+    GetNode()->SetActive(false);
 }
 
 }  // namespace nGame::nGameComponent::nBar

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tasks/Task.h"
 #include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
 
@@ -61,15 +62,22 @@ public:
     void Break(engine::Vec2 lastMousePosition);
     // Lights up for a moment and returns to its tint (a tapped screw under it cannot leave).
     void Flash();
-    // One of its holes let its screw go; a bar with none left falls, with a sound to its size.
+    // One of its holes let its screw go; a bar with none left falls, with a sound to its size, through
+    // everything (nothing of the board may catch it) and is switched off once below the board.
     void OnHoleReleased();
+    // Below this height a falling bar is out of every view the game shows.
+    static constexpr float kOffBoardY = -16.0f;
+    // True from the moment nothing holds the bar.
+    bool IsFreed() const { return _freed; }
 
     void OnClick() override {}
     engine::Node* GetSceneObject() override { return GetNode(); }
     int GetGameLayer() override;
 
 private:
+    engine::Task CoLeaveBoard();
     engine::Weak<nLayer::GameLayer> _gameLayer;
+    bool _freed = false;
     bool _gameLayerLooked = false;
 };
 

@@ -107,6 +107,7 @@ void BoxScrew::ApplyLight() {
     const float k = 0.5f + 0.5f * _light;  // a waiting box keeps half its brightness
     for (auto& [r, base] : _tinted)
         if (r) r->color = engine::Color(base.r * k, base.g * k, base.b * k, base.a);
+    if (nextTag && nextTag->IsActiveSelf() != !_open) nextTag->SetActive(!_open);
 }
 
 void BoxScrew::Update() {

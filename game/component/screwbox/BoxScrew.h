@@ -35,6 +35,7 @@ public:
     engine::Animator* _animator = nullptr;
     engine::ParticleSystem* fx_complete_box = nullptr;
     SymbolPlace symbol;  // the colour's symbol on the box's corner (colour-blind play)
+    engine::Node* nextTag = nullptr;  // "NEXT" under a box that only waits
 
     // Runtime.
     std::vector<engine::Weak<nHole::HoleSlotBox>> slots;

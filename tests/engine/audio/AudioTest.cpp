@@ -41,13 +41,13 @@ TEST_F(AudioTest, EffectsAndMusicReachTheDeviceAtTheirGroupsLevels) {
     EXPECT_FALSE(device().HasEffect("music_calm"));  // streamed, not loaded whole
     audio().PlayMusic("music_calm");
     EXPECT_TRUE(device().IsMusicPlaying());
-    EXPECT_EQ(device().MusicVolume(), 90);  // the music sits under the effects by default (0.7)
+    EXPECT_EQ(device().MusicVolume(), 45);  // the music sits under the effects by default (0.7), at half level
 
     audio().SetVolume(AudioGroup::Effects, 0.5f);
     audio().PlayEffect("click");
     EXPECT_EQ(played, std::vector<std::string>{"click"});
     EXPECT_GE(device().PlayingChannels(), 1);
-    EXPECT_EQ(device().EffectsVolumeOf(0), 64);
+    EXPECT_EQ(device().EffectsVolumeOf(0), 32);
 
     struct Case {
         AudioGroup group;
@@ -66,10 +66,10 @@ TEST_F(AudioTest, EffectsAndMusicReachTheDeviceAtTheirGroupsLevels) {
         audio().SetMuted(c.group, c.muted);
         EXPECT_FLOAT_EQ(audio().GetOutputLevel(c.group), c.level);
         if (c.group == AudioGroup::Music) {
-            EXPECT_EQ(device().MusicVolume(), static_cast<int>(c.level * 128 + 0.5f));
+            EXPECT_EQ(device().MusicVolume(), static_cast<int>(c.level * 64 + 0.5f));
             EXPECT_EQ(device().IsMusicPaused(), c.muted);  // silent music holds its place
         } else {
-            EXPECT_EQ(device().EffectsVolumeOf(0), static_cast<int>(c.level * 128 + 0.5f));
+            EXPECT_EQ(device().EffectsVolumeOf(0), static_cast<int>(c.level * 64 + 0.5f));
         }
     }
     EXPECT_TRUE(device().IsMusicPlaying());
@@ -101,7 +101,7 @@ TEST_F(AudioTest, ThePlatformVolumeSilencesEverythingUntilItComesBack) {
 
     world->GetServices().SetAudioVolume(1);
     EXPECT_FALSE(device().IsMusicPaused());
-    EXPECT_EQ(device().MusicVolume(), 90);
+    EXPECT_EQ(device().MusicVolume(), 45);
     audio().PlayEffect("click");
     EXPECT_EQ(played.size(), 1u);
     // The player's mute outlives the ad.

@@ -26,11 +26,13 @@ ConsentDialog* ConsentDialog::Open(World& world, const Options& options, std::fu
                                44, UIRect::Stretch({80, 370}, {80, 210}), OverlayStyle::kMuted);  // clear of the buttons
     body->wrap = true;
     body->bestFit = true;
-    body->bestFitMinSize = 28;
+    body->bestFitMinSize = 36;  // 12 pixels on a 360-pixel-wide phone
     OverlayStyle::CreateButton(world, card, "Accept", "ui/button_green", Tr(world, "Accept"),
-                               UIRect::Anchored({0.5f, 0}, {0, 200}, {620, 140}), [dialog] { dialog->Answer(true); });
+                               UIRect::Anchored({0.5f, 0}, {0, 200}, {620, 140}), [dialog] { dialog->Answer(true); },
+                               OverlayStyle::kInk);
     OverlayStyle::CreateButton(world, card, "Decline", "ui/button_grey", Tr(world, "Decline"),
-                               UIRect::Anchored({0.5f, 0}, {0, 50}, {620, 120}), [dialog] { dialog->Answer(false); });
+                               UIRect::Anchored({0.5f, 0}, {0, 44}, {620, 132}), [dialog] { dialog->Answer(false); },
+                               OverlayStyle::kInk);
     return dialog;
 }
 
