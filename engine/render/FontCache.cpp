@@ -43,7 +43,8 @@ void MergeWhite(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     for (int row = 0; row < s->h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= dst->h) continue;
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
         for (int col = 0; col < s->w; ++col) {
             const int tx = x + col;

@@ -64,13 +64,16 @@ Vec2 Extent(RenderDevice& device, const std::string& text, const TextStyle& styl
     return {widest, lineH * static_cast<float>(lines.size())};
 }
 
-bool Fits(Vec2 need, Vec2 box) { return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f; }
+bool Fits(Vec2 need, Vec2 box) {
+    return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+}
 
 }  // namespace
 
-TextStyle Text::Fit(RenderDevice& device, const std::string& shown, TextStyle style, Vec2 box, float ppu) const {
-    if (_memo.fitted > 0 && _memo.text == shown && _memo.language == style.language && _memo.fontSize == style.fontSize &&
-        _memo.boxX == box.x && _memo.boxY == box.y) {
+TextStyle Text::Fit(RenderDevice& device, const std::string& shown, TextStyle style, Vec2 box,
+                    float ppu) const {
+    if (_memo.fitted > 0 && _memo.text == shown && _memo.language == style.language &&
+        _memo.fontSize == style.fontSize && _memo.boxX == box.x && _memo.boxY == box.y) {
         style.outlineWidth *= _memo.fitted / style.fontSize;
         style.fontSize = _memo.fitted;
         style.wrap = _memo.wrap;
@@ -101,7 +104,8 @@ TextStyle Text::Fit(RenderDevice& device, const std::string& shown, TextStyle st
     };
     TextStyle fitted = style;
     const float minimum = std::max(1.0f, (bestFit ? bestFitMinSize : fontSize * kShrinkLimit) * ppu);
-    if (!Fits(Extent(device, shown, style, box.x), box) && !shrink(std::min(full, minimum), style.wrap, fitted) &&
+    if (!Fits(Extent(device, shown, style, box.x), box) &&
+        !shrink(std::min(full, minimum), style.wrap, fitted) &&
         !shrink(std::min(full, std::max(1.0f, fontSize * kWrapLimit * ppu)), true, fitted)) {
         // Nothing fits: the smallest wrapped size shows the most of it.
     }

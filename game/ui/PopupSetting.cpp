@@ -50,12 +50,16 @@ SettingSwitch* PopupSetting::AddSwitch(const std::string& label, const std::stri
     text->bestFit = true;
     text->bestFitMinSize = UiKit::kMinFontSize;
     _labels.push_back({text, label});
-    // The switch is a transparent hit area over its two looks. It takes taps a little beyond its art, enough for a fingertip.
-    engine::Image* hit = ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, UiKit::kMinTouchTarget}),
-                                        engine::Color(1, 1, 1, 0));
-    engine::Image* on = ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Centered({0, 0}, {200, 100}));
+    // The switch is a transparent hit area over its two looks. It takes taps a little beyond its art, enough
+    // for a fingertip.
+    engine::Image* hit =
+        ui.CreateImage(row, "Switch", "", UIRect::Anchored({1, 0.5f}, {0, 0}, {200, UiKit::kMinTouchTarget}),
+                       engine::Color(1, 1, 1, 0));
+    engine::Image* on =
+        ui.CreateImage(hit->GetNode(), "On", "ui/toggle_on", UIRect::Centered({0, 0}, {200, 100}));
     on->raycastTarget = false;
-    engine::Image* off = ui.CreateImage(hit->GetNode(), "Off", "ui/toggle_off", UIRect::Centered({0, 0}, {200, 100}));
+    engine::Image* off =
+        ui.CreateImage(hit->GetNode(), "Off", "ui/toggle_off", UIRect::Centered({0, 0}, {200, 100}));
     off->raycastTarget = false;
     hit->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>()->minScale = 0.92f;
     auto* sw = hit->GetNode()->AddComponent<SettingSwitch>();

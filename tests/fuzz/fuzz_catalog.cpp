@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (catalog.LoadBytes(std::string(reinterpret_cast<const char*>(data), size), error)) {
         catalog.Get("GIVE UP");
-        for (unsigned long n : {0ul, 1ul, 2ul, 5ul, 21ul, 4294967295ul}) catalog.GetPlural("{} level", "{} levels", n);
+        for (unsigned long n : {0ul, 1ul, 2ul, 5ul, 21ul, 4294967295ul})
+            catalog.GetPlural("{} level", "{} levels", n);
     } else if (error.empty()) {
         __builtin_trap();  // a refusal always says why
     }

@@ -78,7 +78,8 @@ TEST(LanguageChoice, TheSettingsRowListsTheLanguagesAPickIsStoredAndTheSceneFoll
     EXPECT_FALSE(list->IsActiveSelf());
     button->GetComponent<lib::zanth::UI::Button::UIButton>()->OnClick();
     ASSERT_TRUE(list->IsActiveSelf());
-    EXPECT_EQ(list->Find("Btn_de")->GetComponent<engine::Image>()->GetSpriteName(), "ui/button_green") << "the shown one";
+    EXPECT_EQ(list->Find("Btn_de")->GetComponent<engine::Image>()->GetSpriteName(), "ui/button_green")
+        << "the shown one";
     EXPECT_EQ(list->Find("Btn_ja/Label")->GetComponent<engine::Text>()->text, "日本語");
     list->Find("Btn_fr")->GetComponent<lib::zanth::UI::Button::UIButton>()->OnClick();
     EXPECT_FALSE(list->IsActiveSelf());
