@@ -15,12 +15,14 @@ foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
 endforeach()
 
 # The game reports bad files by exceptions it catches, so catching must work (emscripten ignores it by
-# default). A task resumes the one that awaits it by a tail call (engine/tasks), which WebAssembly has
-# as a feature of its own (browsers since 2023-2024: Chrome 112, Firefox 121, Safari 18.2).
-target_compile_options(engine PUBLIC -fexceptions -mtail-call)
-target_link_options(engine PUBLIC -fexceptions -mtail-call)
+# default): WebAssembly's own exceptions, which cost far less code than emscripten's JavaScript ones and
+# are in every browser that has the next feature. A task resumes the one that awaits it by a tail call
+# (engine/tasks), which WebAssembly has as a feature of its own (browsers since 2023-2024: Chrome 112,
+# Firefox 121, Safari 18.2). The page is sized for a phone's download: optimised for size (-Oz).
+target_compile_options(engine PUBLIC -fwasm-exceptions -mtail-call -Oz)
+target_link_options(engine PUBLIC -fwasm-exceptions -mtail-call -Oz)
 # The play rules link nothing, so they take the same code generation by name.
-target_compile_options(rules PUBLIC -fexceptions -mtail-call)
+target_compile_options(rules PUBLIC -fwasm-exceptions -mtail-call -Oz)
 
 file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/*.cpp")
 add_executable(pinfall_web ${web_srcs})
@@ -48,9 +50,10 @@ target_link_options(pinfall_web PRIVATE
 # emcc's JavaScript optimiser needs Debian's node-acorn, which node finds only through NODE_PATH.
 set_property(TARGET pinfall_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
-# The page around the game: copied as it is (emscripten's own page needs a minifier Debian lacks).
+# The page around the game: copied as it is (emscripten's own page needs a minifier Debian lacks), with
+# what installs it as an app: the manifest and its icons, drawn from the desktop icon.
 set(_page "")
-foreach(f index.html page.js)
+foreach(f index.html page.js manifest.webmanifest)
   add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/${f}"
     COMMAND ${CMAKE_COMMAND} -E copy "${_shell}/${f}" "${PINFALL_WEB_OUT}/${f}" DEPENDS "${_shell}/${f}" VERBATIM)
   list(APPEND _page "${PINFALL_WEB_OUT}/${f}")
@@ -60,4 +63,32 @@ add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/page-texts.js"
   COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" "${PINFALL_WEB_OUT}/page-texts.js"
   DEPENDS "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" VERBATIM)
 list(APPEND _page "${PINFALL_WEB_OUT}/page-texts.js")
-add_custom_target(pinfall_page ALL DEPENDS ${_page})
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PNGQUANT pngquant REQUIRED)
+# A palette for each icon, as the page's art has; they are downloaded with the page.
+set(_quantise ${PNGQUANT} --quality 0-98 --speed 1 --strip -f)
+set(_icon "${CMAKE_SOURCE_DIR}/dist/linux/pinfall.svg")
+foreach(px 192 512)
+  add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/icon-${px}.png"
+    COMMAND ${RSVG_CONVERT} -w ${px} -h ${px} -f png -o "${CMAKE_BINARY_DIR}/icon-${px}.png" "${_icon}"
+    COMMAND ${_quantise} -o "${PINFALL_WEB_OUT}/icon-${px}.png" "${CMAKE_BINARY_DIR}/icon-${px}.png"
+    DEPENDS "${_icon}" VERBATIM)
+  list(APPEND _page "${PINFALL_WEB_OUT}/icon-${px}.png")
+endforeach()
+set(_maskable "${CMAKE_BINARY_DIR}/icon-maskable.svg")
+add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/icon-maskable-512.png"
+  COMMAND ${CMAKE_COMMAND} "-DICON=${_icon}" "-DOUT=${_maskable}" "-DBACKGROUND=#3f6f80"
+    -P "${CMAKE_SOURCE_DIR}/cmake/WebMaskableIcon.cmake"
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -f png -o "${CMAKE_BINARY_DIR}/icon-maskable-512.png" "${_maskable}"
+  COMMAND ${_quantise} -o "${PINFALL_WEB_OUT}/icon-maskable-512.png" "${CMAKE_BINARY_DIR}/icon-maskable-512.png"
+  DEPENDS "${_icon}" "${CMAKE_SOURCE_DIR}/cmake/WebMaskableIcon.cmake" VERBATIM)
+list(APPEND _page "${PINFALL_WEB_OUT}/icon-maskable-512.png")
+
+# The service worker lists every file the page serves with its hash: written after the game links.
+set(_served index.html page-texts.js page.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
+  pinfall.js pinfall.wasm pinfall.data)
+add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/sw.js"
+  COMMAND ${CMAKE_COMMAND} "-DDIR=${PINFALL_WEB_OUT}" "-DTEMPLATE=${_shell}/sw.js" "-DFILES=${_served}"
+    -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  DEPENDS pinfall_web ${_page} "${_shell}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
+add_custom_target(pinfall_page ALL DEPENDS ${_page} "${PINFALL_WEB_OUT}/sw.js")

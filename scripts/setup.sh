@@ -26,8 +26,10 @@ for arg in "$@"; do
     --web)
       # the browser build (scripts/web.sh): the compiler and its JavaScript optimiser, what unpacks
       # Debian's source packages (dpkg-dev, xz-utils), what makes SQLite's one-file source (make, tcl),
+      # what makes the page's sounds, art and font lighter (vorbis-tools, pngquant, python3-fonttools),
       # a browser
-      PACKAGES+=(emscripten node-acorn dpkg-dev xz-utils make tcl chromium python3) ;;
+      PACKAGES+=(emscripten node-acorn dpkg-dev xz-utils make tcl vorbis-tools pngquant python3-fonttools
+        chromium python3) ;;
   esac
 done
 missing=()

@@ -2,9 +2,11 @@
 # The game in a web browser, built from Debian packages only (nothing is downloaded at build time):
 #   scripts/web.sh              installs what it needs, builds the libraries from Debian's source packages
 #                               (kept in ${XDG_CACHE_HOME:-~/.cache}/pinfall/web-deps) and the page into
-#                               build/web/ (index.html, pinfall.js, pinfall.wasm, pinfall.data)
+#                               build/web/ (index.html, pinfall.js, pinfall.wasm, pinfall.data, the web app
+#                               manifest and its icons, the service worker sw.js)
 #   scripts/web.sh serve [PORT] serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
-#   scripts/web.sh test         builds, then plays level 1 in headless Chromium (scripts/web/browser_test.py)
+#   scripts/web.sh test         builds, then tests the page in headless Chromium (scripts/web/browser_test.py):
+#                               on 4G, offline, at three screen sizes
 # Safe to run again: each step does only what is missing.
 set -euo pipefail
 trap 'rc=$?; echo "web: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
@@ -41,6 +43,8 @@ fi
 . scripts/ccache-env.sh   # both builds' objects: a fresh clone recompiles only what changed
 cmake --preset release "${launcher[@]}" >/dev/null
 cmake --build --preset release --target pinfall_assets >/dev/null
+# ... made lighter for the download: Ogg Vorbis sounds, PNG files with a palette
+scripts/web/pack-assets.sh build/release/assets build/web-assets
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinfall/web-deps"
 mkdir -p "$cache"
@@ -51,12 +55,19 @@ export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
-  -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/release/assets" \
+  -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/web-assets" \
   -DPINFALL_WEB_OUT="$PWD/build/web" "${launcher[@]}" >build/web-cmake.log 2>&1 || { tail -n 40 build/web-cmake.log >&2; exit 1; }
 cmake --build build/web-cmake -j "$jobs"
 
-size() { printf '%s %d KiB (%d KiB gzip'"'"'d)\n' "$1" $(( $(stat -c %s "$1") / 1024 )) $(( $(gzip -9 -c "$1" | wc -c) / 1024 )); }
-for f in build/web/pinfall.wasm build/web/pinfall.data build/web/pinfall.js; do echo "web: $(size "$f")"; done
+# What a phone downloads: every file, gzip'd as a web host sends it (PNG files as they are).
+total=0
+for f in build/web/*; do
+  raw=$(stat -c %s "$f")
+  case "$f" in *.png) sent=$raw ;; *) sent=$(gzip -9 -c "$f" | wc -c) ;; esac
+  total=$((total + sent))
+  printf 'web: %-34s %6d KiB (%5d KiB sent)\n' "$f" $((raw / 1024)) $((sent / 1024))
+done
+printf 'web: the whole page: %d KiB sent (%d bytes; the budget is 3,000,000)\n' $((total / 1024)) "$total"
 echo "web: the page is in build/web/ (scripts/web.sh serve, then open http://127.0.0.1:8080/)"
 
 if [ "$command" = test ]; then

@@ -19,6 +19,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -52,6 +54,9 @@ std::vector<std::string> BrowserLanguages() {
     }
     return out;
 }
+
+// The page's navigator.vibrate, where the device has a vibrator.
+EM_JS(void, PageVibrate, (int milliseconds), { Module.pinfallVibrate(milliseconds); });
 
 // How long the last frames took: the work of one frame and the time between two frames.
 class FrameTimes {
@@ -116,12 +121,20 @@ public:
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
         _boot.world->GetAudio().onEffectPlayed.Subscribe([this](const std::string&) { ++_effects; });
+        // SDL has no vibrator in a browser: the page hands each vibration to navigator.vibrate.
+        _boot.world->GetServices().GetHaptics().onVibrate.Subscribe([this](float, int milliseconds) {
+            ++_vibrations;
+            PageVibrate(milliseconds);
+        });
         _last = emscripten_get_now();
         Sync();  // what the boot wrote (a first run's store, a chosen level)
         return true;
     }
 
     void Frame() {
+        // Hidden, the game holds: most browsers stop the frames then, and the ones that do not must not
+        // move it on.
+        if (_hidden) return;
         engine::World& world = *_boot.world;
         const double now = emscripten_get_now();
         const double interval = now - _last;
@@ -184,6 +197,9 @@ public:
         s["renderer"] = info.name ? info.name : "";
         s["sound"] = world.GetAudio().HasDevice();
         s["effects"] = _effects;
+        s["vibrations"] = _vibrations;
+        s["paused"] = _hidden;
+        s["game_seconds"] = world.GetTime().GetTime();
         s["width"] = _device->Width();
         s["height"] = _device->Height();
         s["times"] = _times.Report();
@@ -256,7 +272,8 @@ private:
     double _last = 0;
     uint64_t _syncedWrites = 0;
     bool _hidden = false;
-    long _effects = 0;  // effects played so far, heard or not
+    long _effects = 0;     // effects played so far, heard or not
+    long _vibrations = 0;  // vibrations asked for, felt or not
 };
 
 // The page holds one game; the calls below are how the page reaches it.

@@ -36,10 +36,21 @@ void Audio::ScanSounds() {
     _scanned = true;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(_world.GetAssetsDir() / "sounds", ec)) {
-        if (entry.path().extension() != ".wav") continue;
-        const std::string name = entry.path().stem().string();
+        const fs::path& path = entry.path();
+        const bool ogg = path.extension() == ".ogg";
+        if (!ogg && path.extension() != ".wav") continue;
+        const std::string name = path.stem().string();
+        // A compressed copy wins over the plain one (the web page ships only the compressed ones).
+        auto [it, fresh] = _files.try_emplace(name, path);
+        if (!fresh && ogg) it->second = path;
         if (!IsMusicName(name)) _effects.insert(name);
     }
+}
+
+fs::path Audio::FileOf(const std::string& name) {
+    ScanSounds();
+    auto it = _files.find(name);
+    return it != _files.end() ? it->second : _world.GetAssetsDir() / "sounds" / (name + ".wav");
 }
 
 bool Audio::Knows(const std::string& name) {
@@ -59,7 +70,7 @@ bool Audio::OpenDevice() {
     }
     ScanSounds();
     for (const std::string& name : _effects) {
-        const fs::path file = _world.GetAssetsDir() / "sounds" / (name + ".wav");
+        const fs::path file = FileOf(name);
         if (!_output->LoadEffect(name, file, error))
             _world.GetLog().Error("Audio: cannot load " + file.string() + ": " + error);
     }
@@ -92,7 +103,7 @@ void Audio::PlayMusic(const std::string& name) {
     if (name == _music) return;
     _music = name;
     if (!_output) return;
-    const fs::path file = _world.GetAssetsDir() / "sounds" / (name + ".wav");
+    const fs::path file = FileOf(name);
     std::string error;
     if (!_output->PlayMusic(file, error))
         _world.GetLog().Error("Audio: cannot play " + file.string() + ": " + error);

@@ -1,10 +1,12 @@
 #pragma once
 // The game's sound: effects and one music stream, each group with its own volume and mute, all of it
 // silenced while the platform volume is down (a full-screen ad) or the app is in the background.
-// Sounds are the WAV files of <assets>/sounds, named without the extension; files named "music_..." are
-// streamed as music, the rest are effects. Without a sound device everything still runs and reports
-// what would be heard, so headless runs and tests see the same sounds as a player.
+// Sounds are the WAV or Ogg Vorbis files of <assets>/sounds, named without the extension (an Ogg file
+// wins over a WAV of the same name); files named "music_..." are streamed as music, the rest are
+// effects. Without a sound device everything still runs and reports what would be heard, so headless
+// runs and tests see the same sounds as a player.
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +63,7 @@ private:
     void ApplyLevels();
     void ScanSounds();
     bool Knows(const std::string& name);
+    std::filesystem::path FileOf(const std::string& name);
 
     World& _world;
     std::unique_ptr<MixerOutput> _output;
@@ -71,6 +74,7 @@ private:
     std::string _music;
     bool _scanned = false;
     std::set<std::string> _effects;
+    std::map<std::string, std::filesystem::path> _files;
     std::set<std::string> _warned;
     std::map<std::string, long> _lastFrame;
     uint64_t _volumeToken = 0;

@@ -3,6 +3,7 @@ tiny local web server for the page."""
 import base64
 import fcntl
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -12,15 +13,35 @@ import tempfile
 import threading
 import time
 
+# Files a web server would send compressed; the others (PNG) are compressed already.
+COMPRESSED_TYPES = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".css")
+
 
 class Server:
-    """Serves a folder on 127.0.0.1 on a free port, in a thread."""
+    """Serves a folder on 127.0.0.1 on a free port, in a thread, gzip'd where the browser takes it (as a
+    web host would, so the bytes counted are the ones a phone downloads). While `offline` is set it
+    answers nothing and counts the requests that reached it."""
 
     def __init__(self, folder, port=0):
-        handler = functools.partial(_Handler, directory=folder)
+        self.offline = False
+        self.refused = []  # paths asked for while offline
+        self.served = []  # (path, bytes sent) for every answered request
+        self.lock = threading.Lock()
+        self._gzipped = {}
+        handler = functools.partial(_Handler, directory=folder, server_state=self)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def gzipped(self, path):
+        """The file's gzip'd bytes, made once per version of the file."""
+        st = os.stat(path)
+        key = (path, st.st_mtime_ns, st.st_size)
+        with self.lock:
+            if key not in self._gzipped:
+                with open(path, "rb") as f:
+                    self._gzipped[key] = gzip.compress(f.read(), 9, mtime=0)
+            return self._gzipped[key]
 
     def start(self):
         self.thread.start()
@@ -36,11 +57,58 @@ class Server:
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
+
+    def __init__(self, *args, server_state, **kwargs):
+        self.state = server_state
+        super().__init__(*args, **kwargs)
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def do_GET(self):
+        if self.state.offline:
+            with self.state.lock:
+                self.state.refused.append(self.path)
+            self.close_connection = True
+            return  # no answer at all: the connection just closes
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return self.send_error(404)
+        st = os.stat(path)
+        # A tag of the file's exact version: a date has whole seconds, and a file rewritten within the
+        # second it was served would pass for unchanged.
+        tag = '"%x-%x"' % (st.st_mtime_ns, st.st_size)
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            self._count(0)
+            return
+        packed = path.endswith(COMPRESSED_TYPES) and "gzip" in self.headers.get("Accept-Encoding", "")
+        if packed:
+            body = self.state.gzipped(path)
+        else:
+            with open(path, "rb") as f:
+                body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("ETag", tag)
+        if packed:
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        self.wfile.write(body)
+        self._count(len(body))
+
+    def _count(self, sent):
+        with self.state.lock:
+            self.state.served.append((self.path, sent))
 
     def log_message(self, *args):
         pass
@@ -80,6 +148,7 @@ class Browser:
         self._next_id = 0
         self.events = []
         self.console = []
+        self.received = {}  # request id -> [url, bytes over the wire], while the network is watched
         self.session = None
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
@@ -87,8 +156,7 @@ class Browser:
             "sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=True)
+        self.resize(width, height, scale)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def close(self):
@@ -139,6 +207,10 @@ class Browser:
         params = message.get("params", {})
         if method == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
+        elif method == "Network.responseReceived":
+            self.received[params["requestId"]] = [params["response"]["url"], 0]
+        elif method == "Network.loadingFinished" and params["requestId"] in self.received:
+            self.received[params["requestId"]][1] = params.get("encodedDataLength", 0)
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
@@ -168,8 +240,17 @@ class Browser:
                 used["renderer"] += seconds
         return used
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def network(self, offline=False, latency_ms=0, down_bits=0, up_bits=0):
+        """Chromium's network emulation for the page: offline, or a link of that round trip and speeds
+        (0: unthrottled)."""
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", offline=offline, latency=latency_ms,
+                  downloadThroughput=down_bits / 8 if down_bits else -1,
+                  uploadThroughput=up_bits / 8 if up_bits else -1)
+
+    def evaluate(self, expression, wait=False):
+        """The value of a JavaScript expression; with wait, of the promise it gives."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"].get("text")))
         return result["result"].get("value")
@@ -185,6 +266,10 @@ class Browser:
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def resize(self, width, height, scale):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=True)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

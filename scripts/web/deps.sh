@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries from Debian's own source packages with emscripten, into one
-# prefix in the cache (argument 1). Each library is rebuilt only when its key changes: the source
-# package's version, the compiler's version, its recipe below and the keys of what it is built on.
+# prefix in the cache (argument 1), optimised for size (the page is a phone's download). Each library is
+# rebuilt only when its key changes: the source package's version, the compiler's version, its recipe
+# below (with the common one) and the keys of what it is built on.
 # Header-only libraries are copied from the installed Debian packages as they are.
 set -euo pipefail
 trap 'rc=$?; echo "web-deps: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
@@ -36,7 +37,8 @@ cmake_lib() {  # cmake_lib SRC_DIR [cmake options...]: a static library into the
   local src="$1"
   shift
   emcmake cmake -S "$src" -B "$src/_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$src/_configure.log" 2>&1 ||
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" "$@" >"$src/_configure.log" 2>&1 ||
     { tail -n 30 "$src/_configure.log" >&2; return 1; }
   cmake --build "$src/_build" -j "$jobs" >"$src/_build.log" 2>&1 || { tail -n 30 "$src/_build.log" >&2; return 1; }
   cmake --install "$src/_build" >/dev/null
@@ -45,11 +47,16 @@ cmake_lib() {  # cmake_lib SRC_DIR [cmake options...]: a static library into the
 build_libsdl2() {
   # Its configure step runs some 300 checks; each linked check costs emcc a JavaScript output, so they
   # are compiled only (the same configuration for emscripten's libc, in under half the time). A library
-  # check cannot tell anything then, and iconv is in that libc, not in a library of its own.
+  # check cannot tell anything then, and iconv is in that libc, not in a library of its own. The page
+  # needs no joystick, haptic (the page vibrates through the browser), sensor or power code.
   cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
-    -DHAVE_LIBICONV=OFF
+    -DHAVE_LIBICONV=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 build_freetype() {  # no optional libraries: the game's font needs none of them
+  # Only the TrueType and OpenType (CFF) drivers and the smooth and outline renderers: the fonts the game
+  # draws with; the bitmap, Type 1 and SDF code then stays out of the page.
+  sed -i -E '/(t1|t1cid|pfr|t42|winfnt|pcf|bdf)_driver_class|ft_(sdf|bitmap_sdf|svg)_renderer_class/d' \
+    "$1/include/freetype/config/ftmodule.h"
   cmake_lib "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
 }
@@ -65,10 +72,10 @@ build_libsdl2-image() {  # PNG through its built-in loader and saver, nothing el
   sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
     "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 }
-build_libsdl2-mixer() {  # WAV only: the game's sounds are rendered as WAV files
+build_libsdl2-mixer() {  # the page's sounds are Ogg Vorbis, read by the decoder in SDL2_mixer's own source
   cmake_lib "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 build_box2d() {
   cmake_lib "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
@@ -76,12 +83,16 @@ build_box2d() {
 build_sqlite3() {
   # Debian ships SQLite's full tree: its single-file source is made natively (tclsh), then compiled.
   # No WAL: it needs shared memory, which the page's in-memory file system cannot give; the store then
-  # keeps its rollback journal, which works there.
+  # keeps its rollback journal, which works there. Nor what the store never calls (JSON functions,
+  # UTF-16 text, extensions, shared caches, progress callbacks, deprecated calls).
   local b="$1/_build"
   mkdir -p "$b"
   (cd "$b" && "$1/configure" --disable-tcl >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) ||
     { tail -n 30 "$b/make.log" >&2; return 1; }
-  emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_WAL -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emcc -Oz -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_WAL -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE \
+    -DSQLITE_DEFAULT_MEMSTATUS=0
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
@@ -106,7 +117,7 @@ declare -A KEY=()
 for pkg in "${SOURCES[@]}"; do
   version="$(source_version "$pkg")"
   [ -n "$version" ] || { echo "web-deps: no source package $pkg (is there a deb-src entry?)" >&2; exit 1; }
-  key="$pkg $version emscripten $emver $(declare -f "build_$pkg" | md5sum | cut -c1-12)"
+  key="$pkg $version emscripten $emver $(declare -f "build_$pkg" cmake_lib | md5sum | cut -c1-12)"
   for dep in ${NEEDS[$pkg]:-}; do key="$key | ${KEY[$dep]}"; done
   KEY[$pkg]="$key"
   if [ "$(cat "$stamps/$pkg" 2>/dev/null)" = "$key" ]; then continue; fi

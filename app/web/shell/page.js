@@ -1,5 +1,6 @@
 // The page around the game: it sizes the canvas to the screen, sends the pointer (mouse, touch or pen)
-// to the game, tells it when the page is hidden, and offers the browser test a few read-outs.
+// to the game, pauses it while the page is hidden, passes its vibrations to the device, installs the
+// service worker that keeps the page offline, and offers the browser test a few read-outs.
 'use strict';
 (function () {
   var canvas = document.getElementById('canvas');
@@ -98,6 +99,8 @@
     pixelRatio = Math.min(pixelRatio, window.devicePixelRatio || 1);
     fit();
   });
+  // The safe area can change without a resize of the window (a rotation, a bar that slides in).
+  if (window.ResizeObserver) new ResizeObserver(function () { fit(); }).observe(canvas);
 
   // Where most frames of a second and a half come late (no fast graphics chip, a browser drawing in
   // software), the canvas steps down towards one pixel per CSS pixel: smooth play first, then sharpness.
@@ -122,12 +125,45 @@
     requestAnimationFrame(watchFrames);
   }
   requestAnimationFrame(watchFrames);
-  document.addEventListener('visibilitychange', function () {
-    if (started) Module._pinfall_hidden(document.visibilityState === 'hidden' ? 1 : 0);
-  });
-  window.addEventListener('pagehide', function () {
-    if (started) Module._pinfall_hidden(1);
-  });
+  // Hidden, the game holds (the app-pause notification of the desktop) and the browser's sound output
+  // stops as well, so nothing is heard and no battery is spent; it resumes only if a tap had started it.
+  var soundWasRunning = false;
+  function setHidden(hidden) {
+    if (!started) return;
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (hidden) {
+      soundWasRunning = soundWasRunning || (audio && audio.state === 'running');
+      if (audio && audio.state === 'running') audio.suspend();
+    } else if (audio && soundWasRunning) {
+      soundWasRunning = false;
+      audio.resume();
+    }
+    Module._pinfall_hidden(hidden ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', function () { setHidden(document.visibilityState === 'hidden'); });
+  window.addEventListener('pagehide', function () { setHidden(true); });
+  window.addEventListener('pageshow', function (e) { if (e.persisted) setHidden(document.visibilityState === 'hidden'); });
+
+  // The game's vibrations, where the device has a vibrator and the browser lets the page use it.
+  var vibrations = 0;
+  function vibrate(milliseconds) {
+    if (!navigator.vibrate) return;
+    try {
+      if (navigator.vibrate(milliseconds)) vibrations++;
+    } catch (e) { /* a browser that refuses it (no tap yet) only says false */ }
+  }
+
+  // Once the game runs, the page is kept for offline play (sw.js); a failure costs only that.
+  var worker = '';
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) { worker = 'unsupported'; return; }
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function () {
+      worker = 'registered';
+    }, function (error) {
+      worker = 'failed: ' + error;
+      console.warn('pinfall: the page cannot be kept for offline play (' + error + ')');
+    });
+  }
   fit();
 
   window.Module = {
@@ -143,10 +179,14 @@
     },
     // The game calls these when it starts and when it cannot.
     pinfallStarted: function () {
+      performance.mark('pinfall-started');
       started = true;
       show('');
       fit();
+      if (document.visibilityState === 'hidden') setHidden(true);
+      keepOffline();
     },
+    pinfallVibrate: vibrate,
     pinfallFailed: function () { show(t('Pinfall cannot start: {}').replace('{}', lastError || t('see the console'))); },
     onAbort: function (what) { show(t('Pinfall stopped: {}').replace('{}', what)); }
   };
@@ -191,6 +231,9 @@
       return audio ? audio.state : '';
     },
     syncs: function () { return Module.pinfallSyncs || 0; },
+    vibrations: function () { return vibrations; },
+    // The service worker: '' before the game starts, then 'registered', 'unsupported' or 'failed: ...'.
+    worker: function () { return worker; },
     syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
   };
 })();

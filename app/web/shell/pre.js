@@ -2,11 +2,13 @@
 // game boots and written back after every saved change (the game asks through Module.pinfallSync).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  performance.mark('pinfall-code-ready');  // the code compiled; the data file may still be on its way
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('pinfall-saves');
   FS.syncfs(true, function (err) {
     if (err) console.error('pinfall: the saved progress in this browser cannot be read (' + err + '); playing without it');
+    performance.mark('pinfall-saves-read');
     removeRunDependency('pinfall-saves');
   });
 });

@@ -111,6 +111,26 @@ TEST_F(AudioTest, ThePlatformVolumeSilencesEverythingUntilItComesBack) {
     EXPECT_TRUE(device().IsMusicPaused());
 }
 
+// The web page ships its sounds as Ogg Vorbis: they load and play as the WAV files do, and a compressed
+// copy wins over a plain file of the same name (here one that is no sound at all).
+TEST(AudioFilesTest, OggVorbisSoundsLoadAndWinOverAWavOfTheSameName) {
+    engine::Logger log;
+    log.EnableCapture(true);
+    engine::WorldConfig cfg;
+    cfg.assetsDir = std::string(PINFALL_FIXTURES_DIR) + "/ogg-assets";
+    cfg.log = &log;
+    cfg.audioDevice = true;
+    engine::World world(std::move(cfg));
+    const engine::MixerOutput* device = world.GetAudio().GetOutput();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->HasEffect("click"));
+    EXPECT_FALSE(device->HasEffect("music_short"));
+    world.GetAudio().PlayMusic("music_short");
+    EXPECT_TRUE(device->IsMusicPlaying());
+    for (const std::string& line : log.CapturedMessages())
+        EXPECT_EQ(line.rfind("Audio:", 0), std::string::npos) << line;
+}
+
 TEST_F(AudioTest, InTheBackgroundNothingPlays) {
     audio().PlayMusic("music_calm");
     world->SendApplicationPause(true);

@@ -1,0 +1,20 @@
+# Script mode (cmake -P): writes the page's service worker from its template, with this build's files and
+# their SHA-256, and a version made of them: a new build is a new worker, which replaces the old cache.
+#   -DDIR=<page folder> -DTEMPLATE=<sw.js template> -DFILES=<name;name;...>
+set(_files "")
+set(_all "")
+foreach(name IN LISTS FILES)
+  if(NOT EXISTS "${DIR}/${name}")
+    message(FATAL_ERROR "the page has no ${name} in ${DIR}")
+  endif()
+  file(SHA256 "${DIR}/${name}" hash)
+  string(APPEND _all "${name} ${hash}\n")
+  if(_files)
+    string(APPEND _files ",\n  ")
+  endif()
+  string(APPEND _files "'${name}': '${hash}'")
+endforeach()
+string(SHA256 version "${_all}")
+string(SUBSTRING "${version}" 0 16 VERSION)
+set(FILES "{\n  ${_files}\n}")
+configure_file("${TEMPLATE}" "${DIR}/sw.js" @ONLY)
