@@ -15,6 +15,7 @@
 #include "app/WindowPlacement.h"
 #include "engine/i18n/Languages.h"
 #include "engine/input/Input.h"
+#include "engine/render/DirtyRegionDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowSize.h"
@@ -201,6 +202,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
     if (DeveloperTools(o)) nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
+    // Only what changed is drawn again, where the window keeps its pixels (the software renderer).
+    engine::DirtyRegionDevice frame(*device);
     engine::Input& input = world.GetInput();
     bool touchDown = false;
     SDL_FingerID finger = 0;
@@ -228,6 +231,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                 case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
                 case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels may be gone or stale: the next frame is drawn whole.
+                    frame.Invalidate();
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         setPaused(true);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -292,7 +297,7 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         last = now;
         world.Step(real, real);
         if (world.GetServices().IsQuitRequested()) running = false;
-        renderer.Render(world, *device);
+        renderer.Render(world, frame);
         if (saveShot) {
             // F12 keeps what the window shows, in the data folder.
             saveShot = false;
@@ -301,10 +306,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             std::filesystem::create_directories(dir, ec);
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
             std::string error;
-            if (device->SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
+            if (frame.SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
             else log.UserError("screenshot not saved: " + error);
         }
-        device->Present();
+        frame.Present();
         if (framesLeft > 0 && --framesLeft == 0) running = false;
         const int fps = std::max(1, world.GetTime().GetTargetFrameRate());
         const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);

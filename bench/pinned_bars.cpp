@@ -5,11 +5,14 @@
 // the third, so bars hang, swing and at last fall. 2400 frames of 1/60 s (40 s) cover every release.
 // The same scene runs through the engine (nodes, Rigidbody2D, PolygonCollider2D, HingeJoint2D, one
 // World::Step per frame) and through bare Box2D (the same bodies, fixtures, filters and joints, one
-// b2World::Step per frame), in turns; the figures are medians over the repeats.
+// b2World::Step per frame), in turns; the figures are medians over the repeats. Both sides do exactly the
+// same work: the bare side builds its bodies, joints and fixtures in the engine's order and filters
+// contacts through the same layer matrix, so both end on the same sum of body positions (printed).
 // Usage: bench_pinned_bars [--repeats N] [--short]   (--short: one repeat of 600 frames)
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -60,17 +63,38 @@ std::vector<std::pair<int, int>> ReleaseOrder(const std::vector<Bar>& bars) {
 
 using Clock = std::chrono::steady_clock;
 
-double RunEngine(const std::vector<Bar>& bars, int frames) {
+struct Run {
+    double seconds = 0;
+    double positionSum = 0;  // x + y of every bar at the end: equal on both sides when the work is
+};
+
+const std::vector<b2Vec2> kOutline{{-2, -0.5f}, {2, -0.5f}, {2, 0.5f}, {-2, 0.5f}};
+
+// The engine's contact filter on bare fixtures: the layer sits in the fixture's user data.
+class LayerFilter final : public b2ContactFilter {
+public:
+    std::array<uint32_t, 32> collides{};
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const auto la = a->GetUserData().pointer, lb = b->GetUserData().pointer;
+        return ((collides[la] >> lb) & 1u) != 0;
+    }
+};
+
+Run RunEngine(const std::vector<Bar>& bars, int frames) {
     engine::World world(engine::WorldConfig{});
     std::vector<std::vector<engine::HingeJoint2D*>> pins;
+    std::vector<engine::Node*> nodes;
     for (const Bar& b : bars) {
         engine::Node* n = world.CreateNode("bar");
+        nodes.push_back(n);
         n->SetLocalPosition({b.x, b.y, 0});
         n->SetLayer(b.layer);
         n->AddComponent<engine::Rigidbody2D>();
         auto* poly = n->AddComponent<engine::PolygonCollider2D>();
         poly->SetPathCount(1);
-        poly->SetPath(0, {{-2, -0.5f}, {2, -0.5f}, {2, 0.5f}, {-2, 0.5f}});
+        std::vector<engine::Vec2> path;
+        for (const b2Vec2& v : kOutline) path.push_back({v.x, v.y});
+        poly->SetPath(0, path);
         pins.emplace_back();
         for (float x : b.pins) {
             auto* h = n->AddComponent<engine::HingeJoint2D>();
@@ -90,29 +114,33 @@ double RunEngine(const std::vector<Bar>& bars, int frames) {
         }
         world.Step(kDt);
     }
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    Run run{std::chrono::duration<double>(Clock::now() - t0).count(), 0};
+    for (engine::Node* n : nodes)
+        run.positionSum += static_cast<double>(n->GetPosition().x) + n->GetPosition().y;
+    return run;
 }
 
-double RunBare(const std::vector<Bar>& bars, int frames) {
+Run RunBare(const std::vector<Bar>& bars, int frames) {
     b2World world(b2Vec2(0.0f, -25.0f));
+    LayerFilter filter;
+    filter.collides.fill(0xFFFFFFFFu);
+    for (int a = 9; a < 19; ++a)
+        for (int c = 9; c < 19; ++c)
+            if (a != c) filter.collides[static_cast<size_t>(a)] &= ~(1u << c);
+    world.SetContactFilter(&filter);
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     std::vector<std::vector<b2Joint*>> pins;
+    std::vector<b2Body*> bodies;
+    // The engine makes each body and its hinges as the components arrive, and the fixtures on its first
+    // step.
     for (const Bar& b : bars) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = {b.x, b.y};
         def.angularDamping = 0.05f;
         b2Body* body = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(2.0f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.density = 1;
-        fd.friction = 0.4f;
-        fd.filter.categoryBits = static_cast<uint16>(1u << (b.layer - 9));
-        fd.filter.maskBits = fd.filter.categoryBits;
-        body->CreateFixture(&fd);
+        bodies.push_back(body);
         pins.emplace_back();
         for (float x : b.pins) {
             b2RevoluteJointDef jd;
@@ -122,6 +150,16 @@ double RunBare(const std::vector<Bar>& bars, int frames) {
             jd.localAnchorB = {b.x + x, b.y};
             pins.back().push_back(world.CreateJoint(&jd));
         }
+    }
+    for (size_t i = 0; i < bars.size(); ++i) {
+        b2PolygonShape shape;
+        shape.Set(kOutline.data(), static_cast<int32>(kOutline.size()));
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        fd.userData.pointer = static_cast<uintptr_t>(bars[i].layer);
+        bodies[i]->CreateFixture(&fd);
     }
     world.Step(kDt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
     const auto order = ReleaseOrder(bars);
@@ -133,7 +171,9 @@ double RunBare(const std::vector<Bar>& bars, int frames) {
         }
         world.Step(kDt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
     }
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    Run run{std::chrono::duration<double>(Clock::now() - t0).count(), 0};
+    for (b2Body* b : bodies) run.positionSum += static_cast<double>(b->GetPosition().x) + b->GetPosition().y;
+    return run;
 }
 
 double Median(std::vector<double> v) {
@@ -160,9 +200,13 @@ int main(int argc, char** argv) {
     const std::vector<Bar> bars = Layout();
     if (bars.empty()) return 1;
     std::vector<double> engineUs, bareUs, ratios;
+    double engineSum = 0, bareSum = 0;
     for (int r = 0; r < repeats; ++r) {
-        const double e = RunEngine(bars, frames) / frames * 1e6;
-        const double b = RunBare(bars, frames) / frames * 1e6;
+        const Run er = RunEngine(bars, frames), br = RunBare(bars, frames);
+        engineSum = er.positionSum;
+        bareSum = br.positionSum;
+        const double e = er.seconds / frames * 1e6;
+        const double b = br.seconds / frames * 1e6;
         engineUs.push_back(e);
         bareUs.push_back(b);
         ratios.push_back(e / b);
@@ -170,5 +214,7 @@ int main(int argc, char** argv) {
     std::printf("pinned bars: %d bars, %d hinges, %d frames, %d repeats\n", kBars, kHinges, frames, repeats);
     std::printf("engine_us_per_step %.2f\nbox2d_us_per_step %.2f\nratio %.3f\n", Median(engineUs),
                 Median(bareUs), Median(ratios));
+    std::printf("engine_position_sum %.6f\nbox2d_position_sum %.6f\nsame_work %s\n", engineSum, bareSum,
+                engineSum == bareSum ? "yes" : "no");
     return 0;
 }

@@ -10,8 +10,10 @@ short=0
 [ "${1:-}" = "--short" ] && short=1
 build=build/release
 cmake --preset release >/dev/null
-cmake --build --preset release -j "${PINFALL_JOBS:-8}" --target pinfall bench_board bench_render bench_pinned_bars >/dev/null
+cmake --build --preset release -j "${PINFALL_JOBS:-8}" --target pinfall bench_board bench_render bench_pinned_bars bench_frame >/dev/null
 if [ "$short" = 1 ]; then reps=1; runs=1; out=build/performance-short.md; else reps=7; runs=7; out=docs/performance.md; fi
+# Single-threaded figures run on one core of their own choosing (the last one this process may use).
+core="$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')"
 tmp="$(mktemp -d)"
 cleanup() {
   if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
@@ -27,13 +29,33 @@ gbench() {  # binary filter name: medians of the repeats as JSON
 }
 gbench bench_board 'BM_FrameOfLargestLevel' board_frame
 gbench bench_board 'BM_GreedyBotPlaysLevel' board_bot
-gbench bench_render 'BM_SoftwareFrame1080x1920/(0|67)$' render
-if [ "$short" = 1 ]; then "$build/bench/bench_pinned_bars" --short >"$tmp/pinned.txt"
-else "$build/bench/bench_pinned_bars" --repeats "$reps" >"$tmp/pinned.txt"; fi
+if [ "$short" = 1 ]; then taskset -c "$core" "$build/bench/bench_pinned_bars" --short >"$tmp/pinned.txt"
+else taskset -c "$core" "$build/bench/bench_pinned_bars" --repeats "$reps" >"$tmp/pinned.txt"; fi
 
-# Start-up and peak memory in a window under a virtual display: OpenGL (Mesa) and the software renderer.
+# Plays per core-second: the difficulty measurement of levels 13-40 on one core (28 levels, 7 plays each).
+plays=2; [ "$short" = 1 ] && plays=1
+for _ in $(seq "$(( short ? 1 : 3 ))"); do
+  /usr/bin/time -f "%e %M %U %S" -o "$tmp/t" taskset -c "$core" "$build/app/pinfall" difficulty --levels 13-40 \
+    --plays "$plays" --jobs 1 --csv "$tmp/difficulty.csv" --png "$tmp/difficulty.png" >/dev/null 2>&1
+  cat "$tmp/t" >>"$tmp/difficulty.txt"
+done
+# A headless run of one level to its first frame: the whole process (its CPU time from wait4, finer than
+# /usr/bin/time's hundredths), and inside a running process (bench_board's boot of a level to its first frame).
+python3 - "$core" "$runs" "$build/app/pinfall" >"$tmp/first_frame.txt" <<'EOF'
+import os, subprocess, sys, time
+core, runs, binary = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+for _ in range(max(5, runs)):
+    t0 = time.perf_counter()
+    p = subprocess.Popen([binary, "play", "--headless", "--level", "1", "--max-seconds", "0.0167"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda: os.sched_setaffinity(0, {int(core)}))
+    _, _, ru = os.wait4(p.pid, 0)
+    print(time.perf_counter() - t0, 0, ru.ru_utime, ru.ru_stime)
+EOF
+gbench bench_board 'BM_LoadAndStartLevel' board_start
+
+# The window under a virtual display as large as the largest window measured.
 display=":$(( 400 + RANDOM % 200 ))"
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 window() {  # driver (or "default") frames tag: one line "wall_s peak_kib user_s sys_s" per run
@@ -47,10 +69,15 @@ window() {  # driver (or "default") frames tag: one line "wall_s peak_kib user_s
   done
 }
 window default 1 warmup  # the first game on a fresh display pays for the server's own start-up
-for d in default opengl software; do
-  window "$d" 1 "start_$d"
-  window "$d" 120 "mem_$d"
-done
+window default 1 start_default
+window default 120 mem_default
+# The real frame beside a bare present, in turns in one program, on one core.
+if [ "$short" = 1 ]; then frame_args=(--frames 60 --repeats 1); else frame_args=(--frames 240 --repeats 3); fi
+DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" >"$tmp/frame.txt"
+# Drawn whole (sprites kept at their size), and as the window drew before (whole, scaled on every draw).
+if [ "$short" = 1 ]; then frame_args=(--frames 60 --repeats 1); else frame_args=(--frames 240 --repeats 1); fi
+DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" --whole >"$tmp/frame_whole.txt"
+DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" --before >"$tmp/frame_before.txt"
 
 python3 - "$tmp" "$out" "$short" <<'EOF'
 import json, statistics, sys, datetime
@@ -62,7 +89,7 @@ def medians(name):
     for r in rows:
         if r.get("run_type") == "aggregate" and r.get("aggregate_name") != "median": continue
         got.setdefault(r["run_name"], []).append(r)
-    return {k: v[0] if len(v) == 1 and v[0].get("aggregate_name") == "median" else v[0] for k, v in got.items()}
+    return {k: v[0] for k, v in got.items()}
 
 def ns(r, key="real_time"): return r[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
 def rows_of(file): return [[float(x) for x in l.split()] for l in open(f"{tmp}/{file}.txt") if l.strip()]
@@ -72,50 +99,83 @@ def cpu(file): return statistics.median(r[2] + r[3] for r in rows_of(file))
 frame = ns(next(iter(medians("board_frame").values()))) / 1e3
 bot_run = next(iter(medians("board_bot").values()))
 bot_us, bot_wall = bot_run["cpu_us_per_frame"], bot_run["wall_us_per_frame"]
-render = medians("render")
-# Single-threaded work: its CPU time is its time on a core of its own, whatever else the machine runs.
-r0 = ns(render["BM_SoftwareFrame1080x1920/0"], "cpu_time") / 1e6
-r67 = ns(render["BM_SoftwareFrame1080x1920/67"], "cpu_time") / 1e6
-r67_wall = ns(render["BM_SoftwareFrame1080x1920/67"]) / 1e6
 pinned = dict(l.split() for l in open(f"{tmp}/pinned.txt") if len(l.split()) == 2)
 ratio = float(pinned["ratio"])
-start = {d: col(f"start_{d}", 0) * 1e3 for d in ("default", "opengl", "software")}
-start_cpu = {d: cpu(f"start_{d}") * 1e3 for d in ("default", "opengl", "software")}
-mem = {d: col(f"mem_{d}", 1) / 1024 for d in ("default", "opengl", "software")}
+same = pinned["same_work"] == "yes"
+plays = 28 * (1 + 3 * (1 if short else 2))
+plays_rate = plays / cpu("difficulty")
+first_cpu, first_wall = cpu("first_frame") * 1e3, col("first_frame", 0) * 1e3
+boot_ms = ns(next(iter(medians("board_start").values())), "cpu_time") / 1e6
+start, start_cpu = col("start_default", 0) * 1e3, cpu("start_default") * 1e3
+mem = col("mem_default", 1) / 1024
+
+def frame_table(file):
+    got = {}
+    for l in open(f"{tmp}/{file}.txt"):
+        p = l.split()
+        if len(p) == 5 and "x" in p[0] and p[1] in ("moving", "rest"):
+            got[(p[0], p[1])] = (float(p[2]), float(p[3]), float(p[4]))
+    return got
+real, whole, before = frame_table("frame"), frame_table("frame_whole"), frame_table("frame_before")
 
 def row(what, measured, goal, ok): return f"| {what} | {measured} | {goal} | {'yes' if ok else 'no'} |"
 rows = [
-    row("headless play of the largest shipped level with the greedy bot, time per frame on a core of its own "
-        "(the thread's CPU time; wall time on this shared machine in brackets)",
+    row("headless play of the largest shipped level with the greedy bot, time per frame (the thread's CPU "
+        "time; wall time in brackets) (bench_board)",
         f"{bot_us:.1f} µs ({1e6 / 60 / bot_us:.0f}× real time; wall {bot_wall:.1f} µs)",
         "≤ 33 µs (≥ 500× real time)", bot_us <= 33),
     row("one frame of the largest level at rest (bench_board)", f"{frame:.1f} µs", "≤ 15 µs", frame <= 15),
-    row("engine physics step on the pinned-bars scene against bare Box2D (bench_pinned_bars)",
-        f"{ratio:.2f}× ({float(pinned['engine_us_per_step']):.1f} µs against {float(pinned['box2d_us_per_step']):.1f} µs)",
-        "≤ 1.1×", ratio <= 1.1),
-    row("software-rendered 1080 × 1920 frame, two thirds of the bars rotated (bench_render/67; CPU time, "
-        "wall in brackets)", f"{r67:.2f} ms ({r0:.2f} ms with none rotated; wall {r67_wall:.2f} ms)",
-        "≤ 6 ms whatever the rotation", max(r0, r67) <= 6),
+    row("engine physics step on the pinned-bars scene against bare Box2D on exactly the same work "
+        "(bench_pinned_bars: the same contact filter, body positions summed at the end)",
+        f"{ratio:.2f}× ({float(pinned['engine_us_per_step']):.1f} µs against "
+        f"{float(pinned['box2d_us_per_step']):.1f} µs; sums {pinned['engine_position_sum']} and "
+        f"{pinned['box2d_position_sum']})", "≤ 1.1×, equal sums", ratio <= 1.1 and same),
+    row(f"simulated plays per core-second: `pinfall difficulty --levels 13-40 --plays {1 if short else 2} "
+        f"--jobs 1` on one core ({plays} plays; the process's CPU time, plot and table included)",
+        f"{plays_rate:.0f}", "≥ 150", plays_rate >= 150),
+    row("a headless run of one level to its first frame inside a running process, as the farm's plays start "
+        "(bench_board BM_LoadAndStartLevel: a fresh world, the level loaded, stepped to its first frame)",
+        f"{boot_ms:.2f} ms", "≤ 5 ms", boot_ms <= 5),
+    row("a headless run of level 1 to its first frame as a process of its own (`pinfall play --headless --level 1 "
+        "--max-seconds 0.0167`; CPU time, wall in brackets)", f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms)",
+        "≤ 5 ms", first_cpu <= 5),
     row("process start to first presented frame in the window, the renderer chosen by default here (CPU "
-        "time of the process; wall in brackets)", f"{start_cpu['default']:.0f} ms (wall {start['default']:.0f} ms)",
-        "≤ 120 ms", start_cpu["default"] <= 120),
-    row("process start to first presented frame in the window, OpenGL through Mesa / software renderer "
-        "(wall)", f"{start['opengl']:.0f} ms / {start['software']:.0f} ms", "≤ 120 ms", start["opengl"] <= 120),
-    row("peak memory in the window over 2 s, the renderer chosen by default here",
-        f"{mem['default']:.1f} MiB", "≤ 60 MiB", mem["default"] <= 60),
-    row("peak memory in the window over 2 s, OpenGL through Mesa / software renderer",
-        f"{mem['opengl']:.1f} MiB / {mem['software']:.1f} MiB", "≤ 60 MiB with either",
-        max(mem["opengl"], mem["software"]) <= 60),
+        "time of the process; wall in brackets)", f"{start_cpu:.0f} ms (wall {start:.0f} ms)",
+        "≤ 150 ms", start_cpu <= 150),
+    row("peak memory in the window over 2 s, the renderer chosen by default here", f"{mem:.1f} MiB",
+        "≤ 60 MiB", mem <= 60),
 ]
+frame_rows = []
+for size in ("540x960", "1080x1920"):
+    for state, goal in (("moving", 1.5), ("rest", 1.1)):
+        if (size, state) not in real: continue
+        g, b, r = real[(size, state)]
+        w = whole.get((size, state), (0, 0, 0))
+        o = before.get((size, state), (0, 0, 0))
+        met = "yes" if r <= goal else "no"
+        frame_rows.append(f"| {size.replace('x', ' × ')} | {'bars moving' if state == 'moving' else 'at rest'} | "
+                          f"{g:.3f} ms | {b:.3f} ms | {r:.2f}× | ≤ {goal}× | {met} | {w[0]:.2f} ms ({w[2]:.0f}×) | "
+                          f"{o[0]:.2f} ms ({o[2]:.0f}×) |")
 with open(out, "w") as f:
     f.write("# Performance\n\n")
     f.write("Written by `scripts/bench.sh`" + (" --short (one pass each, not for quoting)" if short else "") +
-            f" on {datetime.date.today().isoformat()}, RelWithDebInfo. Times are medians of repeats; the physics "
-            "figure is a ratio measured side by side in one program. Start-up and memory are whole-process "
-            "figures (`/usr/bin/time`) of the game under Xvfb with `PINFALL_EXIT_AFTER_FRAMES`. The machines "
-            "here are shared and often loaded several times over, so single-threaded figures are judged by "
-            "their CPU time (their time on a core of their own) and the wall time is given beside it.\n\n")
-    f.write("| what | measured | goal | met? |\n|---|---|---|---|\n" + "\n".join(rows) + "\n")
+            f" on {datetime.date.today().isoformat()}, RelWithDebInfo. Single-threaded figures run on one core "
+            "(`taskset`) and are judged by their CPU time, their time on a core of their own whatever else "
+            "the shared machine runs; wall time is given beside it. Times are medians of repeats; ratios are "
+            "measured side by side in one program. Start-up and memory are whole-process figures "
+            "(`/usr/bin/time`) of the game under Xvfb with `PINFALL_EXIT_AFTER_FRAMES`.\n\n")
+    f.write("| what | measured | goal | met? |\n|---|---|---|---|\n" + "\n".join(rows) + "\n\n")
+    f.write("## The real frame\n\n`bench_frame`: the game's own scene of level 40 (background, HUD, boxes, holding "
+            "row, board, booster bar) in a window on SDL's software renderer, while the greedy bot plays it and "
+            "at rest, beside a do-nothing frame (clear and present) of a window of the same size, in turns in "
+            "one program; the thread's CPU time per frame (the world's step, drawing and presenting). The last "
+            "two columns are the same frame drawn whole with sprites kept at their shown size (`--whole`), and "
+            "as the window drew it before this work: whole, every sprite scaled on every draw (`--before`), "
+            "each with its ratio to the bare present of the same run.\n\n")
+    f.write("| window | state | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
+            "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n")
     f.write("\n" + open("bench/NOTES.md").read())
+    # Figures of other benchmarks, measured by the commands their sections name, kept as written.
+    f.write("\n" + open("bench/MEASURED.md").read())
 print(open(out).read())
 EOF

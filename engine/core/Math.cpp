@@ -94,4 +94,17 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
     return r;
 }
 
+Mat4 Mat4::TRS2D(Vec3 t, float c, float s, Vec3 k) {
+    Mat4 r;
+    r.At(0, 0) = (c + 0.0f) * k.x;
+    r.At(0, 1) = (-s + 0.0f) * k.y;
+    r.At(1, 0) = (s + 0.0f) * k.x;
+    r.At(1, 1) = (c + 0.0f) * k.y;
+    r.At(2, 2) = k.z;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    return r;
+}
+
 }  // namespace engine

@@ -79,6 +79,8 @@ struct Mat4 {
     Mat4 Inverse() const;
     // Translation * Rotation (Euler degrees applied z, then x, then y) * Scale.
     static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s);
+    // The same for a turn about z only, given by its cosine and sine.
+    static Mat4 TRS2D(Vec3 t, float cosZ, float sinZ, Vec3 s);
     static Mat4 Rotation(Vec3 eulerDeg);
     Vec3 Translation() const { return {m[12], m[13], m[14]}; }
 };

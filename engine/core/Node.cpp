@@ -146,6 +146,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         _localScale = {pl.x != 0 ? lossy.x / pl.x : lossy.x, pl.y != 0 ? lossy.y / pl.y : lossy.y,
                        pl.z != 0 ? lossy.z / pl.z : lossy.z};
         _localEuler.z = worldAngle - (parent ? parent->GetWorldAngleZ() : 0.0f);
+        _turnKept = false;
         MarkTransformDirty();
         SetPosition(worldPos);
     } else {
@@ -251,12 +252,24 @@ void Node::SetLocalPosition(Vec3 p) {
 void Node::SetLocalEulerAngles(Vec3 e) {
     if (Same(e, _localEuler)) return;
     _localEuler = e;
+    _turnKept = false;
     MarkTransformDirty();
 }
 void Node::SetLocalPose(Vec3 p, Vec3 e) {
     if (Same(p, _localPosition) && Same(e, _localEuler)) return;
     _localPosition = p;
+    if (!Same(e, _localEuler)) _turnKept = false;
     _localEuler = e;
+    MarkTransformDirty();
+}
+void Node::SetLocalPose2D(Vec3 p, float angleZ, float cosZ, float sinZ) {
+    const Vec3 e{_localEuler.x, _localEuler.y, angleZ};
+    if (Same(p, _localPosition) && Same(e, _localEuler) && _turnKept) return;
+    _localPosition = p;
+    _localEuler = e;
+    _cosZ = cosZ;
+    _sinZ = sinZ;
+    _turnKept = e.x == 0 && e.y == 0;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vec3 s) {
@@ -279,7 +292,9 @@ void Node::MarkTransformDirty() {
 
 const Mat4& Node::GetLocalToWorld() const {
     if (_worldDirty) {
-        Mat4 local = Mat4::TRS(_localPosition + Vec3(_layoutOffset), _localEuler, _localScale);
+        const Vec3 t = _localPosition + Vec3(_layoutOffset);
+        const Mat4 local =
+            _turnKept ? Mat4::TRS2D(t, _cosZ, _sinZ, _localScale) : Mat4::TRS(t, _localEuler, _localScale);
         _worldMatrix = _parent ? _parent->GetLocalToWorld() * local : local;
         _worldDirty = false;
     }

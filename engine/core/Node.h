@@ -68,6 +68,10 @@ public:
     Vec3 GetLocalScale() const { return _localScale; }
     // Local position and Euler angles at once (one change mark for both).
     void SetLocalPose(Vec3 position, Vec3 euler);
+    // A 2D pose: the turn about z in degrees with its cosine and sine, which the node keeps for its
+    // matrix instead of working them out again (a physics body hands over the ones it already has).
+    // The x and y angles stay as they are.
+    void SetLocalPose2D(Vec3 position, float angleZ, float cosZ, float sinZ);
     void SetLocalScale(Vec3 s);
     Vec3 GetPosition() const;
     void SetPosition(Vec3 worldPosition);
@@ -169,6 +173,9 @@ private:
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
+    // cos and sin of _localEuler.z, when a 2D pose gave them (x and y angles zero).
+    float _cosZ = 1, _sinZ = 0;
+    bool _turnKept = false;
     Vec2 _layoutOffset{};
     mutable Mat4 _worldMatrix;
     mutable bool _worldDirty = true;

@@ -30,18 +30,6 @@ float Unwrap(float target, float reference) {
     return reference + std::remainder(target - reference, twoPi);
 }
 
-// Moving or turning this node about z keeps everything below it fixed relative to its 2D frame: no
-// tilt about x or y here or above, and even x/y scale above.
-bool MovesRigidly(const Node& node) {
-    const Vec3 e = node.GetLocalEulerAngles();
-    if (e.x != 0 || e.y != 0) return false;
-    for (const Node* n = node.GetParent(); n; n = n->GetParent()) {
-        const Vec3 pe = n->GetLocalEulerAngles(), ps = n->GetLocalScale();
-        if (pe.x != 0 || pe.y != 0 || std::fabs(ps.x) != std::fabs(ps.y)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -177,6 +165,30 @@ bool Rigidbody2D::TakeStepMove() {
     return true;
 }
 
+const Rigidbody2D::ParentFrame& Rigidbody2D::ReadParentFrame(const Node& node) {
+    const Node* parent = node.GetParent();
+    // A parent's version moves whenever anything above it does.
+    const uint64_t version = parent ? parent->GetTransformVersion() : 1;
+    if (_parentFrame.version == version && _parentFrame.parent == parent) return _parentFrame;
+    ParentFrame f;
+    f.version = version;
+    f.parent = parent;
+    f.plain = f.rigid = true;
+    for (const Node* n = parent; n; n = n->GetParent()) {
+        const Vec3 pe = n->GetLocalEulerAngles(), ps = n->GetLocalScale();
+        if (pe.x != 0 || pe.y != 0) f.plain = f.rigid = false;
+        if (std::fabs(ps.x) != std::fabs(ps.y)) f.rigid = false;
+        if ((ps.x < 0) != (ps.y < 0)) f.plain = false;  // a mirror turns the local angle the other way
+    }
+    f.angle = parent ? parent->GetWorldAngleZ() : 0.0f;
+    if (parent) {
+        const Mat4& m = parent->GetLocalToWorld();
+        f.mirrored = m.At(0, 0) * m.At(1, 1) - m.At(0, 1) * m.At(1, 0) < 0;
+    }
+    _parentFrame = f;
+    return _parentFrame;
+}
+
 void Rigidbody2D::WriteBack() {
     if (!_body || _type != BodyType2D::Dynamic || !_body->IsAwake()) return;
     Node* node = GetNode();
@@ -195,18 +207,37 @@ void Rigidbody2D::WriteBack() {
         if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
             c && (_riders.empty() || _riders.back() != c) && c->IsInSync())
             _riders.push_back(c);
-    if (!MovesRigidly(*node)) _riders.clear();
-    const float z = node->GetPosition().z;
-    const float current = node->GetWorldAngleZ();
-    const float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
-    // Position and angle land together, so the node's subtree is marked moved once.
-    const Vec3 world{p.x, p.y, z};
-    const Node* parent = node->GetParent();
-    const Vec3 local =
-        (parent ? parent->InverseTransformPoint(world) : world) - Vec3(node->GetLayoutOffset());
+    const ParentFrame& frame = ReadParentFrame(*node);
     Vec3 e = node->GetLocalEulerAngles();
-    if (std::fabs(delta) > 1e-6f) e.z += delta;
-    node->SetLocalPose(local, e);
+    const bool flat = e.x == 0 && e.y == 0;
+    if (!flat || !frame.rigid) _riders.clear();
+    if (flat && frame.plain) {
+        // The body's own cosine and sine become the node's when the parent is not turned; the local z
+        // and the matrix are left for whoever reads them.
+        const float delta = std::remainder(_body->GetAngle() * kRad2Deg - frame.angle - e.z, 360.0f);
+        if (std::fabs(delta) > 1e-6f) e.z += delta;
+        const Node* parent = frame.parent;
+        const Vec2 xy = parent ? parent->InverseTransformPoint({p.x, p.y, 0}).XY() : Vec2{p.x, p.y};
+        const Vec3 local{xy.x - node->GetLayoutOffset().x, xy.y - node->GetLayoutOffset().y,
+                         node->GetLocalPosition().z};
+        const b2Rot& q = _body->GetTransform().q;
+        if (frame.angle == 0)
+            node->SetLocalPose2D(local, e.z, q.c, q.s);
+        else
+            node->SetLocalPose2D(local, e.z, std::cos(e.z * kDeg2Rad), std::sin(e.z * kDeg2Rad));
+    } else {
+        const float z = node->GetPosition().z;
+        const float current = node->GetWorldAngleZ();
+        float delta = std::remainder(_body->GetAngle() * kRad2Deg - current, 360.0f);
+        if (frame.mirrored) delta = -delta;
+        // Position and angle land together, so the node's subtree is marked moved once.
+        const Vec3 world{p.x, p.y, z};
+        const Node* parent = node->GetParent();
+        const Vec3 local =
+            (parent ? parent->InverseTransformPoint(world) : world) - Vec3(node->GetLayoutOffset());
+        if (std::fabs(delta) > 1e-6f) e.z += delta;
+        node->SetLocalPose(local, e);
+    }
     _syncedVersion = node->GetTransformVersion();
     for (Collider2D* c : _riders) c->FollowedOwner();
 }

@@ -66,6 +66,17 @@ protected:
 
 private:
     void DestroyBody();
+    // What the parent's frame does to a 2D pose below it, kept while the parent stays put.
+    struct ParentFrame {
+        uint64_t version = 0;  // the parent's transform version it was read at; 0: never
+        const Node* parent = nullptr;
+        bool plain = false;  // no tilt about x or y, no mirror: a local turn about z adds to the world one
+        bool rigid = false;  // also even x/y scale above: colliders riding on the body keep their fit
+        bool mirrored = false;  // the parent's frame flips: a local turn turns the world the other way
+        float angle = 0;        // the parent's world angle about z, degrees
+    };
+    const ParentFrame& ReadParentFrame(const Node& node);
+    ParentFrame _parentFrame;
 
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;

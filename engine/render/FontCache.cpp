@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kMaxFontSizes = 48;
+constexpr size_t kMaxWidths = 2048;
 constexpr size_t kMaxTextLines = 256;
 
 // The next code point of UTF-8 text at i (advanced past it); a broken sequence gives U+FFFD.
@@ -68,7 +69,8 @@ size_t FontCache::KeyHash::operator()(const Key& k) const {
 FontCache::FontCache(SDL_Renderer* renderer, std::string fontPath, std::vector<std::string> fallbackPaths)
     : _renderer(renderer),
       _fonts(kMaxFontSizes, [](TTF_Font*& f) { TTF_CloseFont(f); }),
-      _lines(kMaxTextLines, [](Line& l) { SDL_DestroyTexture(l.texture); }) {
+      _lines(kMaxTextLines, [](Line& l) { SDL_DestroyTexture(l.texture); }),
+      _widths(kMaxWidths, nullptr) {
     _paths.push_back(std::move(fontPath));
     for (auto& p : fallbackPaths) _paths.push_back(std::move(p));
     _absent.assign(_paths.size(), false);
@@ -163,12 +165,14 @@ std::string FontCache::Missing(const std::string& text) {
 
 float FontCache::Measure(const std::string& text, int px) {
     if (!Font(0, px) || text.empty()) return static_cast<float>(text.size()) * static_cast<float>(px) * 0.55f;
+    const Key key{text, px, 0, _orderId};
+    if (const float* known = _widths.Find(key)) return *known;
     int total = 0;
     for (const Run& r : Runs(text, px)) {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(Font(r.face, px), r.text.c_str(), &w, &h) == 0) total += w;
     }
-    return static_cast<float>(total);
+    return _widths.Put(key, static_cast<float>(total));
 }
 
 float FontCache::LineSkip(int px) {

@@ -68,6 +68,8 @@ private:
     bool _failed = false;
     LruCache<int, TTF_Font*> _fonts;  // key: face * 1024 + px
     LruCache<Key, Line, KeyHash> _lines;
+    // Widths already measured: text is laid out again every frame, and shaping a line is costly.
+    LruCache<Key, float, KeyHash> _widths;
 };
 
 }  // namespace engine

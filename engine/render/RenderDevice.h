@@ -75,6 +75,31 @@ public:
     // A solid quad (for lines and simple shapes), corners in surface pixels, counter-clockwise.
     virtual void FillQuad(const Vec2 corners[4], Color c) = 0;
     virtual void Present() = 0;
+
+    // --- for drawing only what changed (DirtyRegionDevice) ---
+    // True when the surface still holds the last frame at the next one (a software surface); a GPU's
+    // back buffer does not.
+    virtual bool KeepsPixels() const { return false; }
+    // Shows the frame where only these rectangles changed (surface pixels, origin bottom-left).
+    virtual void PresentRects(const std::vector<ViewRect>& rects) {
+        (void)rects;
+        Present();
+    }
+    // Fills a rectangle with this colour as it is (no blending), as Clear does the whole surface.
+    virtual void ClearRect(const ViewRect& rect, Color c) { FillRect(rect, c); }
+    // Rectangles of the surface that hold every pixel the sprite or the text would touch (the whole
+    // surface where the device cannot tell).
+    virtual ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
+                                  const SpriteDrawOptions& options) {
+        (void)sprite, (void)toScreen, (void)options;
+        return Whole();
+    }
+    virtual ViewRect TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                                Vec2 boxSize) {
+        (void)text, (void)style, (void)toScreen, (void)boxSize;
+        return Whole();
+    }
+    ViewRect Whole() const { return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())}; }
     // Writes the surface to a PNG file; false with the reason in error.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // The surface's pixels as 0xAARRGGBB, rows from the top; false (with the reason) where unsupported.

@@ -42,9 +42,11 @@ void FillPill(RenderDevice& device, ViewRect r, Color c) {
 
 std::vector<int> RenderSystem::SortKey(const Renderer& renderer) {
     std::vector<int> key;
+    // Walked without collecting each node's groups into a list: this runs for every renderer each frame.
     for (const Node* n = renderer.GetNode(); n; n = n->GetParent())
-        for (const SortingGroup* g : n->GetComponents<SortingGroup>())
-            if (g->IsEnabled()) {
+        for (const auto& c : n->GetAllComponents())
+            if (const auto* g = detail::ComponentCast<SortingGroup>(c.get());
+                g && g->GetNode() && g->IsEnabled()) {
                 key.push_back(g->sortingOrder);
                 break;
             }

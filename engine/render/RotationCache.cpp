@@ -14,7 +14,7 @@ size_t Bytes(const SDL_Surface* s) {
 bool RotationCache::Key::operator==(const Key& o) const {
     return texture == o.texture && std::memcmp(&map, &o.map, sizeof map) == 0 && u0 == o.u0 && v0 == o.v0 &&
            u1 == o.u1 && v1 == o.v1 && std::memcmp(tint, o.tint, 4) == 0 && width == o.width &&
-           height == o.height;
+           height == o.height && x == o.x && y == o.y;
 }
 
 size_t RotationCache::KeyHash::operator()(const Key& k) const {
@@ -28,7 +28,9 @@ size_t RotationCache::KeyHash::operator()(const Key& k) const {
         mix(f);
     uint32_t t;
     std::memcpy(&t, k.tint, 4);
-    return (h ^ t) * 0x100000001B3ull ^ static_cast<size_t>(k.width) << 16 ^ static_cast<size_t>(k.height);
+    h = (h ^ t) * 0x100000001B3ull ^ static_cast<size_t>(k.width) << 16 ^ static_cast<size_t>(k.height);
+    return (h * 0x100000001B3ull) ^ static_cast<size_t>(static_cast<uint32_t>(k.x)) << 20 ^
+           static_cast<size_t>(static_cast<uint32_t>(k.y));
 }
 
 RotationCache::~RotationCache() {
@@ -60,8 +62,8 @@ const RotationCache::Image* RotationCache::Get(const Key& key) {
         if (!img) return nullptr;
         SDL_FillRect(img, nullptr, 0);
         const SDL_Rect all{0, 0, key.width, key.height};
-        SoftwareRaster::Draw(img, all, key.texture, key.map, key.u0, key.v0, key.u1, key.v1, key.tint, 0, 0,
-                             key.width - 1, key.height - 1);
+        SoftwareRaster::Draw(img, all, key.texture, key.map, key.u0, key.v0, key.u1, key.v1, key.tint, key.x,
+                             key.y, key.x + key.width - 1, key.y + key.height - 1, key.x, key.y);
         e.image = {img, SoftwareRaster::CoveredRows(img)};
         _bytes += Bytes(img);
         Trim();

@@ -20,10 +20,13 @@ class RotationCache {
 public:
     struct Key {
         const SDL_Surface* texture;
-        SoftwareRaster::Mapping map;  // for the image's own pixels, origin at its top-left corner
+        SoftwareRaster::Mapping map;  // for the target's pixels
         float u0, v0, u1, v1;
         uint8_t tint[4];
         int width, height;
+        // Where the image's top-left corner lies on the target: the image holds exactly what drawing
+        // there directly gives, so a frame drawn in parts equals one drawn whole.
+        int x, y;
         bool operator==(const Key& o) const;
     };
 

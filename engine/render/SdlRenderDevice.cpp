@@ -18,6 +18,10 @@ namespace {
 
 constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTinted = 256;
+constexpr size_t kMaxKept = 192;
+constexpr int kMaxKeptPixels = 2560 * 2560;
+constexpr size_t kMaxKeptTinted = 96;
+constexpr int kMaxBakedPixels = 160 * 160;
 constexpr size_t kTurnedBytes = 8u << 20;
 
 Uint8 Channel(float v) {
@@ -26,6 +30,16 @@ Uint8 Channel(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// The upright box around four corners.
+ViewRect BoxOf(const Vec2 q[4]) {
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
+        minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 bool IsNonZero(Vec2 v) {
@@ -92,6 +106,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
                     SDL_FreeSurface(t.source);
                 }),
       _tinted(kMaxTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _kept(kMaxKept, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
+      _keptTinted(kMaxKeptTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
       _turned(kTurnedBytes),
       _fonts(std::make_unique<FontCache>(
           renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string(),
@@ -105,6 +121,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
 SdlRenderDevice::~SdlRenderDevice() {
     // Every cached texture belongs to the renderer, so they go before it.
     _turned.Clear();
+    _kept.Clear();
+    _keptTinted.Clear();
     _tinted.Clear();
     _textures.Clear();
     _fonts.reset();
@@ -254,9 +272,12 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
     if (m.b != 0 || m.c != 0 || m.a < 0 || m.d < 0) tex = WithPixels(sprite.file, tex);
     SDL_Texture* texture = tex->texture;
     const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    std::string keep = sprite.file;
     if (upright && tex->source && !(tint == Color::White())) {
         if (SDL_Texture* tinted = GetTinted(sprite.file, *tex, tint)) {
             texture = tinted;
+            const SDL_Color c = ToSdl(tint);
+            keep += '#' + std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
             tint = Color::White();
         }
     }
@@ -278,13 +299,13 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
                     p.v0 + dv * (p.y1 - cy1) / h,
                     p.u0 + du * (cx1 - p.x0) / w,
                     p.v0 + dv * (p.y1 - cy0) / h};
-            DrawPatch(texture, tex->pixels, c, m, tint);
+            DrawPatch(texture, tex->pixels, c, m, tint, &keep);
         }
     }
 }
 
 void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& m,
-                                Color tint) {
+                                Color tint, const std::string* keep) {
     const float H = static_cast<float>(Height()), W = static_cast<float>(Width());
     const Vec2 q[4] = {m.Apply({p.x0, p.y0}), m.Apply({p.x1, p.y0}), m.Apply({p.x1, p.y1}),
                        m.Apply({p.x0, p.y1})};
@@ -298,6 +319,7 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     const SDL_Color col = ToSdl(tint);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    const bool software = _surface || _windowRaster;
 
     const Vec2 u{m.a, m.b}, v{m.c, m.d};
     const float lu = u.Length(), lv = v.Length();
@@ -318,6 +340,22 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
             // Axis aligned: snap the edges so the pieces of a sliced sprite meet without seams.
             const SDL_FRect dst{std::round(minX), std::round(H - maxY), std::round(maxX) - std::round(minX),
                                 std::round(H - minY) - std::round(H - maxY)};
+            const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+            // Software scaling costs on every draw and shifts with a clip: scale once, then copy. A tint
+            // is baked in as well, so the copy takes the blitter's fast path.
+            const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+            if (keep && software && _keepSizes && (dw != src.w || dh != src.h || tinted) && dw > 0 &&
+                dh > 0) {
+                bool baked = false;
+                if (SDL_Texture* kept = KeptSize(*keep, texture, src, dw, dh, col, baked)) {
+                    SDL_SetTextureColorMod(kept, baked ? 255 : col.r, baked ? 255 : col.g,
+                                           baked ? 255 : col.b);
+                    SDL_SetTextureAlphaMod(kept, baked ? 255 : col.a);
+                    const SDL_Rect whole{0, 0, dw, dh};
+                    SDL_RenderCopyF(_renderer, kept, &whole, &dst);
+                    return;
+                }
+            }
             SDL_RenderCopyF(_renderer, texture, &src, &dst);
             return;
         }
@@ -340,6 +378,51 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, H - q[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
+}
+
+SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src,
+                                       int w, int h, SDL_Color tint, bool& baked) {
+    baked = false;
+    if (w * h > kMaxKeptPixels) return nullptr;
+    const std::string sized = name + '@' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
+                              std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) +
+                              'x' + std::to_string(h);
+    // A tint is baked in too (the blitter's modulation is slow). Tinted images go to their own cache, so
+    // a fade, a new image every frame, cannot push the plain ones out.
+    // Only small images are baked: a large one fading (a full-screen shade) would make a new large image
+    // every frame; those keep their size only and are tinted as they are copied.
+    baked = (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) && w * h <= kMaxBakedPixels;
+    LruCache<std::string, SDL_Texture*>& cache = baked ? _keptTinted : _kept;
+    const std::string key =
+        baked ? sized + '#' + std::to_string((tint.r << 24) | (tint.g << 16) | (tint.b << 8) | tint.a)
+              : sized;
+    if (!baked && src.w == w && src.h == h) return nullptr;  // nothing to keep: drawn as it is
+    if (SDL_Texture** hit = cache.Find(key)) return *hit;
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    // The texels themselves, scaled, with the tint when it is baked: no blending (the draw blends).
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &mode);
+    const SDL_Color bake = baked ? tint : SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(texture, bake.r, bake.g, bake.b);
+    SDL_SetTextureAlphaMod(texture, bake.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, texture, &src, nullptr);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(_renderer, before);
+    if (_clipped) SetClip(&_clip);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return cache.Put(key, t);
 }
 
 SDL_Surface* SdlRenderDevice::RasterTarget() const {
@@ -396,10 +479,9 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
     const int bx0 = static_cast<int>(std::floor(minX)), by0 = static_cast<int>(std::floor(H - maxY));
     const int bx1 = static_cast<int>(std::ceil(maxX)), by1 = static_cast<int>(std::ceil(H - minY));
     // The same piece in the same place as before is blended from its finished image.
-    RotationCache::Key key{pixels,        map,          p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
-                           bx1 - bx0 + 1, by1 - by0 + 1};
-    key.map.uc += map.ua * static_cast<float>(bx0) + map.ub * static_cast<float>(by0);
-    key.map.vc += map.va * static_cast<float>(bx0) + map.vb * static_cast<float>(by0);
+    const RotationCache::Key key{
+        pixels,        map,           p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
+        bx1 - bx0 + 1, by1 - by0 + 1, bx0,  by0};
     const RotationCache::Image* image = _turned.Get(key);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (image)
@@ -429,6 +511,92 @@ void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
     for (int i = 0; i < 4; ++i) verts[i] = {{corners[i].x, H - corners[i].y}, s, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, nullptr, verts, 4, idx, 6);
+}
+
+void SdlRenderDevice::ClearRect(const ViewRect& rect, Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const float H = static_cast<float>(Height());
+    const SDL_FRect r{rect.x, H - rect.y - rect.h, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::PresentRects(const std::vector<ViewRect>& rects) {
+    SDL_Window* window = _windowRaster ? SDL_RenderGetWindow(_renderer) : nullptr;
+    if (!window) {
+        Present();
+        return;
+    }
+    if (rects.empty()) return;  // nothing changed: the window shows the frame already
+    SDL_RenderFlush(_renderer);
+    const int h = Height();
+    std::vector<SDL_Rect> out;
+    out.reserve(rects.size());
+    for (const ViewRect& r : rects) {
+        const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.w));
+        const int y0 = static_cast<int>(std::floor(r.y)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+        out.push_back({x0, h - y1, x1 - x0, y1 - y0});
+    }
+    SDL_UpdateWindowSurfaceRects(window, out.data(), static_cast<int>(out.size()));
+}
+
+ViewRect SdlRenderDevice::SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
+                                       const SpriteDrawOptions& options) {
+    const Texture* tex = GetTexture(sprite.file);
+    if (!tex) return {};
+    const float ppu = sprite.ppu > 0 ? sprite.ppu : 1;
+    const float metaW =
+        sprite.pixelWidth > 0 ? static_cast<float>(sprite.pixelWidth) : static_cast<float>(tex->width);
+    const float metaH =
+        sprite.pixelHeight > 0 ? static_cast<float>(sprite.pixelHeight) : static_cast<float>(tex->height);
+    const Vec2 size = IsNonZero(options.size) ? options.size : Vec2{metaW / ppu, metaH / ppu};
+    const float x0 = -sprite.pivot.x * size.x, y0 = -sprite.pivot.y * size.y;
+    const Affine2 m = toScreen * Affine2::Scale(options.flipX ? -1.0f : 1.0f, options.flipY ? -1.0f : 1.0f);
+    const Vec2 q[4] = {m.Apply({x0, y0}), m.Apply({x0 + size.x, y0}), m.Apply({x0 + size.x, y0 + size.y}),
+                       m.Apply({x0, y0 + size.y})};
+    return BoxOf(q);
+}
+
+ViewRect SdlRenderDevice::TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                                     Vec2 boxSize) {
+    if (text.empty() || style.fontSize <= 0) return {};
+    const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
+    if (!_fonts->Usable(px)) return {};
+    const float wrap = style.wrap && boxSize.x > 0 ? boxSize.x : 0;
+    const auto lines =
+        TextLayout::Lines(text, wrap, [&](const std::string& s) { return _fonts->Measure(s, px); });
+    // Where DrawLines puts each line's image (the outlined one is the larger).
+    const int o = style.outline && style.outlineWidth > 0 && style.outlineColor.a * style.color.a > 0
+                      ? std::max(1, static_cast<int>(std::lround(style.outlineWidth)))
+                      : 0;
+    const float lineH = _fonts->LineSkip(px) * style.lineSpacing;
+    const float total = lineH * static_cast<float>(lines.size());
+    const int a = static_cast<int>(style.align);
+    const int row = a / 3, col = a % 3;
+    float top = row == 0 ? boxSize.y * 0.5f : (row == 1 ? total * 0.5f : -boxSize.y * 0.5f + total);
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (const std::string& line : lines) {
+        const FontCache::Line* fill = _fonts->Get(line, px, 0);
+        const FontCache::Line* tex = o > 0 ? _fonts->Get(line, px, o) : fill;
+        if (fill && tex) {
+            const float left = col == 0 ? -boxSize.x * 0.5f
+                                        : (col == 1 ? -fill->width * 0.5f : boxSize.x * 0.5f - fill->width);
+            const float lx0 = left - static_cast<float>(o), ly1 = top + static_cast<float>(o);
+            const float lx1 = lx0 + static_cast<float>(std::max(tex->width, fill->width + 2 * o));
+            const float ly0 = ly1 - static_cast<float>(std::max(tex->height, fill->height + 2 * o));
+            x0 = any ? std::min(x0, lx0) : lx0, x1 = any ? std::max(x1, lx1) : lx1;
+            y0 = any ? std::min(y0, ly0) : ly0, y1 = any ? std::max(y1, ly1) : ly1;
+            any = true;
+        }
+        top -= lineH;
+    }
+    if (!any) return {};
+    const Vec2 q[4] = {toScreen.Apply({x0, y0}), toScreen.Apply({x1, y0}), toScreen.Apply({x1, y1}),
+                       toScreen.Apply({x0, y1})};
+    return BoxOf(q);
 }
 
 void SdlRenderDevice::Present() {
@@ -472,14 +640,16 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& argb, std::string& error
     return true;
 }
 
-bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
-                                 std::string& error) {
-    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        error = "cannot write " + path + ": the pixels do not fill " + std::to_string(width) + " x " + std::to_string(height);
+bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height,
+                                 const std::string& path, std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        error = "cannot write " + path + ": the pixels do not fill " + std::to_string(width) + " x " +
+                std::to_string(height);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = std::string("cannot make a screenshot surface: ") + SDL_GetError();
         return false;

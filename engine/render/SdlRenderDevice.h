@@ -14,6 +14,7 @@
 #include "engine/render/RotationCache.h"
 
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -38,8 +39,18 @@ public:
     void Present() override;
     bool SavePng(const std::string& path, std::string& error) override;
     bool ReadPixels(std::vector<uint32_t>& argb, std::string& error) override;
+    bool KeepsPixels() const override { return _surface || _windowRaster; }
+    void PresentRects(const std::vector<ViewRect>& rects) override;
+    void ClearRect(const ViewRect& rect, Color c) override;
+    ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
+                          const SpriteDrawOptions& options) override;
+    ViewRect TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                        Vec2 boxSize) override;
 
     size_t CachedTextures() const { return _textures.Size(); }
+    // Off: software drawing scales sprites on every draw again, as it did before sizes were kept (for
+    // the frame benchmark's comparison; such frames cannot be drawn in parts exactly).
+    void SetKeptSizes(bool on) { _keepSizes = on; }
     size_t CachedTextLines() const { return _fonts->CachedLines(); }
 
 private:
@@ -59,8 +70,14 @@ private:
     // Offscreen only: the image with a tint baked in, so the blit takes the software renderer's fast
     // path instead of its per-pixel colour modulation. Null when it cannot be made.
     SDL_Texture* GetTinted(const std::string& file, const Texture& base, Color tint);
+    // `keep` names the texture's image (file and tint) when a copy at its shown size may be kept.
     void DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const Patch& p, const Affine2& toScreen,
-                   Color tint);
+                   Color tint, const std::string* keep = nullptr);
+    // The piece `src` of the texture scaled once to w x h and kept (software drawing only), so drawing
+    // it is a plain copy; `baked` says the tint is in it too. Null when there is nothing to keep or it
+    // cannot be made.
+    SDL_Texture* KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                          SDL_Color tint, bool& baked);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
     // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
     SDL_Surface* RasterTarget() const;
@@ -68,6 +85,7 @@ private:
     static bool HasGpu();
     friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
     bool _windowRaster = false;
+    bool _keepSizes = true;
     void DrawLines(const std::string& text, const TextStyle& style, const Affine2& toScreen, Vec2 boxSize,
                    int px, int outlinePx, Color color);
 
@@ -76,6 +94,8 @@ private:
     std::string _assetsDir;
     LruCache<std::string, Texture> _textures;
     LruCache<std::string, SDL_Texture*> _tinted;
+    LruCache<std::string, SDL_Texture*> _kept;
+    LruCache<std::string, SDL_Texture*> _keptTinted;
     RotationCache _turned;
     std::set<std::string> _reported;
     ViewRect _clip{};

@@ -48,9 +48,11 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 
 void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture,
                           const Mapping& m, float u0, float v0, float u1, float v1, const uint8_t tint[4],
-                          int minX, int minY, int maxX, int maxY) {
-    const int cx0 = std::max({minX, clip.x, 0}), cx1 = std::min({maxX, clip.x + clip.w - 1, target->w - 1});
-    const int cy0 = std::max({minY, clip.y, 0}), cy1 = std::min({maxY, clip.y + clip.h - 1, target->h - 1});
+                          int minX, int minY, int maxX, int maxY, int ox, int oy) {
+    const int cx0 = std::max({minX, clip.x + ox, ox}),
+              cx1 = std::min({maxX, clip.x + clip.w - 1 + ox, target->w - 1 + ox});
+    const int cy0 = std::max({minY, clip.y + oy, oy}),
+              cy1 = std::min({maxY, clip.y + clip.h - 1 + oy, target->h - 1 + oy});
     if (cx0 > cx1 || cy0 > cy1) return;
     // Samples stay inside the piece so the slices of a 9-sliced image never bleed into each other.
     // Fixed point 16.16 from here on; positions are of texel corners (centre minus half a texel).
@@ -76,17 +78,24 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
     };
     for (int y = cy0; y <= cy1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        float xa = static_cast<float>(cx0) + 0.5f, xb = static_cast<float>(cx1) + 0.5f;
-        Narrow(m.ua, m.ub * py + m.uc, u0, u1, xa, xb);
-        Narrow(m.va, m.vb * py + m.vc, v0, v1, xa, xb);
-        if (xa > xb) continue;
-        const int xs = std::max(cx0, static_cast<int>(std::ceil(xa - 0.5f)));
-        const int xe = std::min(cx1, static_cast<int>(std::floor(xb - 0.5f)));
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-        int32_t u =
-            static_cast<int32_t>((m.ua * (static_cast<float>(xs) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536);
-        int32_t v =
-            static_cast<int32_t>((m.va * (static_cast<float>(xs) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536);
+        // The row's span without the clip fixes where the samples start, so a clipped draw steps to the
+        // very samples an unclipped one uses.
+        float sa = static_cast<float>(minX) + 0.5f, sb = static_cast<float>(maxX) + 0.5f;
+        Narrow(m.ua, m.ub * py + m.uc, u0, u1, sa, sb);
+        Narrow(m.va, m.vb * py + m.vc, v0, v1, sa, sb);
+        if (sa > sb) continue;
+        const int first = std::max(minX, static_cast<int>(std::ceil(sa - 0.5f)));
+        const int xs = std::max({cx0, first});
+        const int xe = std::min(cx1, static_cast<int>(std::floor(sb - 0.5f)));
+        if (xs > xe) continue;
+        auto* dst =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y - oy) * target->pitch);
+        int32_t u = static_cast<int32_t>(
+                        (m.ua * (static_cast<float>(first) + 0.5f) + m.ub * py + m.uc - 0.5f) * 65536) +
+                    (xs - first) * du;
+        int32_t v = static_cast<int32_t>(
+                        (m.va * (static_cast<float>(first) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536) +
+                    (xs - first) * dv;
         for (int x = xs; x <= xe; ++x, u += du, v += dv) {
             const int32_t cu = std::clamp(u, lo_u, hi_u), cv = std::clamp(v, lo_v, hi_v);
             const int iu = cu >> 16, iv = cv >> 16;
@@ -106,7 +115,7 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
                     ((((s >> 8) & 255) * fg >> 8) << 8) | ((s & 255) * fb >> 8);
             }
             if ((s >> 24) == 0) continue;
-            dst[x] = Over(s, dst[x]);
+            dst[x - ox] = Over(s, dst[x - ox]);
         }
     }
 }

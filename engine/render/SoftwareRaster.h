@@ -21,10 +21,12 @@ public:
         float ua, ub, uc, va, vb, vc;
     };
     // Fills the target pixels whose centres map inside [u0,u1] x [v0,v1] of the premultiplied texture,
-    // within the clip rectangle. tint is r, g, b, a in 0..255.
+    // within the clip rectangle. tint is r, g, b, a in 0..255. With an origin, the target's top-left
+    // pixel stands for pixel (originX, originY) of the mapping, the bounds and the clip: an image drawn
+    // this way holds exactly what drawing at that place directly gives.
     static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture, const Mapping& m,
                      float u0, float v0, float u1, float v1, const uint8_t tint[4], int minX, int minY,
-                     int maxX, int maxY);
+                     int maxX, int maxY, int originX = 0, int originY = 0);
     // Source-over of a premultiplied image with its top-left corner at (x, y), within the clip: the
     // same blend as Draw, so an image drawn by Draw onto clear pixels and blended here gives Draw's result.
     // rows, when given, holds per image row the first and one past the last column with any coverage.

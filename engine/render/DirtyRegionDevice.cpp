@@ -1,0 +1,299 @@
+#include "engine/render/DirtyRegionDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+enum Kind { kClear, kSprite, kText, kFill, kQuad };
+
+// More regions than this, or more of the surface than this share, and the frame is drawn whole: each
+// region walks the whole list.
+constexpr size_t kMaxRegions = 24;
+constexpr float kWholeShare = 0.6f;
+// How far the matcher looks ahead for a command that only moved in the list.
+constexpr size_t kLookAhead = 8;
+
+ViewRect Intersect(const ViewRect& a, const ViewRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(const ViewRect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool Overlap(const ViewRect& a, const ViewRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+ViewRect Union(const ViewRect& a, const ViewRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Whole pixels around the rectangle, one more on each side for rounding and filtering.
+ViewRect Outward(const ViewRect& r) {
+    const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+    return {x0, y0, std::ceil(r.x + r.w) + 1 - x0, std::ceil(r.y + r.h) + 1 - y0};
+}
+
+bool Same(const Affine2& a, const Affine2& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameOptions(const SpriteDrawOptions& a, const SpriteDrawOptions& b) {
+    return a.size == b.size && a.sliced == b.sliced && a.fill == b.fill && a.fillAmount == b.fillAmount &&
+           a.fillOrigin == b.fillOrigin && a.flipX == b.flipX && a.flipY == b.flipY;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.color == b.color && a.outline == b.outline &&
+           a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.align == b.align &&
+           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.language == b.language;
+}
+
+}  // namespace
+
+// One drawing call as recorded: what it draws, under which clip, and where it can touch the surface.
+struct DirtyRegionDevice::Command {
+    int kind = kClear;
+    ViewRect bounds;  // surface pixels it may touch, within its clip
+    bool clipped = false;
+    ViewRect clip;
+    Color color;  // the clear or fill colour, the sprite's tint
+    // A sprite: the fields drawing reads (its physics outlines are not needed to draw it).
+    std::string file;  // the sprite's image, or the text
+    int pixelWidth = 0, pixelHeight = 0;
+    float ppu = 0;
+    Vec2 pivot;
+    float border[4] = {0, 0, 0, 0};
+    Affine2 toScreen;
+    SpriteDrawOptions options;
+    TextStyle style;
+    Vec2 box;  // the text's box; a fill's origin and size go in clip-free `rect`
+    ViewRect rect;
+    Vec2 quad[4];
+
+    bool operator==(const Command& o) const {
+        if (kind != o.kind || clipped != o.clipped) return false;
+        if (clipped && std::memcmp(&clip, &o.clip, sizeof clip) != 0) return false;
+        switch (kind) {
+            case kClear:
+                return color == o.color;
+            case kSprite:
+                return color == o.color && Same(toScreen, o.toScreen) && pixelWidth == o.pixelWidth &&
+                       pixelHeight == o.pixelHeight && ppu == o.ppu && pivot == o.pivot &&
+                       std::memcmp(border, o.border, sizeof border) == 0 && SameOptions(options, o.options) &&
+                       file == o.file;
+            case kText:
+                return Same(toScreen, o.toScreen) && box == o.box && SameStyle(style, o.style) &&
+                       file == o.file;
+            case kFill:
+                return color == o.color && std::memcmp(&rect, &o.rect, sizeof rect) == 0;
+            default:
+                return color == o.color && std::memcmp(quad, o.quad, sizeof quad) == 0;
+        }
+    }
+};
+
+DirtyRegionDevice::DirtyRegionDevice(RenderDevice& target) : _target(target) {}
+DirtyRegionDevice::~DirtyRegionDevice() = default;
+
+DirtyRegionDevice::Command& DirtyRegionDevice::Add(int kind, ViewRect bounds) {
+    _flushed = false;
+    Command& c = _frame.emplace_back();
+    c.kind = kind;
+    c.clipped = _clipped;
+    c.clip = _clip;
+    bounds = Intersect(Outward(bounds), Whole());
+    c.bounds = _clipped ? Intersect(bounds, _clip) : bounds;
+    return c;
+}
+
+void DirtyRegionDevice::Clear(Color c) {
+    // The clear ignores the clip, as the target's does.
+    const bool clipped = _clipped;
+    _clipped = false;
+    Add(kClear, Whole()).color = c;
+    _clipped = clipped;
+}
+
+void DirtyRegionDevice::SetClip(const ViewRect* rect) {
+    _clipped = rect != nullptr;
+    if (rect) _clip = *rect;
+}
+
+void DirtyRegionDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint,
+                                   const SpriteDrawOptions& options) {
+    if (tint.a <= 0) return;
+    Command& c = Add(kSprite, _target.SpriteExtent(sprite, toScreen, options));
+    c.color = tint;
+    c.file = sprite.file;
+    c.pixelWidth = sprite.pixelWidth;
+    c.pixelHeight = sprite.pixelHeight;
+    c.ppu = sprite.ppu;
+    c.pivot = sprite.pivot;
+    std::memcpy(c.border, sprite.border, sizeof c.border);
+    c.toScreen = toScreen;
+    c.options = options;
+}
+
+void DirtyRegionDevice::DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
+                                 Vec2 boxSize) {
+    if (text.empty()) return;
+    Command& c = Add(kText, _target.TextExtent(text, style, toScreen, boxSize));
+    c.file = text;
+    c.style = style;
+    c.toScreen = toScreen;
+    c.box = boxSize;
+}
+
+void DirtyRegionDevice::FillRect(const ViewRect& rect, Color c) {
+    if (c.a <= 0) return;
+    Command& cmd = Add(kFill, rect);
+    cmd.rect = rect;
+    cmd.color = c;
+}
+
+void DirtyRegionDevice::FillQuad(const Vec2 corners[4], Color c) {
+    if (c.a <= 0) return;
+    ViewRect box{corners[0].x, corners[0].y, 0, 0};
+    for (int i = 1; i < 4; ++i) box = Union(box, {corners[i].x, corners[i].y, 0, 0});
+    Command& cmd = Add(kQuad, box);
+    std::memcpy(cmd.quad, corners, sizeof cmd.quad);
+    cmd.color = c;
+}
+
+void DirtyRegionDevice::Replay(const Command& c, const ViewRect* region) {
+    if (c.kind == kClear) {
+        if (region) {
+            _target.SetClip(region);
+            _target.ClearRect(*region, c.color);
+        } else {
+            _target.SetClip(nullptr);
+            _target.Clear(c.color);
+        }
+        return;
+    }
+    ViewRect clip = c.clipped ? c.clip : Whole();
+    if (region) clip = Intersect(clip, *region);
+    if (c.clipped || region)
+        _target.SetClip(&clip);
+    else
+        _target.SetClip(nullptr);
+    switch (c.kind) {
+        case kSprite: {
+            Sprite s;
+            s.file = c.file;
+            s.pixelWidth = c.pixelWidth;
+            s.pixelHeight = c.pixelHeight;
+            s.ppu = c.ppu;
+            s.pivot = c.pivot;
+            std::memcpy(s.border, c.border, sizeof s.border);
+            _target.DrawSprite(s, c.toScreen, c.color, c.options);
+            break;
+        }
+        case kText:
+            _target.DrawText(c.file, c.style, c.toScreen, c.box);
+            break;
+        case kFill:
+            _target.FillRect(c.rect, c.color);
+            break;
+        default:
+            _target.FillQuad(c.quad, c.color);
+            break;
+    }
+}
+
+std::vector<ViewRect> DirtyRegionDevice::Changed() const {
+    // Match the two lists in order (a common subsequence); what is left over on either side changed.
+    std::vector<ViewRect> rects;
+    size_t i = 0, j = 0;
+    const auto dirty = [&](const Command& c) {
+        if (!Empty(c.bounds)) rects.push_back(c.bounds);
+    };
+    while (i < _last.size() && j < _frame.size()) {
+        if (_last[i] == _frame[j]) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipNew = 0, skipOld = 0;
+        for (size_t k = 1; k <= kLookAhead && j + k < _frame.size() && !skipNew; ++k)
+            if (_last[i] == _frame[j + k]) skipNew = k;
+        for (size_t k = 1; k <= kLookAhead && i + k < _last.size() && !skipOld; ++k)
+            if (_last[i + k] == _frame[j]) skipOld = k;
+        if (skipNew && (!skipOld || skipNew <= skipOld)) {
+            for (size_t k = 0; k < skipNew; ++k) dirty(_frame[j + k]);
+            j += skipNew;
+        } else if (skipOld) {
+            for (size_t k = 0; k < skipOld; ++k) dirty(_last[i + k]);
+            i += skipOld;
+        } else {
+            dirty(_last[i++]);
+            dirty(_frame[j++]);
+        }
+    }
+    for (; i < _last.size(); ++i) dirty(_last[i]);
+    for (; j < _frame.size(); ++j) dirty(_frame[j]);
+    // Overlapping rectangles become one, until none overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < rects.size() && !merged; ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b)
+                if (Overlap(rects[a], rects[b])) {
+                    rects[a] = Union(rects[a], rects[b]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                    break;
+                }
+    }
+    return rects;
+}
+
+void DirtyRegionDevice::Flush() {
+    if (_flushed) return;
+    _flushed = true;
+    const ViewRect whole = Whole();
+    const float area = whole.w * whole.h;
+    _drewWhole = _whole || !_enabled || !_target.KeepsPixels();
+    if (!_drewWhole) {
+        _regions = Changed();
+        float covered = 0;
+        for (ViewRect& r : _regions) {
+            r = Intersect(r, whole);
+            covered += r.w * r.h;
+        }
+        std::erase_if(_regions, Empty);
+        _drewWhole = _regions.size() > kMaxRegions || covered > kWholeShare * area;
+        _share = covered / area;
+    }
+    if (_drewWhole) {
+        _regions = {whole};
+        _share = 1;
+        for (const Command& c : _frame) Replay(c, nullptr);
+    } else {
+        for (const ViewRect& r : _regions)
+            for (const Command& c : _frame)
+                if (Overlap(c.bounds, r)) Replay(c, &r);
+    }
+    _target.SetClip(nullptr);
+    _whole = false;
+    std::swap(_last, _frame);
+    _frame.clear();
+    _clipped = false;
+}
+
+void DirtyRegionDevice::Present() {
+    Flush();
+    if (_drewWhole)
+        _target.Present();
+    else
+        _target.PresentRects(_regions);
+}
+
+}  // namespace engine
