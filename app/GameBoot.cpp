@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/Paths.h"
+#include "engine/i18n/Languages.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
 #include "game/GameSetup.h"
@@ -18,6 +19,8 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.levelRecord = o.levelRecord;
     game.developer = DeveloperTools(o);
     game.colourBlind = o.colourBlind;
+    game.language = o.language;
+    game.systemLanguage = engine::Languages::FirstMatch(o.locales);
     if (o.levelFile) {
         // Read once for the whole start: the check and every load of the level use this record.
         auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();

@@ -14,6 +14,7 @@
 #include "app/SolveCommand.h"
 #include "app/StrictNumbers.h"
 #include "app/ValidateCommand.h"
+#include "engine/i18n/Languages.h"
 #include "engine/log/MessageText.h"
 #include "engine/sdk/sim/SimSettings.h"
 #include "game/tools/Players.h"
@@ -88,6 +89,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     const std::string colourBlindHelp = "Colour-blind mode: a symbol for each colour on screws and boxes (also a setting)";
     app.add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
+    std::vector<std::string> languageCodes;
+    for (const engine::Language& l : engine::Languages::All()) languageCodes.push_back(l.code);
+    languageCodes.push_back(engine::Languages::kPseudo);
+    const std::string languageHelp = "Show the game in this language for this run (also a setting): " + Join(languageCodes) +
+                                     " (pseudo: every text accented and 40% longer)";
+    app.add_option("--language", o.language, languageHelp)->check(CLI::IsMember(languageCodes))->type_name("CODE");
 
     auto* play = app.add_subcommand("play", "Play a level without a window and print the result as JSON");
     play->add_flag("--headless", o.headless, "Run without a window (required)")->required();
@@ -119,6 +126,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     play->add_option("--ads", o.ads, adsHelp);
     play->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     play->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
+    play->add_option("--language", o.language, languageHelp)->check(CLI::IsMember(languageCodes))->type_name("CODE");
 
     auto* shot = app.add_subcommand("screenshot", "Render the board without a window into a PNG file");
     AddWhole(shot, "--level", o.level, 1, kMaxLevel, runLevelHelp);
@@ -156,6 +164,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     shot->add_option("--consent", o.consent, consentHelp)->check(CLI::IsMember({"accept", "deny", "error"}));
     shot->add_option("--data-dir", o.dataDir, "Saved progress to show (default: a new player); never changed");
     shot->add_flag("--colour-blind", o.colourBlind, colourBlindHelp);
+    shot->add_option("--language", o.language, languageHelp)->check(CLI::IsMember(languageCodes))->type_name("CODE");
     shot->add_option("--simulate", o.simulate, "Save the shot as a player with this colour blindness sees it: "
                                                "deuteranopia or protanopia")
         ->check(CLI::IsMember({"deuteranopia", "protanopia"}));

@@ -46,6 +46,10 @@ struct Options {
     std::vector<std::string> ads;  // "key=value" overrides of the simulated SDKs
     std::string consent;           // "", "accept", "deny" or "error"
     bool colourBlind = false;      // colour-blind symbols on for this run; the stored switch stays as it is
+    std::string language;          // --language: this run's language; the stored choice stays as it is
+    // The device's preferred languages, best first (the window's locale, the browser's list); headless
+    // runs leave it empty and show English, so they repeat on any machine.
+    std::vector<std::string> locales;
     // window
     int width = 540;
     int height = 960;

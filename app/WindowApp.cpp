@@ -13,6 +13,7 @@
 #include "app/Paths.h"
 #include "app/RunLog.h"
 #include "app/WindowPlacement.h"
+#include "engine/i18n/Languages.h"
 #include "engine/input/Input.h"
 #include "engine/render/DirtyRegionDevice.h"
 #include "engine/render/RenderDevice.h"
@@ -190,7 +191,9 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 1;
     }
 
-    BootResult boot = BootGame(o, assetsDir, log, false, device->Width(), device->Height());
+    Options withLocale = o;
+    withLocale.locales = {engine::Languages::FromEnvironment()};
+    BootResult boot = BootGame(withLocale, assetsDir, log, false, device->Width(), device->Height());
     if (!boot.world) {
         std::cerr << "pinfall: " << boot.error << "\n";
         return 2;

@@ -78,3 +78,45 @@ add_custom_command(OUTPUT "${_sounds_stamp}"
   DEPENDS "${_recipes}" ${_synth_dep} VERBATIM)
 
 add_custom_target(pinfall_assets ALL DEPENDS ${_pngs} ${_copied} "${_font}" "${_sounds_stamp}")
+
+# Languages: each catalogue compiled (msgfmt checks it as it goes), the CJK fonts subset to the glyphs
+# of their catalogues, and the browser page's own texts. fontTools is Debian's python3-fonttools, so the
+# system interpreter runs the subsetter.
+find_program(MSGFMT msgfmt REQUIRED)
+find_program(PINFALL_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+set(PINFALL_CJK_SRC "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")
+set(_i18n_tools "${CMAKE_SOURCE_DIR}/scripts/i18n")
+file(GLOB _catalogues CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/i18n/*.po")
+set(_i18n "")
+foreach(po IN LISTS _catalogues)
+  get_filename_component(code "${po}" NAME_WE)
+  set(mo "${PINFALL_ASSETS_OUT}/i18n/${code}.mo")
+  add_custom_command(OUTPUT "${mo}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PINFALL_ASSETS_OUT}/i18n"
+    COMMAND ${MSGFMT} --check -o "${mo}" "${po}"
+    DEPENDS "${po}" VERBATIM)
+  list(APPEND _i18n "${mo}")
+endforeach()
+# Face numbers of the collection: 0 Japanese, 1 Korean, 2 Simplified Chinese.
+foreach(pair "ja;0" "ko;1" "zh_CN;2")
+  list(GET pair 0 code)
+  list(GET pair 1 face)
+  string(REPLACE "_CN" "" short "${code}")
+  set(font "${PINFALL_ASSETS_OUT}/fonts/cjk-${short}.otf")
+  set(names "${CMAKE_SOURCE_DIR}/engine/i18n/Languages.cpp")
+  add_custom_command(OUTPUT "${font}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PINFALL_ASSETS_OUT}/fonts"
+    COMMAND ${PINFALL_FONT_PYTHON} "${_i18n_tools}/subset_cjk.py" "${PINFALL_CJK_SRC}" ${face} "${font}"
+            "${CMAKE_SOURCE_DIR}/assets/i18n/${code}.po" "${names}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/assets/i18n/${code}.po" "${names}" "${_i18n_tools}/subset_cjk.py"
+            "${_i18n_tools}/po.py" VERBATIM)
+  list(APPEND _i18n "${font}")
+endforeach()
+set(_page_texts "${PINFALL_ASSETS_OUT}/i18n/page-texts.js")
+add_custom_command(OUTPUT "${_page_texts}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${PINFALL_ASSETS_OUT}/i18n"
+  COMMAND ${PINFALL_FONT_PYTHON} "${_i18n_tools}/page_texts.py" "${_page_texts}" ${_catalogues}
+  DEPENDS ${_catalogues} "${_i18n_tools}/page_texts.py" "${_i18n_tools}/po.py" VERBATIM)
+list(APPEND _i18n "${_page_texts}")
+add_custom_target(pinfall_i18n ALL DEPENDS ${_i18n})
+add_dependencies(pinfall_assets pinfall_i18n)

@@ -25,6 +25,13 @@ endforeach()
 
 configure_file("${_dist}/pinfall.metainfo.xml.in" "${_gen}/${PINFALL_APP_ID}.metainfo.xml" @ONLY)
 
+# The desktop entry with its menu texts in every language of the catalogues (assets/i18n/LINGUAS).
+set(_desktop "${_gen}/pinfall.desktop")
+add_custom_command(OUTPUT "${_desktop}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${_gen}"
+  COMMAND ${MSGFMT} --desktop "--template=${_dist}/pinfall.desktop" -d "${CMAKE_SOURCE_DIR}/assets/i18n" -o "${_desktop}"
+  DEPENDS "${_dist}/pinfall.desktop" ${_catalogues} "${CMAKE_SOURCE_DIR}/assets/i18n/LINGUAS" VERBATIM)
+
 # The man page is written from the built game's --help texts. It and the changelog are installed
 # compressed, as Debian wants them (-n: no name or time stamp, so a rebuild gives the same bytes).
 set(_man "${_gen}/pinfall.6")
@@ -34,12 +41,12 @@ add_custom_command(OUTPUT "${_man}.gz"
   COMMAND gzip -9nf "${_man}"
   DEPENDS pinfall "${_dist}/manpage.sh" "${_dist}/pinfall.6.in" VERBATIM)
 
-add_custom_target(pinfall_dist ALL DEPENDS ${_icon_pngs} "${_man}.gz")
+add_custom_target(pinfall_dist ALL DEPENDS ${_icon_pngs} "${_man}.gz" "${_desktop}")
 
 install(TARGETS pinfall RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${PINFALL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pinfall/assets"
         PATTERN "*.stamp" EXCLUDE)
-install(FILES "${_dist}/pinfall.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${_desktop}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_dist}/pinfall.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${_gen}/${PINFALL_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")

@@ -58,6 +58,11 @@ foreach(f index.html page.js manifest.webmanifest)
     COMMAND ${CMAKE_COMMAND} -E copy "${_shell}/${f}" "${PINFALL_WEB_OUT}/${f}" DEPENDS "${_shell}/${f}" VERBATIM)
   list(APPEND _page "${PINFALL_WEB_OUT}/${f}")
 endforeach()
+# The page's own texts in every language, made from the catalogues by the native build.
+add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/page-texts.js"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" "${PINFALL_WEB_OUT}/page-texts.js"
+  DEPENDS "${PINFALL_WEB_ASSETS}/i18n/page-texts.js" VERBATIM)
+list(APPEND _page "${PINFALL_WEB_OUT}/page-texts.js")
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PNGQUANT pngquant REQUIRED)
 # A palette for each icon, as the page's art has; they are downloaded with the page.
@@ -80,7 +85,7 @@ add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/icon-maskable-512.png"
 list(APPEND _page "${PINFALL_WEB_OUT}/icon-maskable-512.png")
 
 # The service worker lists every file the page serves with its hash: written after the game links.
-set(_served index.html page.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
+set(_served index.html page-texts.js page.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
   pinfall.js pinfall.wasm pinfall.data)
 add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/sw.js"
   COMMAND ${CMAKE_COMMAND} "-DDIR=${PINFALL_WEB_OUT}" "-DTEMPLATE=${_shell}/sw.js" "-DFILES=${_served}"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -136,7 +137,7 @@ void BuildBootScene(engine::World& w, int runLevel) {
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     // The dots grow to the right of a left-aligned label, so the word itself stays put.
-    engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", "LOADING", 58,
+    engine::Text* label = nUI::UiKit::MakeCaption(w, root, "TxtLoading", engine::Tr(w, "LOADING"), 58,
                                                   UIRect::Anchored({0.5f, 0}, {40, 520}, {360, 80}),
                                                   engine::Color::White(), engine::TextAlign::MiddleLeft);
     label->GetNode()->AddComponent<nLoading::TextLoading>();
@@ -286,6 +287,7 @@ bool ValidateLevelFile(const fs::path& file, const fs::path& assetsDir, std::str
 void RegisterGame(engine::World& world, const GameOptions& options) {
     nGameComponent::GameColorConfig::Init(world);
     if (options.colourBlind) nController::PlayerSettings::ShowSymbolsThisRun(world);
+    nController::PlayerSettings::SetLanguageSources(world, options.systemLanguage, options.language);
     lib::zanth::UI::BaseUI::PopupPause::Of(world) = [&world](bool paused) {
         if (auto* logic = nController::GameLogic::gInstance(world)) logic->Pause(paused);
     };
@@ -372,6 +374,8 @@ std::unique_ptr<engine::World> StartGame(StartOptions o) {
     // A player who comes back past the shipped levels finds the level being made behind the loading screen.
     if (o.game.levelSource && o.game.makeAhead && !o.game.levelFile && !o.game.levelRecord)
         o.game.levelSource->Prepare(nController::PersistentData::StoredPlayingLevel(world->GetPrefs()) + 1);
+    // Before the first scene, so its texts are written in the player's language.
+    nController::PlayerSettings::ApplyLanguage(*world);
     if (o.scene) world->GetScenes().LoadScene(o.scene);
     return world;
 }

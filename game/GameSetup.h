@@ -37,6 +37,10 @@ struct GameOptions {
     std::optional<int> level;
     // Colour symbols on for this run only (--colour-blind); the player's stored switch is left alone.
     bool colourBlind = false;
+    // The device's language (a shipped code; English when empty) and this run's --language, which
+    // leaves the stored choice alone.
+    std::string systemLanguage;
+    std::string language;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.

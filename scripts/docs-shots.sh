@@ -50,7 +50,7 @@ Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 data="$(mktemp -d)"
 trap 'kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8  # the window follows the locale: English here
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # Level 20 is the first that may show an interstitial; the first level file stands in for its board.

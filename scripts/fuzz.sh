@@ -25,6 +25,7 @@ targets=(
   "consent:"
   "analytics:"
   "stored_value:"
+  "catalog:"
 )
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for entry in "${targets[@]}"; do

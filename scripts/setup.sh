@@ -8,6 +8,8 @@ PACKAGES=(
   libbox2d-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
+  # the languages: catalogues compiled and extracted (gettext), the CJK font subset at build time
+  gettext fonts-noto-cjk python3-fonttools
 )
 for arg in "$@"; do
   case "$arg" in

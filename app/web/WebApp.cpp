@@ -37,6 +37,24 @@ constexpr const char* kAssetsDir = "/assets";  // the preloaded data file
 constexpr const char* kDataDir = "/data";      // kept in IndexedDB by the page
 constexpr const char* kCanvas = "#canvas";
 
+// The browser's preferred languages, best first ("de-DE", "en-US", ...).
+std::vector<std::string> BrowserLanguages() {
+    char buffer[512] = {};
+    EM_ASM(
+        {
+            var list = navigator.languages && navigator.languages.length ? Array.from(navigator.languages)
+                                                                          : [navigator.language || ''];
+            stringToUTF8(list.join(','), $0, $1);
+        },
+        buffer, static_cast<int>(sizeof buffer));
+    std::vector<std::string> out(1);
+    for (const char* c = buffer; *c; ++c) {
+        if (*c == ',') out.emplace_back();
+        else out.back() += *c;
+    }
+    return out;
+}
+
 // The page's navigator.vibrate, where the device has a vibrator.
 EM_JS(void, PageVibrate, (int milliseconds), { Module.pinfallVibrate(milliseconds); });
 
@@ -97,7 +115,9 @@ public:
         _device = engine::RenderDevice::ForWindow(_window, kAssetsDir);
         if (!_device) return Fail("cannot draw into the canvas", SDL_GetError());
         _log.EnableConsole(o.verbose);
-        _boot = BootGame(o, kAssetsDir, _log, false, _device->Width(), _device->Height());
+        Options withLocale = o;
+        withLocale.locales = BrowserLanguages();
+        _boot = BootGame(withLocale, kAssetsDir, _log, false, _device->Width(), _device->Height());
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
         _boot.world->GetAudio().onEffectPlayed.Subscribe([this](const std::string&) { ++_effects; });

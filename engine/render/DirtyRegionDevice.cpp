@@ -54,7 +54,7 @@ bool SameOptions(const SpriteDrawOptions& a, const SpriteDrawOptions& b) {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.color == b.color && a.outline == b.outline &&
            a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.align == b.align &&
-           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing;
+           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.language == b.language;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ public:
     Vec2 MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) override {
         return _target.MeasureText(text, style, wrapWidth);
     }
+    std::string MissingGlyphs(const std::string& text) override { return _target.MissingGlyphs(text); }
     void FillRect(const ViewRect& rect, Color c) override;
     void FillQuad(const Vec2 corners[4], Color c) override;
     // Draws the changed regions onto the target (once a frame); Present then shows them.

@@ -42,6 +42,7 @@ struct TextStyle {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    std::string language;  // the shown language: which fallback font draws shared CJK characters
 };
 
 class RenderDevice {
@@ -65,6 +66,11 @@ public:
                           Vec2 boxSize) = 0;
     // Size in surface pixels the text would take (first line width, total height).
     virtual Vec2 MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) = 0;
+    // The characters of text that none of the device's fonts can draw (UTF-8; empty when all can).
+    virtual std::string MissingGlyphs(const std::string& text) {
+        (void)text;
+        return {};
+    }
     virtual void FillRect(const ViewRect& rect, Color c) = 0;
     // A solid quad (for lines and simple shapes), corners in surface pixels, counter-clockwise.
     virtual void FillQuad(const Vec2 corners[4], Color c) = 0;

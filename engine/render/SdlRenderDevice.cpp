@@ -110,7 +110,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, s
       _keptTinted(kMaxKeptTinted, [](SDL_Texture*& t) { SDL_DestroyTexture(t); }),
       _turned(kTurnedBytes),
       _fonts(std::make_unique<FontCache>(
-          renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string())) {
+          renderer, (std::filesystem::path(_assetsDir) / "fonts" / "game-bold.ttf").string(),
+          // The CJK faces, subset to the catalogues' characters; FontCache::Prefer relies on this order.
+          std::vector<std::string>{(std::filesystem::path(_assetsDir) / "fonts" / "cjk-ja.otf").string(),
+                                   (std::filesystem::path(_assetsDir) / "fonts" / "cjk-ko.otf").string(),
+                                   (std::filesystem::path(_assetsDir) / "fonts" / "cjk-zh.otf").string()})) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -662,7 +666,10 @@ bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, i
     return ok;
 }
 
+std::string SdlRenderDevice::MissingGlyphs(const std::string& text) { return _fonts->Missing(text); }
+
 Vec2 SdlRenderDevice::MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) {
+    _fonts->Prefer(style.language);
     const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
     const auto lines = TextLayout::Lines(text, style.wrap ? wrapWidth : 0,
                                          [&](const std::string& s) { return _fonts->Measure(s, px); });
@@ -673,6 +680,7 @@ Vec2 SdlRenderDevice::MeasureText(const std::string& text, const TextStyle& styl
 void SdlRenderDevice::DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
                                Vec2 boxSize) {
     if (text.empty() || style.fontSize <= 0) return;
+    _fonts->Prefer(style.language);
     const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
     if (!_fonts->Usable(px)) {
         if (_reported.insert("#font").second) Warn(_fonts->LastError());

@@ -33,6 +33,7 @@ public:
     void DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
                   Vec2 boxSize) override;
     Vec2 MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
+    std::string MissingGlyphs(const std::string& text) override;
     void FillRect(const ViewRect& rect, Color c) override;
     void FillQuad(const Vec2 corners[4], Color c) override;
     void Present() override;

@@ -1,5 +1,8 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
+
 namespace engine {
 
 void TextRenderer::Draw(RenderContext& ctx) {
@@ -16,6 +19,7 @@ void TextRenderer::Draw(RenderContext& ctx) {
     style.outlineWidth = outlineWidth * s;
     style.align = alignment;
     style.wrap = boxSize.x > 0;
+    style.language = Translations::Code(GetWorld());  // which face draws shared CJK characters
     ctx.device.DrawText(text, style, m * Affine2::Scale(1 / s, 1 / s), boxSize * s);
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -43,7 +46,71 @@ bool Text::ComputePlacement(const UIDrawContext& context, TextStyle& style, Affi
     style.align = alignment;
     style.wrap = wrap;
     style.lineSpacing = lineSpacing;
+    style.language = Translations::Code(GetWorld());
     return style.fontSize > 0;
+}
+
+namespace {
+
+// The widest line and the height of the text laid out in style (wrapped to width when style wraps).
+Vec2 Extent(RenderDevice& device, const std::string& text, const TextStyle& style, float width) {
+    TextStyle one = style;
+    one.wrap = false;
+    auto measure = [&](const std::string& s) { return device.MeasureText(s, one, 0).x; };
+    float widest = 0;
+    const auto lines = TextLayout::Lines(text, style.wrap ? width : 0, measure);
+    for (const std::string& line : lines) widest = std::max(widest, measure(line));
+    const float lineH = device.MeasureText("Ag", one, 0).y;
+    return {widest, lineH * static_cast<float>(lines.size())};
+}
+
+bool Fits(Vec2 need, Vec2 box) {
+    return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+}
+
+}  // namespace
+
+TextStyle Text::Fit(RenderDevice& device, const std::string& shown, TextStyle style, Vec2 box,
+                    float ppu) const {
+    if (_memo.fitted > 0 && _memo.text == shown && _memo.language == style.language &&
+        _memo.fontSize == style.fontSize && _memo.boxX == box.x && _memo.boxY == box.y) {
+        style.outlineWidth *= _memo.fitted / style.fontSize;
+        style.fontSize = _memo.fitted;
+        style.wrap = _memo.wrap;
+        return style;
+    }
+    const float full = style.fontSize;
+    const float fullOutline = style.outlineWidth;
+    auto at = [&](float px, bool wrapped) {
+        TextStyle s = style;
+        s.fontSize = px;
+        s.outlineWidth = fullOutline * px / full;
+        s.wrap = wrapped;
+        return s;
+    };
+    // Shrinks from the current size to floor, a pixel or a measured ratio at a time; the first that fits.
+    auto shrink = [&](float floor, bool wrapped, TextStyle& out) {
+        float px = full;
+        for (int i = 0; i < 64; ++i) {
+            out = at(px, wrapped);
+            const Vec2 need = Extent(device, shown, out, box.x);
+            if (Fits(need, box)) return true;
+            if (px <= floor) return false;
+            const float ratio = std::min(box.x / std::max(need.x, 1.0f), box.y / std::max(need.y, 1.0f));
+            // One line scales with the size; a wrapped text may break anew, so it steps down gently.
+            px = std::max(floor, std::min(px - 0.25f, px * (wrapped ? std::max(ratio, 0.9f) : ratio)));
+        }
+        return false;
+    };
+    TextStyle fitted = style;
+    const float minimum = std::max(1.0f, (bestFit ? bestFitMinSize : fontSize * kShrinkLimit) * ppu);
+    if (!Fits(Extent(device, shown, style, box.x), box) &&
+        !shrink(std::min(full, minimum), style.wrap, fitted) &&
+        !shrink(std::min(full, std::max(1.0f, fontSize * kWrapLimit * ppu)), true, fitted)) {
+        // Nothing fits: the smallest wrapped size shows the most of it.
+    }
+    _memo = {shown, style.language, full, box.x, box.y, fitted.fontSize, fitted.wrap};
+    return fitted;
 }
 
 void Text::Draw(const UIDrawContext& context) {
@@ -54,16 +121,7 @@ void Text::Draw(const UIDrawContext& context) {
     float ppu = 1;
     if (!ComputePlacement(context, style, toScreen, box, ppu) || style.color.a <= 0) return;
     const std::string shown = NormalizeLineBreaks(text);
-    if (bestFit && box.x > 0 && box.y > 0) {
-        const float minPx = std::max(1.0f, bestFitMinSize * ppu);
-        for (int i = 0; i < 64 && style.fontSize > minPx; ++i) {
-            const Vec2 need = context.device.MeasureText(shown, style, wrap ? box.x : 0);
-            if (need.x <= box.x && need.y <= box.y) break;
-            const float scale = std::min(box.x / std::max(need.x, 1.0f), box.y / std::max(need.y, 1.0f));
-            style.fontSize = std::max(minPx, std::min(style.fontSize - 1, style.fontSize * scale));
-            style.outlineWidth = outlineWidth * style.fontSize / fontSize;
-        }
-    }
+    if (box.x > 0 && box.y > 0) style = Fit(context.device, shown, style, box, ppu);
     context.device.DrawText(shown, style, toScreen, box);
     _drawnPass = context.pass;
     _drawnFontSize = style.fontSize;

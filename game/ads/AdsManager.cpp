@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/services/Services.h"
 #include "game/controller/PersistentData.h"
 #include "lib/zanth/singleton/InstanceSlot.h"
@@ -345,7 +346,7 @@ void AdsManager::ShowRewardVideo(Action action, Action fallback, const std::stri
         return;
     }
     if (fallback) fallback();
-    ShowMessage("No ads available");
+    ShowMessage(engine::Tr(GetWorld(), "No ads available"));
 }
 
 engine::Task AdsManager::CoReward() {

@@ -1,6 +1,7 @@
 #include "game/controller/BoxesParent.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "game/component/screwbox/BoxScrew.h"
@@ -152,7 +153,7 @@ void BoxesParent::OnMoveExtraBox() {
     GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (!logic) return;
     if (logic->isExtraBoxUsed) {
-        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("Extra box is used!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText(engine::N_("Extra box is used!"));
         return;
     }
     logic->isExtraBoxUsed = true;

@@ -1,6 +1,7 @@
 #include "game/controller/GameManager.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/controller/PersistentData.h"
@@ -46,7 +47,7 @@ void GameManager::ShowText(const std::string& st) {
     if (label) {
         label->color = engine::Color::White();
         label->outlineColor = engine::Color::Black();
-        label->text = st;
+        label->text = engine::Tr(GetWorld(), st);  // the toast's callers pass the English text
     }
     engine::Node* node = tempText;
     engine::Weak<engine::Node> weak(node);

@@ -1,6 +1,7 @@
 #include "game/controller/HoleSlotParent.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/component/hole/HoleSlot.h"
@@ -107,7 +108,7 @@ engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
 
 void HoleSlotParent::InitNewSlot() {
     if (slots.size() >= kMaxSlots) {
-        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText("SLOT IS FULL!");
+        if (auto* gm = GameManager::Instance(GetWorld())) gm->ShowText(engine::N_("SLOT IS FULL!"));
         return;
     }
     AddSlot();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -71,7 +72,7 @@ void LiveController::LoadLive() {
     const int live = PersistentData::Live(GetWorld()).Value();
     if (txtLive) txtLive->text = std::to_string(live);
     if (live >= Constant::LIVE_MAX) {
-        if (txtTime) txtTime->text = "FULL";
+        if (txtTime) txtTime->text = engine::Tr(GetWorld(), "FULL");
         waitTime = static_cast<float>(Constant::TIME_WAIT_PER_LIVE);
         PersistentData::LastActiveTime(GetWorld()).Value(NowText(GetWorld()));
         return;

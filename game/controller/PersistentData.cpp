@@ -17,6 +17,7 @@ struct PersistentData::Values {
     std::unique_ptr<Pref<std::string>> lastActiveTime;
     std::unique_ptr<Pref<int>> liveCounter, countBoosterDrill, countBoosterHammer, countBoosterExtraBox;
     std::unique_ptr<Pref<bool>> colorBlind;
+    std::unique_ptr<Pref<std::string>> language;
 };
 
 struct PersistentData::Store {
@@ -46,6 +47,7 @@ void PersistentData::Init(engine::World& world) {
     v->countBoosterHammer = i("CountBoosterHammer", 0);
     v->countBoosterExtraBox = i("CountBoosterExtraBox", 0);
     v->colorBlind = b("ColorBlind", false);
+    v->language = std::make_unique<Pref<std::string>>(store, log, "Language", "");
     Store& slot = world.Slot<Store>();
     if (slot.current) slot.retired.push_back(std::move(slot.current));
     slot.current = std::move(v);
@@ -114,6 +116,9 @@ PersistentData::Pref<int>& PersistentData::CountBoosterExtraBox(engine::World& w
 }
 PersistentData::Pref<bool>& PersistentData::ColorBlind(engine::World& world) {
     return *Current(world).colorBlind;
+}
+PersistentData::Pref<std::string>& PersistentData::Language(engine::World& world) {
+    return *Current(world).language;
 }
 
 }  // namespace nGame::nController

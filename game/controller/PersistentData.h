@@ -45,6 +45,9 @@ public:
     static Pref<int>& CountBoosterHammer(engine::World& world);    // "CountBoosterHammer", 0
     static Pref<int>& CountBoosterExtraBox(engine::World& world);  // "CountBoosterExtraBox", 0
     static Pref<bool>& ColorBlind(engine::World& world);  // "ColorBlind", false: a symbol for each colour
+    // "Language", "": the language the player chose in the settings ("de", "pt_BR", ...); "" follows
+    // the device's language
+    static Pref<std::string>& Language(engine::World& world);
 
     // The levels completed, read or written on a store before any world's values exist (the boot's
     // chosen level, the level made ahead): the same key, text and default as PlayingLevel.

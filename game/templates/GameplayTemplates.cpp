@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -175,7 +176,7 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     Node* tagNode = n->CreateChild("next_tag");
     tagNode->SetLocalPosition({0, -1.02f, 0});
     auto* tag = tagNode->AddComponent<engine::TextRenderer>();
-    tag->text = "NEXT";
+    tag->text = engine::Tr(world, "NEXT");
     tag->fontSize = 0.56f;
     tag->color = engine::Color(1.0f, 0.84f, 0.25f, 1);
     tag->outline = true;

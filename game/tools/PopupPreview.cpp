@@ -26,8 +26,8 @@ bool ShowPopup(engine::World& world) {
 
 const std::vector<std::string>& PopupPreview::Names() {
     static const std::vector<std::string> names = {"win",         "lose",     "lose-bomb", "lose-shutter", "out-of-lives",
-                                                   "new-feature", "settings", "start",     "developer",
-                                                   "pause"};
+                                                   "new-feature", "settings", "languages", "start",
+                                                   "developer",   "pause"};
     return names;
 }
 
@@ -54,6 +54,14 @@ bool PopupPreview::Open(engine::World& world, const std::string& name) {
         return p != nullptr;
     }
     if (name == "settings") return ShowPopup<PopupSetting>(world);
+    if (name == "languages") {  // the settings with their list of languages open
+        auto* p = PopupSetting::gInstance(world);
+        if (p) {
+            p->SShow();
+            p->OnClickLanguage();
+        }
+        return p != nullptr;
+    }
     if (name == "start") {
         auto* hud = UIIngame::Instance(world);
         if (hud) hud->StartCoroutine(hud->CoWaitStartLevel());

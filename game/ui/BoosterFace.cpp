@@ -1,5 +1,6 @@
 #include "game/ui/BoosterFace.h"
 
+#include "engine/i18n/Tr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiKit.h"
@@ -14,11 +15,11 @@ bool BoosterFace::IsBooster(TypeBooster type) {
 const char* BoosterFace::NameOf(TypeBooster type) {
     switch (type) {
         case TypeBooster::Drill:
-            return "DRILL";
+            return engine::N_("DRILL");
         case TypeBooster::Hammer:
-            return "HAMMER";
+            return engine::N_("HAMMER");
         case TypeBooster::ExtraBox:
-            return "EXTRA BOX";
+            return engine::N_("EXTRA BOX");
     }
     return "";
 }
@@ -34,9 +35,9 @@ void BoosterFace::ShowFace(TypeBooster type, const char* content) {
             imgIcon->SetSprite(arSpriteIcon[i]);
             imgIcon->SetNativeSize();
         }
-        if (txtTitle) txtTitle->text = NameOf(type);
+        if (txtTitle) txtTitle->text = engine::Tr(txtTitle->GetWorld(), NameOf(type));
     }
-    if (content && txtContent) txtContent->text = content;
+    if (content && txtContent) txtContent->text = engine::Tr(txtContent->GetWorld(), content);
 }
 
 void BoosterFace::BindFace(const BoosterCard& card) {

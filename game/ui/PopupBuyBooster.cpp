@@ -1,6 +1,7 @@
 #include "game/ui/PopupBuyBooster.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -20,11 +21,11 @@ using nController::PersistentData;
 const char* PopupBuyBooster::ContentFor(TypeBooster type) {
     switch (type) {
         case TypeBooster::Drill:
-            return "Get a new hole";
+            return engine::N_("Get a new hole");
         case TypeBooster::Hammer:
-            return "Break a glass";
+            return engine::N_("Break a glass");
         case TypeBooster::ExtraBox:
-            return "Activate next toolbox";
+            return engine::N_("Activate next toolbox");
     }
     return nullptr;
 }
@@ -42,7 +43,7 @@ void PopupBuyBooster::OnClickGetIt() {
     const int price = boosterCost[static_cast<size_t>(typeBooster)];
     auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < price) {
-        if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->ShowText("Not enough coins!");
+        if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->ShowText(engine::N_("Not enough coins!"));
         return;
     }
     auto& stock = UIButtonBooster::StockOf(GetWorld(), typeBooster);

@@ -1,6 +1,7 @@
 #include "game/ui/PopupLose.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,19 +27,19 @@ using nController::PersistentData;
 
 const char* PopupLose::TextFor(int id) {
     switch (id) {
-        case kOutOfSpace: return "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!";
-        case kBombExploded: return "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes";
-        case kShutterClosed: return "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly";
+        case kOutOfSpace: return engine::N_("You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
+        case kBombExploded: return engine::N_("The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
+        case kShutterClosed: return engine::N_("Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
         default: return "";
     }
 }
 
 const char* PopupLose::TitleFor(int id) {
     switch (id) {
-        case kOutOfSpace: return "OUT OF SPACE";
-        case kBombExploded: return "BOMB EXPLODED";
-        case kShutterClosed: return "SHUTTER CLOSED";
-        default: return "LEVEL FAILED";
+        case kOutOfSpace: return engine::N_("OUT OF SPACE");
+        case kBombExploded: return engine::N_("BOMB EXPLODED");
+        case kShutterClosed: return engine::N_("SHUTTER CLOSED");
+        default: return engine::N_("LEVEL FAILED");
     }
 }
 
@@ -74,8 +75,8 @@ void PopupLose::Display(int id) {
         if (icon) icon->SetActive(false);
     if (id >= 0 && static_cast<size_t>(id) < arIcons.size() && arIcons[static_cast<size_t>(id)])
         arIcons[static_cast<size_t>(id)]->SetActive(true);
-    if (txtContent) txtContent->text = TextFor(id);
-    if (txtTitle) txtTitle->text = TitleFor(id);
+    if (txtContent) txtContent->text = engine::Tr(GetWorld(), TextFor(id));
+    if (txtTitle) txtTitle->text = engine::Tr(GetWorld(), TitleFor(id));
     cost = CostFor(id);
     if (txtCost) txtCost->text = std::to_string(cost);
     GetWorld().GetLog().Log("Show Lose");
@@ -89,12 +90,12 @@ bool PopupLose::RowIsAtItsLimit() const {
 void PopupLose::OnClickKeepPlaying() {
     auto* manager = nController::GameManager::Instance(GetWorld());
     if (RowIsAtItsLimit()) {
-        if (manager) manager->ShowText("SLOT IS FULL!");
+        if (manager) manager->ShowText(engine::N_("SLOT IS FULL!"));
         return;
     }
     auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < cost) {
-        if (manager) manager->ShowText("Not enough coins");
+        if (manager) manager->ShowText(engine::N_("Not enough coins"));
         return;
     }
     coin.Value(coin.Value() - cost);
@@ -142,7 +143,7 @@ void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(nConfig::kGame
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {940, 1080}, TitleFor(kOutOfSpace), Ribbon::red);
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {940, 1080}, engine::Tr(world, TitleFor(kOutOfSpace)), Ribbon::red);
     std::vector<engine::Node*> icons;
     for (const char* sprite : {"ui/lose_space", "ui/lose_bomb", "ui/lose_shutter"}) {
         engine::Image* icon = ui.CreateImage(shell.card, "Icon", sprite, UiKit::FromTop(265, {440, 300}));
@@ -155,14 +156,14 @@ PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     content->bestFit = true;
     content->bestFitMinSize = UiKit::kMinFontSize;
     engine::Text* cost = nullptr;
-    auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), "CONTINUE",
+    auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), engine::Tr(world, "CONTINUE"),
                                         "ui/icon_coin", "250", &cost);
-    auto* giveUp = UiKit::MakeButton(world, shell.card, "BtnGiveUp", "ui/button_red", UiKit::FromTop(945, {400, 140}, -215), "GIVE UP", 56);
+    auto* giveUp = UiKit::MakeButton(world, shell.card, "BtnGiveUp", "ui/button_red", UiKit::FromTop(945, {400, 140}, -215), engine::Tr(world, "GIVE UP"), 56);
     // A spent heart is the price of giving up.
     engine::Image* heart = ui.CreateImage(giveUp->GetNode(), "Heart", "ui/icon_heart", UIRect::Anchored({1, 1}, {26, 30}, {86, 86}));
     heart->raycastTarget = false;
     UiKit::MakeCaption(world, heart->GetNode(), "Minus", "-1", 36, UIRect::Stretch({0, 6}, {0, 0}));
-    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange", UiKit::FromTop(945, {400, 140}, 215), "RETRY", 56);
+    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange", UiKit::FromTop(945, {400, 140}, 215), engine::Tr(world, "RETRY"), 56);
 
     auto* popup = shell.root->AddComponent<PopupLose>();
     popup->txtContent = content;

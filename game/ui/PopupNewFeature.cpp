@@ -1,6 +1,7 @@
 #include "game/ui/PopupNewFeature.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,10 +29,10 @@ std::optional<TypeFeature> PopupNewFeature::FeatureFor(int playingLevel) {
 
 const char* PopupNewFeature::TitleFor(TypeFeature feature) {
     switch (feature) {
-        case TypeFeature::Screw: return "Star Screw";
-        case TypeFeature::Rope: return "Rope Screw";
-        case TypeFeature::Ice: return "Ice Screw";
-        case TypeFeature::Shutter: return "Shutter Screw";
+        case TypeFeature::Screw: return engine::N_("Star Screw");
+        case TypeFeature::Rope: return engine::N_("Rope Screw");
+        case TypeFeature::Ice: return engine::N_("Ice Screw");
+        case TypeFeature::Shutter: return engine::N_("Shutter Screw");
     }
     return "";
 }
@@ -47,24 +48,24 @@ void PopupNewFeature::Show(TypeFeature typeFeature) {
     SShow();
     const auto i = static_cast<size_t>(typeFeature);
     if (imgIcon && i < arSpriteIcon.size()) imgIcon->SetSprite(arSpriteIcon[i]);
-    if (txtTitle) txtTitle->text = TitleFor(typeFeature);
+    if (txtTitle) txtTitle->text = engine::Tr(GetWorld(), TitleFor(typeFeature));
     if (txtContent) {
         const char* line = UIIngame::TutorialFor(nController::GameManager::PlayedLevel(GetWorld()));
-        txtContent->text = line ? line : "";
+        txtContent->text = line ? engine::Tr(GetWorld(), line) : "";
     }
     if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->isNewFeatureUnlock = false;
 }
 
 PopupNewFeature* PopupNewFeature::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupNewFeature", {880, 1000}, "NEW SCREW", Ribbon::green);
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupNewFeature", {880, 1000}, engine::Tr(world, "NEW SCREW"), Ribbon::green);
     engine::Image* rays = ui.CreateImage(shell.card, "Rays", "ui/rays", UiKit::FromTop(300, {600, 600}));
     rays->raycastTarget = false;
     rays->GetNode()->SetSiblingIndex(0);
     engine::Image* icon = ui.CreateImage(shell.card, "ImgIcon", "ui/icon_feature_star", UiKit::FromTop(300, {300, 300}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    engine::Text* title = UiKit::MakeCaption(world, shell.card, "TxtTitle", "Star Screw", 84, UiKit::FromTop(525, {800, 110}),
+    engine::Text* title = UiKit::MakeCaption(world, shell.card, "TxtTitle", engine::Tr(world, "Star Screw"), 84, UiKit::FromTop(525, {800, 110}),
                                              Palette::gold);
     title->wrap = false;
     title->bestFit = true;
@@ -73,7 +74,7 @@ PopupNewFeature* PopupNewFeature::Build(engine::World& world, engine::Node* canv
     content->raycastTarget = false;
     content->bestFit = true;
     content->bestFitMinSize = UiKit::kMinFontSize;
-    auto* getIt = UiKit::MakeButton(world, shell.card, "BtnGetIt", "ui/button_green", UiKit::FromTop(850, {520, 150}), "GOT IT", 68);
+    auto* getIt = UiKit::MakeButton(world, shell.card, "BtnGetIt", "ui/button_green", UiKit::FromTop(850, {520, 150}), engine::Tr(world, "GOT IT"), 68);
 
     auto* popup = shell.root->AddComponent<PopupNewFeature>();
     popup->txtTitle = title;

@@ -1,6 +1,7 @@
 #include "game/ui/PopupStartLevel.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +24,7 @@ PopupStartLevel* PopupStartLevel::Build(engine::World& world, engine::Node* canv
     engine::Image* skull = ui.CreateImage(banner->GetNode(), "Skull", "ui/icon_skull", UIRect::Anchored({0.5f, 1}, {0, 70}, {130, 130}));
     skull->raycastTarget = false;
     skull->preserveAspect = true;
-    UiKit::MakeCaption(world, banner->GetNode(), "Text", "HARD LEVEL", 96, UIRect::Stretch({0, 24}, {0, 0}));
+    UiKit::MakeCaption(world, banner->GetNode(), "Text", engine::Tr(world, "HARD LEVEL"), 96, UIRect::Stretch({0, 24}, {0, 0}));
     auto* pop = UiKit::AddTween(banner->GetNode(), "showOnEnable", engine::TweenAnimationType::Scale, 0.35f, engine::Ease::OutBack);
     pop->isFrom = true;
     pop->endValueV3 = {0.5f, 0.5f, 1};

@@ -1,6 +1,7 @@
 #include "game/ui/PopupUnlockBooster.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/controller/GameManager.h"
@@ -18,11 +19,11 @@ using nController::PersistentData;
 const char* PopupUnlockBooster::ContentFor(TypeBooster type) {
     switch (type) {
         case TypeBooster::Drill:
-            return "Get one more hole";
+            return engine::N_("Get one more hole");
         case TypeBooster::Hammer:
-            return "Shatter a glass";
+            return engine::N_("Shatter a glass");
         case TypeBooster::ExtraBox:
-            return "Activate next toolbox";
+            return engine::N_("Activate next toolbox");
     }
     return nullptr;
 }
@@ -54,10 +55,10 @@ void PopupUnlockBooster::OnClickGetIt() {
 
 PopupUnlockBooster* PopupUnlockBooster::Build(engine::World& world, engine::Node* canvasNode) {
     BoosterCard card = UiKit::MakeBoosterCard(world, canvasNode, "PopupUnlockBooster");
-    UiKit::MakeCaption(world, card.shell.card, "Caption", "NEW BOOSTER!", 64,
+    UiKit::MakeCaption(world, card.shell.card, "Caption", engine::Tr(world, "NEW BOOSTER!"), 64,
                        UIRect::Centered({0, 292}, {700, 90}), Palette::gold);
     auto* claim = UiKit::MakeButton(world, card.shell.card, "BtnGetIt", "ui/button_green",
-                                    UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), "CLAIM", 72);
+                                    UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), engine::Tr(world, "CLAIM"), 72);
     auto* popup = card.shell.root->AddComponent<PopupUnlockBooster>();
     popup->BindFace(card);
     popup->btnGetIt = claim;

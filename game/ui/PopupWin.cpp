@@ -1,6 +1,7 @@
 #include "game/ui/PopupWin.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -195,7 +196,7 @@ void SpinForever(engine::Node* node, float secondsPerTurn) {
 
 PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupWin", {kCardWidth, 1100}, "LEVEL COMPLETE");
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupWin", {kCardWidth, 1100}, engine::Tr(world, "LEVEL COMPLETE"));
     engine::Node* card = shell.card;
     // A section's top edge at y below the card's.
     auto section = [](float height) { return UIRect::Anchored({0.5f, 1}, {0, 0}, {kCardWidth, height}); };
@@ -205,13 +206,13 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     rays->GetNode()->SetSiblingIndex(0);  // behind the ribbon and the star
     engine::Image* star = ui.CreateImage(card, "Star", "ui/icon_star", UiKit::FromTop(235, {240, 240}));
     star->raycastTarget = false;
-    engine::Text* caption = ui.CreateText(card, "Caption", "Level completed", 46, UiKit::FromTop(378, {760, 60}), Palette::muted);
+    engine::Text* caption = ui.CreateText(card, "Caption", engine::Tr(world, "Level completed"), 46, UiKit::FromTop(378, {760, 60}), Palette::muted);
     caption->raycastTarget = false;
     engine::Text* number = UiKit::MakeCaption(world, card, "TxtLevelCompleted", "1", 112, UiKit::FromTop(468, {600, 120}), Palette::gold);
 
     // Progress toward the next new screw: its icon, then the bar with the count on it.
     engine::Node* progress = ui.CreateRect(card, "FeatureProgress", section(kProgressHeight))->GetNode();
-    engine::Text* next = ui.CreateText(progress, "Caption", "Next new screw", 36, UIRect::Anchored({0.5f, 1}, {55, 0}, {600, 50}),
+    engine::Text* next = ui.CreateText(progress, "Caption", engine::Tr(world, "Next new screw"), 36, UIRect::Anchored({0.5f, 1}, {55, 0}, {600, 50}),
                                        Palette::muted);
     next->raycastTarget = false;
     engine::Image* icon = ui.CreateImage(progress, "Icon", "ui/icon_feature_star", UIRect::Anchored({0.5f, 1}, {-330, -4}, {130, 130}));
@@ -250,7 +251,7 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
 
     engine::Node* buttons = ui.CreateRect(card, "Buttons", section(kButtonsHeight))->GetNode();
     auto* completed = UiKit::MakeButton(world, buttons, "BtnCompleted", "ui/button_green",
-                                        UIRect::Anchored({0.5f, 1}, {0, -20}, {520, 150}), "CONTINUE", 68);
+                                        UIRect::Anchored({0.5f, 1}, {0, -20}, {520, 150}), engine::Tr(world, "CONTINUE"), 68);
     UiKit::MakeIconAmount(world, completed->GetNode(), "ui/icon_coin", "10", 64, UIRect::Centered({0, 8}, {170, 100}))
         ->GetNode()
         ->GetParent()

@@ -1,5 +1,6 @@
 #include "game/ui/UIButtonBooster.h"
 
+#include "engine/i18n/Tr.h"
 #include "engine/ui/Text.h"
 #include "game/controller/GameManager.h"
 #include "game/controller/PersistentData.h"
@@ -24,8 +25,8 @@ lib::zanth::PersistentDataObject::PrefValue<int>& UIButtonBooster::StockOf(engin
     return PersistentData::CountBoosterDrill(world);
 }
 
-std::string UIButtonBooster::LockedText(int level) {
-    return "Unlocks at LEVEL " + std::to_string(level);
+std::string UIButtonBooster::LockedText(const engine::World& world, int level) {
+    return engine::Tr(world, "Unlocks at LEVEL {}", level);
 }
 
 bool UIButtonBooster::CanGetHammer(engine::World& world) {
@@ -86,7 +87,7 @@ void UIButtonBooster::SetButtonBooster() {
     if (goItemAdd) goItemAdd->SetActive(n <= 0);
     if (goItemCount) goItemCount->SetActive(n > 0);
     if (txtItemTotal) txtItemTotal->text = std::to_string(n);
-    if (txtLockLevel) txtLockLevel->text = "LEVEL " + std::to_string(levelUnlock);
+    if (txtLockLevel) txtLockLevel->text = engine::Tr(GetWorld(), "LEVEL {}", levelUnlock);
 }
 
 void UIButtonBooster::OnValueChange() {
@@ -98,7 +99,7 @@ void UIButtonBooster::OnClickBooster() {
     nController::GameManager* gm = nController::GameManager::Instance(GetWorld());
     // A locked button neither sells nor uses a booster; it says when it opens.
     if (!IsUnlocked()) {
-        if (gm) gm->ShowText(LockedText(levelUnlock));
+        if (gm) gm->ShowText(LockedText(GetWorld(), levelUnlock));
         return;
     }
     UIIngame* hud = UIIngame::Instance(GetWorld());

@@ -43,7 +43,7 @@ public:
     // The player could still strike with the hammer: it is unlocked, and in stock or affordable.
     static bool CanGetHammer(engine::World& world);
     // The toast of a press on a locked button.
-    static std::string LockedText(int levelUnlock);
+    static std::string LockedText(const engine::World& world, int levelUnlock);
 
 private:
     void SubscribeStock();

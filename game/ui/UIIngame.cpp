@@ -1,6 +1,7 @@
 #include "game/ui/UIIngame.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -56,14 +57,14 @@ struct Tutorial {
 };
 
 constexpr Tutorial kTutorials[] = {
-    {Constant::LEVEL_UNLOCK_SCREW + 1, "Use flower-shaped \r\nscrews as required",
+    {Constant::LEVEL_UNLOCK_SCREW + 1, engine::N_("Use flower-shaped \r\nscrews as required"),
      [](const Screw& s) { return s.screwShape == eScrewShape::Star; }},
-    {Constant::LEVEL_UNLOCK_ROPE + 1, "Screws linked together \r\nmove as one",
+    {Constant::LEVEL_UNLOCK_ROPE + 1, engine::N_("Screws linked together \r\nmove as one"),
      [](const Screw& s) { return static_cast<bool>(s.linkScrew); }},
-    {Constant::LEVEL_UNLOCK_ICE + 1, "Gather any three screws \r\nto break the ice", [](const Screw& s) { return s.isIce; }},
-    {Constant::LEVEL_UNLOCK_SHUTTER + 1, "The Gate opens or closes \r\nwith every movement",
+    {Constant::LEVEL_UNLOCK_ICE + 1, engine::N_("Gather any three screws \r\nto break the ice"), [](const Screw& s) { return s.isIce; }},
+    {Constant::LEVEL_UNLOCK_SHUTTER + 1, engine::N_("The Gate opens or closes \r\nwith every movement"),
      [](const Screw& s) { return s.isShutter; }},
-    {Constant::LEVEL_UNLOCK_BOMB + 1, "Pick the bomb before \r\nyou run out of moves", [](const Screw& s) { return s.isBomb; }},
+    {Constant::LEVEL_UNLOCK_BOMB + 1, engine::N_("Pick the bomb before \r\nyou run out of moves"), [](const Screw& s) { return s.isBomb; }},
 };
 
 }  // namespace
@@ -85,13 +86,13 @@ const char* UIIngame::TutorialFor(int level, const nGameComponent::nLevel::Level
 }
 
 void UIIngame::ShowMainUI(int level) {
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(level);
+    if (txtLevel) txtLevel->text = engine::Tr(GetWorld(), "LEVEL {}", level);
     if (boardMessage) boardMessage->SetActive(false);
     auto* manager = nController::LevelManager::Instance(GetWorld());
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
     if (txtTutorial) {
         txtTutorial->GetNode()->SetActive(true);
-        if (const char* line = lv ? TutorialFor(level, *lv) : nullptr) txtTutorial->text = line;
+        if (const char* line = lv ? TutorialFor(level, *lv) : nullptr) txtTutorial->text = engine::Tr(GetWorld(), line);
         else txtTutorial->GetNode()->SetActive(false);
         ShowTutorialStrip();
     }
@@ -125,13 +126,16 @@ void UIIngame::OnClickRetry() {
 }
 
 void UIIngame::ShowNoMoreLevels(int, int finished) {
-    const std::string count = finished == 1 ? "the only level" : "all " + std::to_string(finished) + " levels";
-    ShowBoardCard("ALL CLEAR", "WELL DONE!", "ui/trophy", "You have finished " + count + "!\nMore levels coming soon.");
+    const engine::World& w = GetWorld();
+    ShowBoardCard(engine::Tr(w, "ALL CLEAR"), engine::Tr(w, "WELL DONE!"), "ui/trophy",
+                  engine::TrN(w, "You have finished the only level!\nMore levels coming soon.",
+                              "You have finished all {} levels!\nMore levels coming soon.", finished));
 }
 
 void UIIngame::ShowLevelUnreadable(int level) {
-    ShowBoardCard("LEVEL " + std::to_string(level), "SORRY!", "ui/icon_close",
-                  "This level could not be loaded.\nPlease update the game.");
+    const engine::World& w = GetWorld();
+    ShowBoardCard(engine::Tr(w, "LEVEL {}", level), engine::Tr(w, "SORRY!"), "ui/icon_close",
+                  engine::Tr(w, "This level could not be loaded.\nPlease update the game."));
 }
 
 void UIIngame::ShowBoardCard(const std::string& caption, const std::string& title, const std::string& icon,
@@ -170,7 +174,7 @@ nController::LiveController* BuildHeartCounter(engine::World& world, engine::Nod
     heart->raycastTarget = false;
     heart->preserveAspect = true;
     engine::Text* count = UiKit::MakeCaption(world, heart->GetNode(), "TxtLive", "5", 56, UIRect::Stretch({0, 6}, {0, 0}));
-    engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", "FULL", 50, UIRect::Stretch({70, 0}, {14, 0}));
+    engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", engine::Tr(world, "FULL"), 50, UIRect::Stretch({70, 0}, {14, 0}));
     time->bestFit = true;
     time->bestFitMinSize = UiKit::kMinFontSize;
     auto* lives = pill->GetNode()->AddComponent<nController::LiveController>();
@@ -192,7 +196,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     top->raycastTarget = false;
     nController::LiveController* lives = BuildHeartCounter(world, group);
 
-    engine::Text* caption = UiKit::MakeCaption(world, group, "TxtLevel", "LEVEL 1", 78,
+    engine::Text* caption = UiKit::MakeCaption(world, group, "TxtLevel", engine::Tr(world, "LEVEL {}", 1), 78,
                                                UIRect::Anchored({0.5f, 1}, {0, -30}, {400, 100}));
     caption->bestFit = true;
     caption->bestFitMinSize = 40;
@@ -235,7 +239,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Image* ribbon = ui.CreateImage(card->GetNode(), "Ribbon", Ribbon::green, UIRect::Anchored({0.5f, 1}, {0, 10}, {760, 150}));
     ribbon->type = engine::Image::Type::Sliced;
     ribbon->raycastTarget = false;
-    engine::Text* cardTitle = UiKit::MakeCaption(world, ribbon->GetNode(), "Title", "WELL DONE!", 70, UIRect::Stretch({72, 34}, {72, 22}));
+    engine::Text* cardTitle = UiKit::MakeCaption(world, ribbon->GetNode(), "Title", engine::Tr(world, "WELL DONE!"), 70, UIRect::Stretch({72, 34}, {72, 22}));
     cardTitle->wrap = false;
     cardTitle->bestFit = true;
     cardTitle->bestFitMinSize = 40;
@@ -245,7 +249,7 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Image* cardIcon = ui.CreateImage(card->GetNode(), "Icon", "ui/trophy", UiKit::FromTop(290, {280, 300}));
     cardIcon->raycastTarget = false;
     cardIcon->preserveAspect = true;
-    engine::Text* msg = ui.CreateText(card->GetNode(), "Text", "More levels coming soon!", 46, UiKit::FromTop(640, {800, 220}),
+    engine::Text* msg = ui.CreateText(card->GetNode(), "Text", engine::Tr(world, "More levels coming soon!"), 46, UiKit::FromTop(640, {800, 220}),
                                       Palette::ink);
     msg->raycastTarget = false;
     msg->bestFit = true;

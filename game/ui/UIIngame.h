@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/i18n/Tr.h"
 #include "engine/tasks/Task.h"
 #include "game/controller/ILevelScreen.h"
 #include "lib/zanth/singleton/InstanceSlot.h"
@@ -62,7 +63,7 @@ public:
     static constexpr float kStartBannerSeconds = 1.8f;
     // The retry and settings buttons: 44 pixels on the narrowest phone screens.
     static constexpr float kRoundButton = 132;
-    static constexpr const char* kNoBoxToOpenText = "There is no other toolbox to open";
+    static constexpr const char* kNoBoxToOpenText = engine::N_("There is no other toolbox to open");
     static constexpr float kGearTurnsPerSecond =
         -0.05f;  // the settings gear turns clockwise, one turn in 20 s
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -90,7 +91,7 @@ UIButtonBooster* BuildBooster(engine::World& world, engine::Node* parent, const 
         ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
     padlock->raycastTarget = false;
     padlock->preserveAspect = true;
-    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", "LEVEL 1", UiKit::kMinFontSize + 2,
+    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", engine::Tr(world, "LEVEL {}", 1), UiKit::kMinFontSize + 2,
                                              UIRect::Anchored({0.5f, 0}, {0, 10}, {196, 56}));
     level->bestFit = true;
     level->bestFitMinSize = UiKit::kMinFontSize;
@@ -119,10 +120,10 @@ UIIngame::BoosterControls UIIngame::BuildBoosterRow(engine::World& world, engine
     engine::Image* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f));
     mask->raycastTarget = false;
     row.mask = mask->GetNode();
-    UiKit::MakeCaption(world, row.mask, "Hint", "Tap a glass bar to break it", 56,
+    UiKit::MakeCaption(world, row.mask, "Hint", engine::Tr(world, "Tap a glass bar to break it"), 56,
                        UIRect::Anchored({0.5f, 0}, {0, 560}, {1000, 90}));
     row.cancel = UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
-                                   UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), "CANCEL", 56);
+                                   UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), engine::Tr(world, "CANCEL"), 56);
     row.mask->SetActive(false);
     row.buttons[0] = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, TypeBooster::Drill,
                                   kBoosterUnlockLevels[0]);
@@ -241,7 +242,7 @@ void UIIngame::OnClickBoosterExtraBox() {
     const GameLogic* logic = GameLogic::gInstance(GetWorld());
     if (logic && logic->isExtraBoxUsed) {
         if (auto* gm = nController::GameManager::Instance(GetWorld()))
-            gm->ShowText("The extra box has already been used");
+            gm->ShowText(engine::N_("The extra box has already been used"));
         return;
     }
     if (auto* queue = nController::BoxesParent::gInstance(GetWorld())) queue->OnMoveExtraBox();

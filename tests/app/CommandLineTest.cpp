@@ -34,6 +34,9 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
         {"play --headless --bot greedy --script /dev/null", "excludes"},
         {"play --headless --boosters", "--bot"},
         {"screenshot --out x.png --simulate tritanopia", "tritanopia"},
+        {"--language klingon", "klingon"},
+        {"play --headless --language de_DE", "de_DE"},
+        {"screenshot --out x.png --language ''", "language"},
     };
     for (const auto& c : cases) {
         const RunResult r = Pinfall(c.args);

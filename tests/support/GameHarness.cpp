@@ -117,6 +117,8 @@ void GameHarness::Boot() {
     start.world.screenWidth = _options.screenWidth;
     start.world.screenHeight = _options.screenHeight;
     start.game.developer = _options.developer;
+    start.game.language = _options.language;
+    start.game.systemLanguage = _options.systemLanguage;
     start.world.prefs = _options.store == HarnessOptions::Store::File ? engine::Prefs::Open(storeFile)
                                                                       : engine::Prefs::InMemory();
     start.game.levelFile = _options.levelFile;

@@ -10,10 +10,40 @@
   var MAX_PIXEL_RATIO = 2;
   var pixelRatio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
 
+  // The page's own texts in the browser's language (the game picks its own the same way); the table
+  // comes from the catalogues (page-texts.js), English where it has no entry.
+  var SHIPPED = ['en'].concat(Object.keys(window.PINFALL_PAGE_TEXTS || {}));
+  function pageLanguage() {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (var i = 0; i < list.length; i++) {
+      var parts = String(list[i]).toLowerCase().split(/[-_.@]/), lang = parts[0];
+      if (lang === 'pt') return 'pt_BR';
+      if (lang === 'zh') {
+        // The first of script or region decides: Simplified (hans, cn, sg) or Traditional (no catalogue).
+        var simplified = true;
+        for (var k = parts.length - 1; k >= 1; k--) {
+          if (['hans', 'cn', 'sg'].indexOf(parts[k]) >= 0) simplified = true;
+          if (['hant', 'tw', 'hk', 'mo'].indexOf(parts[k]) >= 0) simplified = false;
+        }
+        if (simplified) return 'zh_CN';
+        continue;
+      }
+      if (SHIPPED.indexOf(lang) >= 0) return lang;
+    }
+    return 'en';
+  }
+  var language = pageLanguage();
+  function t(text) {
+    var table = (window.PINFALL_PAGE_TEXTS || {})[language];
+    return (table && table[text]) || text;
+  }
+  document.documentElement.lang = language.replace('_', '-');
+
   function show(text) {
     status.textContent = text;
     status.classList.toggle('hidden', !text);
   }
+  show(t('Loading…'));
 
   // The page's address gives the game's window flags: ?level=3&consent=accept&verbose is
   // "--level 3 --consent accept --verbose".
@@ -145,7 +175,7 @@
       console.error(text);
     },
     setStatus: function (text) {
-      if (!started && text) show('Loading…');
+      if (!started && text) show(t('Loading…'));
     },
     // The game calls these when it starts and when it cannot.
     pinfallStarted: function () {
@@ -157,8 +187,8 @@
       keepOffline();
     },
     pinfallVibrate: vibrate,
-    pinfallFailed: function () { show('Pinfall cannot start: ' + (lastError || 'see the console')); },
-    onAbort: function (what) { show('Pinfall stopped: ' + what); }
+    pinfallFailed: function () { show(t('Pinfall cannot start: {}').replace('{}', lastError || t('see the console'))); },
+    onAbort: function (what) { show(t('Pinfall stopped: {}').replace('{}', what)); }
   };
 
   // Canvas pixels (a JSON point from the game, origin top-left) to client coordinates.

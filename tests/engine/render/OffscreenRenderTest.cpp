@@ -243,6 +243,31 @@ TEST_F(OffscreenRender, TextIsDrawnInItsBoxAndMeasuredPerLine) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(OffscreenRender, EachCharacterIsDrawnFromTheFirstFontThatHasIt) {
+    auto device = engine::RenderDevice::Offscreen(400, 100, PINFALL_ASSETS_DIR);
+    ASSERT_NE(device, nullptr);
+    // The game font draws the Latin, Cyrillic and Turkish letters; the CJK subsets the rest.
+    EXPECT_EQ(device->MissingGlyphs("Level Уровень Bölüm レベル 레벨 关卡 {} 1/10"), "");
+    EXPECT_EQ(device->MissingGlyphs("aकb"), "क");  // a script no font of the game has
+    EXPECT_EQ(device->MissingGlyphs("龘"), "龘");  // a character no catalogue uses
+    engine::TextStyle style;
+    style.fontSize = 40;
+    style.language = "ja";
+    const float latin = device->MeasureText("AB", style, 0).x;
+    const float mixed = device->MeasureText("ABレベル", style, 0).x;
+    EXPECT_GT(mixed, latin + 3 * 30) << "the kana are measured in their own font";
+
+    device->Clear(Color::Black());
+    style.color = {0, 1, 0, 1};
+    device->DrawText("レベル", style, Affine2::Translate({200, 50}), {400, 100});
+    device->Present();
+    Image img(Save(*device));
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x) lit += img.At(x, y).g > 200;
+    EXPECT_GT(lit, 150) << "the kana are drawn, not left blank";
+}
+
 TEST_F(OffscreenRender, MissingImageDrawsNothingAndIsReportedOnce) {
     auto device = engine::RenderDevice::Offscreen(50, 50, dir.string());
     int warnings = 0;

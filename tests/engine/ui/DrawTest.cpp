@@ -61,7 +61,7 @@ TEST_F(HalfScreenDraw, OrderFollowsSortingThenHierarchyAndPlacementIsScaled) {
 }
 
 TEST_F(HalfScreenDraw, TextIsSizedInSurfacePixels) {
-    auto* t = ui.CreateText(Root(), "Caption", "Level 1\r\nHard", 60, UIRect::Centered({0, 100}, {400, 100}));
+    auto* t = ui.CreateText(Root(), "Caption", "Level 1\r\nHard", 60, UIRect::Centered({0, 100}, {400, 130}));
     t->outline = true;
     t->outlineWidth = 4;
     t->GetNode()->SetLocalScale({2, 2, 1});
@@ -71,9 +71,36 @@ TEST_F(HalfScreenDraw, TextIsSizedInSurfacePixels) {
     EXPECT_EQ(c.what, "Level 1\nHard");
     EXPECT_FLOAT_EQ(c.style.fontSize, 60);  // 60 * 0.5 canvas * 2 node scale
     EXPECT_FLOAT_EQ(c.style.outlineWidth, 4);
-    ExpectNear(c.box, {400, 100});
+    ExpectNear(c.box, {400, 130});
     ExpectNear(c.toScreen.Apply({0, 0}), {270, 530});
     EXPECT_FLOAT_EQ(c.toScreen.a, 1);  // the scale is in the style, not the map
+}
+
+TEST_F(HalfScreenDraw, ATextShrinksToFitItsBoxThenWrapsThenShrinksFurther) {
+    // The recording device measures half an em per byte and one em per line; the canvas halves sizes.
+    struct Case {
+        const char* text;
+        bool wrap;
+        Vec2 box;        // reference pixels
+        float size;      // the drawn size, surface pixels (40 reference pixels are 20)
+        bool wrapped;    // drawn wrapped
+    };
+    const Case cases[] = {
+        {"ABCD", false, {200, 100}, 20, false},             // fits as it is
+        {"ABCDEFGHIJ", false, {160, 100}, 16, false},       // shrinks on its line: 100 px wide at 20, 80 at 16
+        {"AAAA BBBB CCCC", false, {100, 100}, 50.f / 3, true},  // below 60% on one line: wrapped in three
+        {"ABCDEFGHIJKLMNOPQRST", false, {60, 100}, 8, true},  // one long word: the smallest size, 40%
+    };
+    for (const Case& c : cases) {
+        auto* t = ui.CreateText(Root(), "Fitted", c.text, 40, UIRect::Centered({0, 0}, c.box));
+        t->wrap = c.wrap;
+        Draw();
+        ASSERT_EQ(device.calls.size(), 1u) << c.text;
+        EXPECT_NEAR(device.calls[0].style.fontSize, c.size, 0.05f) << c.text;
+        EXPECT_EQ(device.calls[0].style.wrap, c.wrapped) << c.text;
+        world.Destroy(t->GetNode());
+        world.Step(0);
+    }
 }
 
 TEST(TextLineBreaks, AllBreaksBecomeNewlines) {

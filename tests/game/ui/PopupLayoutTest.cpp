@@ -14,53 +14,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/tools/PopupPreview.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MeasuringDevice.h"
 
 namespace pinfall::test {
 namespace {
 
-struct DrawnText {
-    std::string text;
-    engine::TextStyle style;
-    engine::Vec2 box;
-};
-
-// Draws nothing; measures text with the real font of an offscreen device and keeps every text drawn.
-class MeasuringDevice : public engine::RenderDevice {
-public:
-    MeasuringDevice(int w, int h) : _font(engine::RenderDevice::Offscreen(16, 16, PINFALL_ASSETS_DIR)), _w(w), _h(h) {}
-    std::vector<DrawnText> texts;
-
-    int Width() const override { return _w; }
-    int Height() const override { return _h; }
-    void Clear(engine::Color) override {}
-    void SetClip(const engine::ViewRect*) override {}
-    void DrawSprite(const engine::Sprite&, const engine::Affine2&, engine::Color, const engine::SpriteDrawOptions&) override {}
-    void DrawText(const std::string& text, const engine::TextStyle& style, const engine::Affine2&, engine::Vec2 box) override {
-        texts.push_back({text, style, box});
-    }
-    engine::Vec2 MeasureText(const std::string& text, const engine::TextStyle& style, float wrapWidth) override {
-        return _font->MeasureText(text, style, wrapWidth);
-    }
-    void FillRect(const engine::ViewRect&, engine::Color) override {}
-    void FillQuad(const engine::Vec2[4], engine::Color) override {}
-    void Present() override {}
-    bool SavePng(const std::string&, std::string&) override { return true; }
-
-    // The widest laid-out line of a drawn text.
-    float WidestLine(const DrawnText& t) {
-        engine::TextStyle one = t.style;
-        one.wrap = false;
-        float widest = 0;
-        for (const auto& line : engine::TextLayout::Lines(t.text, t.style.wrap ? t.box.x : 0,
-                                                          [&](const std::string& s) { return MeasureText(s, one, 0).x; }))
-            widest = std::max(widest, MeasureText(line, one, 0).x);
-        return widest;
-    }
-
-private:
-    std::unique_ptr<engine::RenderDevice> _font;
-    int _w, _h;
-};
 
 struct Screen {
     int w, h;
@@ -89,7 +47,8 @@ TEST(PopupLayout, EveryLabelFitsItsBoxAndEveryTitleItsRibbonFromNineByTwentyToTh
     const Screen screens[] = {{1080, 2400}, {1080, 1920}, {1440, 1920}, {540, 1200}, {720, 960}};
     // Titles are single lines that must stay on their ribbons; the rest may wrap inside their boxes.
     const std::vector<std::string> titles = {"LEVEL COMPLETE", "OUT OF SPACE", "BOMB EXPLODED", "SHUTTER CLOSED", "OUT OF LIVES",
-                                             "NEW SCREW",      "SETTINGS",     "DEVELOPER",     "WELL DONE!",     "HARD LEVEL"};
+                                             "NEW SCREW",      "SETTINGS",     "DEVELOPER",     "WELL DONE!",     "HARD LEVEL",
+                                             "LANGUAGE"};
     struct Case {
         std::string popup;
         int playingLevel;

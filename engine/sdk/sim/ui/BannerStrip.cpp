@@ -1,6 +1,7 @@
 #include "engine/sdk/sim/ui/BannerStrip.h"
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/sdk/sim/ui/OverlayStyle.h"
 #include "engine/sdk/sim/ui/SdkButton.h"
 #include "engine/ui/Image.h"
@@ -26,15 +27,15 @@ BannerStrip* BannerStrip::Create(World& world) {
     Image* tag = ui.CreateImage(bg->GetNode(), "Tag", "ui/button_blue", UIRect::Anchored({0, 0.5f}, {24, 0}, {150, 80}));
     tag->type = Image::Type::Sliced;
     tag->raycastTarget = false;
-    ui.CreateText(tag->GetNode(), "Ad", "AD", 36, UIRect::Stretch())->raycastTarget = false;
-    strip->_label = ui.CreateText(bg->GetNode(), "Label", "Advertisement", 44,
+    ui.CreateText(tag->GetNode(), "Ad", Tr(world, "AD"), 36, UIRect::Stretch())->raycastTarget = false;
+    strip->_label = ui.CreateText(bg->GetNode(), "Label", Tr(world, "Advertisement"), 44,
                                   UIRect::Stretch({200, 10}, {30, 10}), OverlayStyle::kInk, TextAlign::MiddleLeft);
     strip->_label->raycastTarget = false;
     return strip;
 }
 
 void BannerStrip::SetContent(bool atTop, std::function<void()> onClick) {
-    _label->text = "Advertisement  ·  simulated banner";
+    _label->text = Tr(GetWorld(), "Advertisement  ·  simulated banner");
     if (auto* rt = _strip->GetComponent<RectTransform>()) {
         const float y = atTop ? 1.0f : 0.0f;
         UIBuilder::Apply(*rt, UIRect{{0, y}, {1, y}, {0.5f, y}, {0, 0}, {0, kHeight}});

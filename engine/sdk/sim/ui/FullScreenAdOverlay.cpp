@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/i18n/Tr.h"
 #include "engine/sdk/sim/ui/OverlayStyle.h"
 #include "engine/sdk/sim/ui/SdkButton.h"
 #include "engine/ui/Image.h"
@@ -26,9 +27,9 @@ void FullScreenAdOverlay::Build() {
     UIBuilder ui(world);
     Node* card = OverlayStyle::CreateCard(world, GetNode(), {900, 1320});
 
-    ui.CreateText(card, "Title", "Advertisement", 68, UIRect::Anchored({0.5f, 1}, {0, -70}, {760, 90}),
+    ui.CreateText(card, "Title", Tr(world, "Advertisement"), 68, UIRect::Anchored({0.5f, 1}, {0, -70}, {760, 90}),
                   OverlayStyle::kInk);
-    ui.CreateText(card, "Source", "Simulated ad", 38, UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}),
+    ui.CreateText(card, "Source", Tr(world, "Simulated ad"), 38, UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}),
                   OverlayStyle::kMuted);
 
     const char* sprite = _options.rewarded ? "ui/button_orange" : "ui/button_blue";
@@ -37,12 +38,12 @@ void FullScreenAdOverlay::Build() {
     auto* tap = creative->GetNode()->AddComponent<SdkButton>();
     tap->onClick = [this] { Click(); };
     Text* headline = ui.CreateText(creative->GetNode(), "Headline",
-                                   _options.rewarded ? "Rewarded video" : "Interstitial", 76,
+                                   Tr(world, _options.rewarded ? N_("Rewarded video") : N_("Interstitial")), 76,
                                    UIRect::Centered({0, 60}, {700, 120}));
     headline->outline = true;
     headline->outlineColor = Color{0, 0, 0, 0.3f};
     headline->raycastTarget = false;
-    Text* hint = ui.CreateText(creative->GetNode(), "Hint", "Tap to learn more", 42,
+    Text* hint = ui.CreateText(creative->GetNode(), "Hint", Tr(world, "Tap to learn more"), 42,
                                UIRect::Centered({0, -70}, {700, 70}), Color{1, 1, 1, 0.9f});
     hint->raycastTarget = false;
 
@@ -58,10 +59,11 @@ void FullScreenAdOverlay::Build() {
 void FullScreenAdOverlay::Refresh() {
     const int secs = static_cast<int>(std::ceil(_remaining - 1e-9));
     if (_options.rewarded)
-        _countdown->text = _completed ? "Reward earned! Close to collect it."
-                                      : "Reward in " + std::to_string(secs) + " s\nClosing now forfeits it";
+        _countdown->text = _completed ? Tr(GetWorld(), "Reward earned! Close to collect it.")
+                                      : Tr(GetWorld(), "Reward in {} s\nClosing now forfeits it", secs);
     else
-        _countdown->text = _completed ? "You can close the ad now." : "Ad ends in " + std::to_string(secs) + " s";
+        _countdown->text =
+            _completed ? Tr(GetWorld(), "You can close the ad now.") : Tr(GetWorld(), "Ad ends in {} s", secs);
     _closeButton->SetActive(CanClose());
 }
 
