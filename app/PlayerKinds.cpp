@@ -1,5 +1,7 @@
 #include "app/PlayerKinds.h"
 
+#include "game/tools/Players.h"
+
 namespace pinfall {
 
 namespace {
@@ -41,15 +43,40 @@ PlayerKind NoisyGreedy(std::string name, double noise, std::string legend) {
             }};
 }
 
+// A simulated player of graded skill (the matcher, planner-1/2/3) with its own error model.
+PlayerKind Graded(const nGame::nTools::PlayerKind& k, std::string legend) {
+    return {k.name, std::move(legend), false,
+            [name = std::string(k.name)](const LevelRun& level, uint64_t seed,
+                                         const std::filesystem::path& assetsDir) {
+                LevelRun run = level;
+                run.play.bot = name;
+                run.play.botSeed = seed;
+                run.play.seed = SplitMix(seed);
+                return PlayOnce(std::move(run), assetsDir);
+            }};
+}
+
+std::string GradedLegend(const nGame::nTools::PlayerKind& k) {
+    const std::string sight =
+        k.lookahead == 0 ? "the box's colour, no lookahead" : std::to_string(k.lookahead) + " taps ahead";
+    return sight + ", " + std::to_string(static_cast<int>(k.careless * 100 + 0.5)) + "% careless";
+}
+
 }  // namespace
 
 const std::vector<PlayerKind>& PlayerKinds() {
-    static const std::vector<PlayerKind> kinds = {
-        Judge(),
-        NoisyGreedy("steady", 0.08, "8% random taps"),
-        NoisyGreedy("casual", 0.2, "20% random taps"),
-        NoisyGreedy("hasty", 0.4, "40% random taps"),
-    };
+    static const std::vector<PlayerKind> kinds = [] {
+        std::vector<PlayerKind> all = {
+            Judge(),
+            NoisyGreedy("steady", 0.08, "8% random taps"),
+            NoisyGreedy("casual", 0.2, "20% random taps"),
+            NoisyGreedy("hasty", 0.4, "40% random taps"),
+        };
+        for (const nGame::nTools::PlayerKind& k : nGame::nTools::PlayerKinds())
+            if (k.lookahead != nGame::nTools::PlayerKind::kWholeLine)
+                all.push_back(Graded(k, GradedLegend(k)));
+        return all;
+    }();
     return kinds;
 }
 

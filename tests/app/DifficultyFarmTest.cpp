@@ -48,7 +48,7 @@ TEST(DifficultyFarm, ALevelMeasuredAloneGivesThePlaysItGivesInsideARun) {
     std::vector<PlayRecord> inRun;
     std::copy_if(run.begin(), run.end(), std::back_inserter(inRun),
                  [](const PlayRecord& p) { return p.x == 3; });
-    ASSERT_EQ(inRun.size(), 1 + 3 * 3u);
+    ASSERT_EQ(inRun.size(), 1 + (pinfall::PlayerKinds().size() - 1) * 3u);
     EXPECT_EQ(Lines(inRun), Lines(alone));
     // Noise that took the same draws for every play would make the plays alike.
     std::set<uint64_t> seeds;
@@ -71,7 +71,7 @@ TEST(DifficultyFarm, SeedsComeFromTheLevelThePlayerAndThePlayAlone) {
 TEST(DifficultyFarm, ShardsAndPartsCoverEveryPlayOnce) {
     const std::vector<int> xs = {5, 6, 7};
     const auto all = AllPlays(xs.size(), 4);
-    ASSERT_EQ(all.size(), 3 * (1 + 3 * 4u));
+    ASSERT_EQ(all.size(), 3 * (1 + (pinfall::PlayerKinds().size() - 1) * 4u));
     auto key = [](const PlayUnit& u) { return std::tuple(u.level, u.kind, u.play); };
     for (int n : {1, 2, 5, 40, 100}) {
         std::set<std::tuple<size_t, size_t, int>> seen;
@@ -88,7 +88,7 @@ TEST(DifficultyFarm, ShardsAndPartsCoverEveryPlayOnce) {
         const char* part;
         size_t plays;
     };
-    for (const Case& c : {Case{"*/*/*", all.size()}, Case{"6/*/*", 13}, Case{"6-7/steady,casual/2-3", 8},
+    for (const Case& c : {Case{"*/*/*", all.size()}, Case{"6/*/*", 1 + (pinfall::PlayerKinds().size() - 1) * 4u}, Case{"6-7/steady,casual/2-3", 8},
                           Case{"*/greedy/*", 3}, Case{"*/hasty/4-9", 3}, Case{"9/*/*", 0}}) {
         PlaySelection s;
         s.parts.emplace_back();
