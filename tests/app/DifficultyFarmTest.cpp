@@ -88,8 +88,10 @@ TEST(DifficultyFarm, ShardsAndPartsCoverEveryPlayOnce) {
         const char* part;
         size_t plays;
     };
-    for (const Case& c : {Case{"*/*/*", all.size()}, Case{"6/*/*", 1 + (pinfall::PlayerKinds().size() - 1) * 4u}, Case{"6-7/steady,casual/2-3", 8},
-                          Case{"*/greedy/*", 3}, Case{"*/hasty/4-9", 3}, Case{"9/*/*", 0}}) {
+    for (const Case& c :
+         {Case{"*/*/*", all.size()}, Case{"6/*/*", 1 + (pinfall::PlayerKinds().size() - 1) * 4u},
+          Case{"6-7/steady,casual/2-3", 8}, Case{"*/greedy/*", 3}, Case{"*/hasty/4-9", 3},
+          Case{"9/*/*", 0}}) {
         PlaySelection s;
         s.parts.emplace_back();
         std::string error;
@@ -184,9 +186,9 @@ protected:
 
 TEST_F(FarmLinesTest, LinesCutOverFilesAndRepeatedReadBackToTheRun) {
     const std::string levelLine = LevelLineJson(level) + "\n";
-    ASSERT_EQ(
-        Read({levelLine + Lines({plays[0], plays[1]}), levelLine + Lines({plays[1], plays[2], plays[3]})}),
-        "");
+    ASSERT_EQ(Read({levelLine + Lines({plays[0], plays[1]}),
+                    levelLine + Lines(std::vector<PlayRecord>(plays.begin() + 1, plays.end()))}),
+              "");
     ASSERT_EQ(read.levels.size(), 1u);
     EXPECT_EQ(LevelLineJson(read.levels[0]), LevelLineJson(level));
     ASSERT_EQ(read.plays.size(), plays.size());
@@ -207,12 +209,14 @@ TEST_F(FarmLinesTest, LinesThatDoNotMakeOneWholeRunAreRefused) {
     stranger.player = "nobody";
     PlayRecord extra = plays[1];
     extra.play = 2;
+    std::vector<PlayRecord> withReseeded = plays;
+    withReseeded[1] = reseeded;
     struct Case {
         std::vector<std::string> files;
-        const char* error;
+        std::string error;
     };
     const std::vector<Case> cases = {
-        {{Whole() + "{not json\n"}, ".jsonl:6: not a JSON object"},
+        {{Whole() + "{not json\n"}, ".jsonl:" + std::to_string(plays.size() + 2) + ": not a JSON object"},
         {{Whole() + "[1, 2]\n"}, "not a JSON object"},
         {{Whole() + R"({"type":"play","x":4})"
                     "\n"},
@@ -225,8 +229,9 @@ TEST_F(FarmLinesTest, LinesThatDoNotMakeOneWholeRunAreRefused) {
         {{Whole(), Lines({changed})}, "twice with different outcomes"},
         {{Whole() + Lines({stranger})}, "no player \"nobody\""},
         {{Whole() + Lines({extra})}, "not part of the run"},
-        {{LevelLineJson(level) + "\n" + Lines({plays[0], reseeded, plays[2], plays[3]})}, "another seed"},
-        {{LevelLineJson(level) + "\n" + Lines({plays[0], plays[2]})}, "2 plays missing"},
+        {{LevelLineJson(level) + "\n" + Lines(withReseeded)}, "another seed"},
+        {{LevelLineJson(level) + "\n" + Lines({plays[0], plays[2]})},
+         std::to_string(plays.size() - 2) + " plays missing"},
         {{Lines(plays)}, "no level lines"},
     };
     for (const Case& c : cases) {
