@@ -4,8 +4,8 @@
 #include <charconv>
 #include <functional>
 #include <iostream>
-#include <random>
 #include <limits>
+#include <random>
 
 #include "app/LineDiff.h"
 #include "app/StrictNumbers.h"
@@ -215,7 +215,8 @@ int RunEdit(const Options& options, const fs::path& assetsDir) {
     }
     if (!e.seed) std::cerr << "seed " << seed << " (repeat with --seed " << seed << ")\n";
     if (e.dryRun) {
-        std::cout << UnifiedDiff(session->OriginalText(), nGame::nGameComponent::nLevel::WriteLevelText(current),
+        std::cout << UnifiedDiff(session->OriginalText(),
+                                 nGame::nGameComponent::nLevel::WriteLevelText(current),
                                  fs::path(e.file).filename().string());
         return 0;
     }
@@ -223,7 +224,8 @@ int RunEdit(const Options& options, const fs::path& assetsDir) {
     std::cerr << "saved " << e.file << "\n";
     if (current.boxes.empty())
         std::cerr << "note: the level has no boxes yet; AutoBoxData or RandomBoxData makes them\n";
-    else if (const std::string mismatch = nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(current); !mismatch.empty())
+    else if (const std::string mismatch = nGame::nGameComponent::nLevel::CheckBoxesMatchScrews(current);
+             !mismatch.empty())
         std::cerr << "note: the boxes do not match the screws yet:\n" << mismatch << "\n";
     return 0;
 }

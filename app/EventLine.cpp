@@ -32,7 +32,8 @@ std::string EventLine::Describe(const std::string& line) {
     if (kind == "event") {
         out += j.contains("name") ? Text(j["name"]) : "?";
         if (j.contains("params") && j["params"].is_object())
-            for (auto& [k, v] : j["params"].items()) out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
+            for (auto& [k, v] : j["params"].items())
+                out += "  " + engine::MessageText::Escape(k) + "=" + Text(v);
     } else if (kind == "user_property") {
         out += "user property " + (j.contains("name") ? Text(j["name"]) : "?") + " = " +
                (j.contains("value") ? Text(j["value"]) : "");

@@ -74,7 +74,8 @@ int RunEvents(const Options& o) {
         size_t skipped = 0;
         while (lines.Next(line, skipped)) {
             if (skipped > 0) {
-                std::cout << "(a record of " << skipped << " bytes skipped: longer than any the game writes)" << std::endl;
+                std::cout << "(a record of " << skipped << " bytes skipped: longer than any the game writes)"
+                          << std::endl;
                 continue;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -56,16 +56,16 @@ struct Options {
     bool sizeGiven = false;  // --width or --height: the remembered window size is not used
     // play
     bool headless = false;
-    std::string bot;        // "" or a name nGame::nTools::CreateNamed knows
-    double botNoise = 0;    // share of the greedy bot's taps that go to a random free screw instead
-    uint64_t botSeed = 0;   // the player's and the noise's own draws
+    std::string bot;       // "" or a name nGame::nTools::CreateNamed knows
+    double botNoise = 0;   // share of the greedy bot's taps that go to a random free screw instead
+    uint64_t botSeed = 0;  // the player's and the noise's own draws
     // Makes the bot instead of `bot` (the solver's players without errors).
     std::function<std::unique_ptr<nGame::nTools::PlayBot>()> botFactory;
     bool boosters = false;  // the greedy bot may use (and buy) boosters
     std::optional<std::string> script;
     double maxSeconds = 600;
     std::optional<double> maxWallSeconds;  // default: ten times maxSeconds, at least 60
-    bool newPlayer = false;  // play as a new player in memory, even when a data folder is set
+    bool newPlayer = false;                // play as a new player in memory, even when a data folder is set
     // screenshot
     std::string out;
     double at = 1.0;

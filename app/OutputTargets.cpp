@@ -16,19 +16,25 @@ namespace {
 
 const char* CommandName(Command c) {
     switch (c) {
-        case Command::Screenshot: return "screenshot";
-        case Command::Screenshots: return "screenshots";
-        case Command::Generate: return "generate";
-        case Command::Difficulty: return "difficulty";
+        case Command::Screenshot:
+            return "screenshot";
+        case Command::Screenshots:
+            return "screenshots";
+        case Command::Generate:
+            return "generate";
+        case Command::Difficulty:
+            return "difficulty";
         case Command::Solve:
             return "solve";
-        default: return "";
+        default:
+            return "";
     }
 }
 
 int Refuse(const Options& o, const std::string& flag, const std::string& file, const std::string& why) {
     std::cerr << "pinfall " << CommandName(o.command) << ": " << flag << " "
-              << engine::MessageText::Quote(file, 200) << ": " << engine::MessageText::Clean(why, true) << "\n";
+              << engine::MessageText::Quote(file, 200) << ": " << engine::MessageText::Clean(why, true)
+              << "\n";
     return 1;
 }
 
@@ -73,7 +79,8 @@ int CheckOutputTargets(const Options& o) {
         case Command::Solve:
             if (t.solve.scriptOut) files.push_back({"--script-out", *t.solve.scriptOut});
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     std::string why;
     for (const auto& [flag, file] : files) {

@@ -35,7 +35,9 @@ fs::path FindAssetsDir(const char* argv0) {
     return dir / PINFALL_INSTALLED_ASSETS;
 }
 
-fs::path StoreFile(const fs::path& dataDir) { return dataDir / "prefs.db"; }
+fs::path StoreFile(const fs::path& dataDir) {
+    return dataDir / "prefs.db";
+}
 
 bool IsStoreFile(const fs::path& candidate, const fs::path& dataDir) {
     std::error_code ec;
@@ -44,7 +46,8 @@ bool IsStoreFile(const fs::path& candidate, const fs::path& dataDir) {
         const fs::path store = StoreFile(dataDir).string() + suffix;
         std::error_code e1, e2;
         if (fs::weakly_canonical(fs::absolute(store, e1), e1) == target) return true;
-        if (fs::exists(candidate, e2) && fs::exists(store, e2) && fs::equivalent(candidate, store, e2)) return true;
+        if (fs::exists(candidate, e2) && fs::exists(store, e2) && fs::equivalent(candidate, store, e2))
+            return true;
     }
     return false;
 }
@@ -52,8 +55,10 @@ bool IsStoreFile(const fs::path& candidate, const fs::path& dataDir) {
 DataDirChoice ResolveDataDir(const std::optional<std::string>& flag) {
     if (flag && !flag->empty()) return {fs::path(*flag), true};
     if (const char* env = std::getenv("PINFALL_DATA_DIR"); env && *env) return {fs::path(env), true};
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return {fs::path(xdg) / "pinfall", false};
-    if (const char* home = std::getenv("HOME"); home && *home) return {fs::path(home) / ".local" / "share" / "pinfall", false};
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return {fs::path(xdg) / "pinfall", false};
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return {fs::path(home) / ".local" / "share" / "pinfall", false};
     return {fs::current_path() / "pinfall-data", false};
 }
 

@@ -110,7 +110,8 @@ bool WritePlot(const PlotLayout& s, const std::filesystem::path& assetsDir, cons
         pale.a = 0.35f;
         for (size_t i = 0; i < series.spans.size() && i < series.points.size(); ++i) {
             const float x = series.points[i].x + series.spanShift;
-            const Vec2 lo = c.ToPixel({x, series.spans[i].first}), hi = c.ToPixel({x, series.spans[i].second});
+            const Vec2 lo = c.ToPixel({x, series.spans[i].first}),
+                       hi = c.ToPixel({x, series.spans[i].second});
             c.Line(lo, hi, 3, pale);
         }
     }

@@ -2,8 +2,8 @@
 
 namespace pinfall {
 
-bool StrictNumbers::WholeIn(const std::string& s, long long lo, unsigned long long hi, unsigned long long& magnitude,
-                            bool& negative) {
+bool StrictNumbers::WholeIn(const std::string& s, long long lo, unsigned long long hi,
+                            unsigned long long& magnitude, bool& negative) {
     negative = !s.empty() && s[0] == '-';
     const char* begin = s.data() + (negative ? 1 : 0);
     const char* end = s.data() + s.size();
@@ -16,8 +16,8 @@ bool StrictNumbers::WholeIn(const std::string& s, long long lo, unsigned long lo
 bool StrictNumbers::RealIn(const std::string& s, double lo, double hi, bool lowOpen, double& out) {
     double v = 0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    const bool ok = !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(v) &&
-                    (lowOpen ? v > lo : v >= lo) && v <= hi;
+    const bool ok = !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size() &&
+                    std::isfinite(v) && (lowOpen ? v > lo : v >= lo) && v <= hi;
     if (ok) out = v;
     return ok;
 }

@@ -24,8 +24,9 @@ public:
             unsigned long long m = 0;
             bool negative = false;
             if (!WholeIn(s, lo, hi, m, negative))
-                throw CLI::ValidationError(name, "must be a whole number from " + std::to_string(lo) + " to " +
-                                                     std::to_string(hi) + ", got " + engine::MessageText::Quote(s));
+                throw CLI::ValidationError(name, "must be a whole number from " + std::to_string(lo) +
+                                                     " to " + std::to_string(hi) + ", got " +
+                                                     engine::MessageText::Quote(s));
             const long long below = negative ? -static_cast<long long>(m) : 0;
             if constexpr (std::is_integral_v<T>)
                 target = negative ? static_cast<T>(below) : static_cast<T>(m);
@@ -43,7 +44,8 @@ public:
             double v = 0;
             if (!RealIn(s, lo, hi, lowOpen, v)) {
                 char range[96];
-                std::snprintf(range, sizeof range, lowOpen ? "above %g and at most %g" : "from %g to %g", lo, hi);
+                std::snprintf(range, sizeof range, lowOpen ? "above %g and at most %g" : "from %g to %g", lo,
+                              hi);
                 throw CLI::ValidationError(name, std::string("must be a number ") + range + ", got " +
                                                      engine::MessageText::Quote(s));
             }
@@ -53,14 +55,15 @@ public:
     }
 
     // The checks themselves; `magnitude` and `negative` give the number read.
-    static bool WholeIn(const std::string& s, long long lo, unsigned long long hi, unsigned long long& magnitude,
-                        bool& negative);
+    static bool WholeIn(const std::string& s, long long lo, unsigned long long hi,
+                        unsigned long long& magnitude, bool& negative);
     static bool RealIn(const std::string& s, double lo, double hi, bool lowOpen, double& out);
 
 private:
     // An option whose value is read by `read`, which throws CLI::ValidationError for a bad one.
-    static CLI::Option* AddChecked(CLI::App* app, const std::string& name, std::function<void(const std::string&)> read,
-                                   const std::string& help, const std::string& typeName);
+    static CLI::Option* AddChecked(CLI::App* app, const std::string& name,
+                                   std::function<void(const std::string&)> read, const std::string& help,
+                                   const std::string& typeName);
 };
 
 }  // namespace pinfall

@@ -27,13 +27,14 @@ std::string_view NextField(std::string_view& rest) {
 
 bool Number(std::string_view field, double lo, double hi, double& out) {
     const auto r = std::from_chars(field.data(), field.data() + field.size(), out);
-    return !field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size() && std::isfinite(out) &&
-           out >= lo && out <= hi;
+    return !field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size() &&
+           std::isfinite(out) && out >= lo && out <= hi;
 }
 
 }  // namespace
 
-bool TapScript::Parse(std::string_view text, const std::string& name, std::vector<ScriptTap>& out, std::string& error) {
+bool TapScript::Parse(std::string_view text, const std::string& name, std::vector<ScriptTap>& out,
+                      std::string& error) {
     std::vector<ScriptTap> taps;
     size_t n = 0;
     while (!text.empty()) {
@@ -46,7 +47,8 @@ bool TapScript::Parse(std::string_view text, const std::string& name, std::vecto
         std::string_view rest = line;
         const std::string_view fields[] = {NextField(rest), NextField(rest), NextField(rest)};
         double t = 0, x = 0, y = 0;
-        const bool ok = Number(fields[0], 0, kMaxSeconds, t) && Number(fields[1], -kMaxCoordinate, kMaxCoordinate, x) &&
+        const bool ok = Number(fields[0], 0, kMaxSeconds, t) &&
+                        Number(fields[1], -kMaxCoordinate, kMaxCoordinate, x) &&
                         Number(fields[2], -kMaxCoordinate, kMaxCoordinate, y) && NextField(rest).empty();
         if (!ok) {
             error = name + ":" + std::to_string(n) +

@@ -21,7 +21,8 @@ public:
     static constexpr double kMaxCoordinate = 10000;
 
     // Taps sorted by time. False with "NAME:LINE: reason" in error.
-    static bool Parse(std::string_view text, const std::string& name, std::vector<ScriptTap>& out, std::string& error);
+    static bool Parse(std::string_view text, const std::string& name, std::vector<ScriptTap>& out,
+                      std::string& error);
 };
 
 // Reads and parses the file at `path`; false with "FILE:LINE: reason" or "FILE: reason" in error.

@@ -30,22 +30,38 @@ namespace {
 engine::KeyCode MapKey(SDL_Keycode k) {
     using engine::KeyCode;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
-        case SDLK_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -58,7 +74,9 @@ engine::Vec2 ToSurface(SDL_Window* w, float x, float y) {
     return {x * sx, static_cast<float>(dh) - y * sy};
 }
 
-bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool IsFullscreen(SDL_Window* w) {
+    return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 // Fullscreen as the window really is. Where the window system leaves the window as it was while SDL
 // believes it fills the screen (an X server without a window manager), the game would lay itself out for
@@ -166,15 +184,16 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoWindow(SDL_GetError());
     if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || IsHeadlessDriver(driver)) {
         SDL_Quit();
-        return NoWindow(std::string("only SDL's \"") + (driver ? driver : "?") + "\" video driver is available");
+        return NoWindow(std::string("only SDL's \"") + (driver ? driver : "?") +
+                        "\" video driver is available");
     }
     const std::filesystem::path dataDir = ResolveDataDir(o.dataDir).path;
     WindowPlacement placement = ChoosePlacement(o, dataDir);
     // A developer build names itself in the title bar, so a screenshot or a bug report shows which it was.
     const std::string title = BuildInfo::IsDeveloperBuild() ? BuildInfo::Line() : "Pinfall";
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          placement.width, placement.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, placement.width,
+                         placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         const std::string why = SDL_GetError();
         SDL_Quit();
@@ -199,7 +218,8 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         return 2;
     }
     engine::World& world = *boot.world;
-    if (DeveloperTools(o)) nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
+    if (DeveloperTools(o))
+        nGame::nTools::DeveloperTools::Install(world, ResolveDataDir(o.dataDir).path / "Screenshots");
     engine::RenderSystem renderer;
     renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
     // Only what changed is drawn again, where the window keeps its pixels (the software renderer).
@@ -227,27 +247,38 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    setPaused(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    setPaused(false);
+                    break;
                 case SDL_WINDOWEVENT:
                     // The window's pixels may be gone or stale: the next frame is drawn whole.
                     frame.Invalidate();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         setPaused(true);
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                             e.window.event == SDL_WINDOWEVENT_RESTORED)
                         setPaused(false);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerDown(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        input.QueuePointerDown(ToSurface(window, static_cast<float>(e.button.x),
+                                                         static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerUp(ToSurface(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        input.QueuePointerUp(ToSurface(window, static_cast<float>(e.button.x),
+                                                       static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEMOTION:
-                    input.QueuePointerMove(ToSurface(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    input.QueuePointerMove(
+                        ToSurface(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
@@ -262,30 +293,40 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
                     int ww = 1, wh = 1;
                     SDL_GetWindowSize(window, &ww, &wh);
                     const engine::Vec2 p = ToSurface(window, e.tfinger.x * ww, e.tfinger.y * wh);
-                    if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
+                    if (e.type == SDL_FINGERDOWN)
+                        input.QueuePointerDown(p);
                     else if (e.type == SDL_FINGERUP) {
                         input.QueuePointerUp(p);
                         touchDown = false;
-                    } else input.QueuePointerMove(p);
+                    } else
+                        input.QueuePointerMove(p);
                     break;
                 }
                 case SDL_KEYDOWN: {
                     const SDL_Keycode k = e.key.keysym.sym;
-                    const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                    const bool altEnter =
+                        (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
                     if (!e.key.repeat && (k == SDLK_F11 || altEnter)) {
                         RememberWindowedSize(window, fullscreen, placement);
                         placement.fullscreen = !fullscreen.IsOn();
-                        if (placement.fullscreen) fullscreen.Enter();
-                        else fullscreen.Leave(placement.width, placement.height);
+                        if (placement.fullscreen)
+                            fullscreen.Enter();
+                        else
+                            fullscreen.Leave(placement.width, placement.height);
                         break;  // a window matter: the game never sees these keys
                     }
                     if (!e.key.repeat) input.QueueKeyDown(MapKey(k));
                     if (k == SDLK_F12) saveShot = true;
                     break;
                 }
-                case SDL_KEYUP: input.QueueKeyUp(MapKey(e.key.keysym.sym)); break;
-                case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
-                default: break;
+                case SDL_KEYUP:
+                    input.QueueKeyUp(MapKey(e.key.keysym.sym));
+                    break;
+                case SDL_TEXTINPUT:
+                    input.QueueText(e.text.text);
+                    break;
+                default:
+                    break;
             }
         }
         if (!running) break;
@@ -306,8 +347,10 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
             std::filesystem::create_directories(dir, ec);
             const auto file = dir / ("pinfall-" + std::to_string(world.GetTime().GetFrameCount()) + ".png");
             std::string error;
-            if (frame.SavePng(file.string(), error)) log.Log("screenshot saved: " + file.string());
-            else log.UserError("screenshot not saved: " + error);
+            if (frame.SavePng(file.string(), error))
+                log.Log("screenshot saved: " + file.string());
+            else
+                log.UserError("screenshot not saved: " + error);
         }
         frame.Present();
         if (framesLeft > 0 && --framesLeft == 0) running = false;

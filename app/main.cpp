@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     for (const auto& [flag, file] : outputs) {
         if (file && pinfall::IsStoreFile(*file, data)) {
             pinfall::PrintError(std::string(flag) + ": " + engine::MessageText::Quote(*file, 200) +
-                                " is the saved progress of " + engine::MessageText::Quote(data.string(), 200) +
+                                " is the saved progress of " +
+                                engine::MessageText::Quote(data.string(), 200) +
                                 " (or its journal); choose another file");
             return 2;
         }
@@ -40,24 +41,33 @@ int main(int argc, char** argv) {
     const auto assets = pinfall::FindAssetsDir(argc > 0 ? argv[0] : nullptr);
     if (!pinfall::HasAssets(assets)) {
         const char* env = std::getenv("PINFALL_ASSETS");
-        std::cerr << "pinfall: cannot find the game's assets: " << assets.string() << " holds neither levels nor art"
+        std::cerr << "pinfall: cannot find the game's assets: " << assets.string()
+                  << " holds neither levels nor art"
                   << (env && *env ? " (it comes from $PINFALL_ASSETS)"
                                   : "; set $PINFALL_ASSETS to the folder that holds them")
                   << "\n";
         return 1;
     }
     switch (options.command) {
-        case pinfall::Command::Play: return pinfall::RunHeadlessPlay(options, assets);
-        case pinfall::Command::Screenshot: return pinfall::RunScreenshot(options, assets);
-        case pinfall::Command::Edit: return pinfall::RunEdit(options, assets);
-        case pinfall::Command::Validate: return pinfall::RunValidate(options, assets);
-        case pinfall::Command::Screenshots: return pinfall::RunScreenshots(options, assets);
-        case pinfall::Command::Generate: return pinfall::RunGenerate(options, assets);
-        case pinfall::Command::Difficulty: return pinfall::RunDifficulty(options, assets);
+        case pinfall::Command::Play:
+            return pinfall::RunHeadlessPlay(options, assets);
+        case pinfall::Command::Screenshot:
+            return pinfall::RunScreenshot(options, assets);
+        case pinfall::Command::Edit:
+            return pinfall::RunEdit(options, assets);
+        case pinfall::Command::Validate:
+            return pinfall::RunValidate(options, assets);
+        case pinfall::Command::Screenshots:
+            return pinfall::RunScreenshots(options, assets);
+        case pinfall::Command::Generate:
+            return pinfall::RunGenerate(options, assets);
+        case pinfall::Command::Difficulty:
+            return pinfall::RunDifficulty(options, assets);
         case pinfall::Command::Solve:
             return pinfall::RunSolve(options, assets);
         case pinfall::Command::Events:  // answered above: it needs no assets
-        case pinfall::Command::Window: break;
+        case pinfall::Command::Window:
+            break;
     }
     return pinfall::RunWindow(options, assets);
 }

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A stand-in for missing art: a white disc-ish square of the given size, written once.
-const engine::Sprite* Generated(engine::World& world, const fs::path& dir, const std::string& name, int w, int h) {
+const engine::Sprite* Generated(engine::World& world, const fs::path& dir, const std::string& name, int w,
+                                int h) {
     const fs::path file = dir / (name + ".png");
     if (!fs::exists(file)) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -51,7 +52,8 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
         cam->orthographicSize = 13.333f;  // 72 px per unit on 1920 px
         cam->GetNode()->SetPosition({0, 0, -10});
 
-        const engine::Sprite* bars[3] = {Art(world, gen, "board/bar_3", 216, 80), Art(world, gen, "board/bar_5", 360, 80),
+        const engine::Sprite* bars[3] = {Art(world, gen, "board/bar_3", 216, 80),
+                                         Art(world, gen, "board/bar_5", 360, 80),
                                          Art(world, gen, "board/bar_4", 288, 80)};
         const engine::Sprite* hole = Art(world, gen, "board/hole", 56, 56);
         const engine::Sprite* head = Art(world, gen, "board/screw_head", 65, 65);
@@ -67,7 +69,8 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
             ++drawn;
         };
         for (int i = 0; i < 24; ++i) {
-            const engine::Vec2 p{-4.5f + static_cast<float>(i % 4) * 3.0f, -8.0f + static_cast<float>(i / 4) * 2.6f};
+            const engine::Vec2 p{-4.5f + static_cast<float>(i % 4) * 3.0f,
+                                 -8.0f + static_cast<float>(i / 4) * 2.6f};
             const bool turned = (i * 37 % 24) * 100 < rotatedPercent * 24;
             const float angle = turned ? static_cast<float>(i * 17 % 80) - 40.0f : 0.0f;
             put(bars[i % 3], p, angle, {0.5f, 0.8f, 1.0f, 0.7f}, i);
@@ -83,7 +86,8 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
             t->text = std::to_string(i + 3);
             t->fontSize = 0.5f;
             t->outline = i % 2 == 0;
-            t->GetNode()->SetPosition({-6.0f + static_cast<float>(i % 5) * 3.0f, 9.0f + static_cast<float>(i / 5)});
+            t->GetNode()->SetPosition(
+                {-6.0f + static_cast<float>(i % 5) * 3.0f, 9.0f + static_cast<float>(i / 5)});
             t->sortingOrder = 500;
         }
 

@@ -31,11 +31,14 @@ const char* const kSprites[] = {"board/bar_cross", "board/bar_L", "board/bar_T",
 
 void BM_WorstLegalLevel(benchmark::State& state) {
     const std::string sprite = kSprites[state.range(0)];
-    const auto level = pinfall::test::StackedLevel(sprite, static_cast<int>(state.range(1)),
-                                                   static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
-    const fs::path file = fs::temp_directory_path() / ("pinfall-worst-" + std::to_string(::getpid()) + ".json");
+    const auto level =
+        pinfall::test::StackedLevel(sprite, static_cast<int>(state.range(1)),
+                                    static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    const fs::path file =
+        fs::temp_directory_path() / ("pinfall-worst-" + std::to_string(::getpid()) + ".json");
     std::string error;
-    if (!nGame::nGameComponent::nLevel::SaveLevelFile(file, level, error)) return state.SkipWithError(error.c_str());
+    if (!nGame::nGameComponent::nLevel::SaveLevelFile(file, level, error))
+        return state.SkipWithError(error.c_str());
     double cpu = 0, game = 0;
     for (auto _ : state) {
         nGame::StartOptions start;
@@ -43,8 +46,10 @@ void BM_WorstLegalLevel(benchmark::State& state) {
         start.world.clock = std::make_shared<engine::ManualUtcClock>();
         start.game.levelFile = file;
         auto w = nGame::StartGame(std::move(start));
-        for (int i = 0; i < 120 && !nGame::nGameComponent::nLevel::Level::gInstance(*w); ++i) w->StepFrames(1);
-        if (!nGame::nGameComponent::nLevel::Level::gInstance(*w)) return state.SkipWithError("the level was refused");
+        for (int i = 0; i < 120 && !nGame::nGameComponent::nLevel::Level::gInstance(*w); ++i)
+            w->StepFrames(1);
+        if (!nGame::nGameComponent::nLevel::Level::gInstance(*w))
+            return state.SkipWithError("the level was refused");
         const double c0 = ThreadCpuSeconds(), g0 = w->GetTime().GetTime();
         w->StepFrames(600);  // ten seconds of swinging bars
         cpu += ThreadCpuSeconds() - c0;
@@ -62,8 +67,10 @@ void BM_WorstLegalLevel(benchmark::State& state) {
 BENCHMARK(BM_WorstLegalLevel)
     ->Args({0, LevelLimits::kMaxStackedBarsInLayer, 1, 12})
     ->Args({1, LevelLimits::kMaxStackedBarsInLayer, 1, 12})
-    ->Args({0, LevelLimits::kMaxStackedBarsInLayer, LevelLimits::kMaxStackedBars / LevelLimits::kMaxStackedBarsInLayer, 4})
-    ->Args({1, LevelLimits::kMaxStackedBarsInLayer, LevelLimits::kMaxStackedBars / LevelLimits::kMaxStackedBarsInLayer, 4})
+    ->Args({0, LevelLimits::kMaxStackedBarsInLayer,
+            LevelLimits::kMaxStackedBars / LevelLimits::kMaxStackedBarsInLayer, 4})
+    ->Args({1, LevelLimits::kMaxStackedBarsInLayer,
+            LevelLimits::kMaxStackedBars / LevelLimits::kMaxStackedBarsInLayer, 4})
     ->Args({2, 1, LevelLimits::kMaxStackedBars, 4})
     ->Args({0, 1, LevelLimits::kMaxStackedBars, 4})
     ->Unit(benchmark::kMillisecond)

@@ -351,7 +351,8 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
 
     const int runLevel = options.level.value_or(0);
     world.GetScenes().Register(kLoadingScene, [runLevel](engine::World& w) { BuildBootScene(w, runLevel); });
-    world.GetScenes().Register(kDirectBootScene, [runLevel](engine::World& w) { BuildDirectBootScene(w, runLevel); });
+    world.GetScenes().Register(kDirectBootScene,
+                               [runLevel](engine::World& w) { BuildDirectBootScene(w, runLevel); });
     world.GetScenes().Register(kGameScene, [options](engine::World& w) { BuildGameScene(w, options); });
 }
 

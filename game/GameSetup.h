@@ -84,7 +84,8 @@ struct Progress {
 Progress GetProgress(engine::World& world);
 
 // Checks a level file without building a world; false with one clear message when it is broken.
-bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir, std::string& error);
+bool ValidateLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir,
+                       std::string& error);
 // The same check, keeping what was read: a start that plays the file hands the record in and reads it
 // no more.
 bool ReadLevelFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir,

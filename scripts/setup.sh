@@ -23,7 +23,9 @@ for arg in "$@"; do
       # metainfo and package
       PACKAGES+=(clang ccache dpkg-dev desktop-file-utils appstream appstream-util lintian)
       # the difficulty farm's check (scripts/farm/check.sh): a local Dask cluster
-      PACKAGES+=(python3-distributed) ;;
+      PACKAGES+=(python3-distributed)
+      # the layout check of the code (scripts/check-format.sh)
+      PACKAGES+=(clang-format) ;;
     --farm) PACKAGES+=(python3-distributed) ;;  # the difficulty farm's client, scheduler and workers
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
     --web)

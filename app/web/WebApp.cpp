@@ -43,14 +43,16 @@ std::vector<std::string> BrowserLanguages() {
     EM_ASM(
         {
             var list = navigator.languages && navigator.languages.length ? Array.from(navigator.languages)
-                                                                          : [navigator.language || ''];
+                                                                         : [navigator.language || ''];
             stringToUTF8(list.join(','), $0, $1);
         },
         buffer, static_cast<int>(sizeof buffer));
     std::vector<std::string> out(1);
     for (const char* c = buffer; *c; ++c) {
-        if (*c == ',') out.emplace_back();
-        else out.back() += *c;
+        if (*c == ',')
+            out.emplace_back();
+        else
+            out.back() += *c;
     }
     return out;
 }

@@ -30,7 +30,8 @@ void Component::SetEnabled(bool enabled) {
 TaskId Component::StartCoroutine(Task task) {
     if (!HasWorld()) return 0;
     if (!_node->IsActiveInHierarchy()) {
-        GetWorld().GetLog().Error("Coroutine couldn't be started because the node '" + GetName() + "' is inactive");
+        GetWorld().GetLog().Error("Coroutine couldn't be started because the node '" + GetName() +
+                                  "' is inactive");
         return 0;
     }
     return GetWorld().GetTasks().Start(this, std::move(task));

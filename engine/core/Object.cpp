@@ -12,6 +12,8 @@ Object::Object() : _anchor(std::make_shared<detail::Anchor>()), _instanceId(gNex
     _anchor->ptr = this;
 }
 
-Object::~Object() { _anchor->ptr = nullptr; }
+Object::~Object() {
+    _anchor->ptr = nullptr;
+}
 
 }  // namespace engine

@@ -36,15 +36,16 @@ class SpriteRegistry;
 class Audio;
 
 struct WorldConfig {
-    std::filesystem::path assetsDir;        // the folder with art/, levels/, fonts/, config/
-    uint64_t seed = 0x5EED;                 // the one random generator's seed
-    std::unique_ptr<Prefs> prefs;           // the store; in memory when not given
-    std::shared_ptr<const UtcClock> clock;  // the wall clock; the system clock, monotonic within the run, when not given
-    Logger* log = nullptr;                  // not owned; a private logger when not given
-    bool headless = true;                   // no window and no drawing
+    std::filesystem::path assetsDir;  // the folder with art/, levels/, fonts/, config/
+    uint64_t seed = 0x5EED;           // the one random generator's seed
+    std::unique_ptr<Prefs> prefs;     // the store; in memory when not given
+    std::shared_ptr<const UtcClock>
+        clock;              // the wall clock; the system clock, monotonic within the run, when not given
+    Logger* log = nullptr;  // not owned; a private logger when not given
+    bool headless = true;   // no window and no drawing
     int screenWidth = 1080;
     int screenHeight = 1920;
-    bool audioDevice = false;               // open the machine's sound output (the window does; tests may)
+    bool audioDevice = false;  // open the machine's sound output (the window does; tests may)
 };
 
 class World {

@@ -4,15 +4,21 @@
 
 namespace engine {
 
-Input::Input(World& world) { world.AddSystem(this); }
+Input::Input(World& world) {
+    world.AddSystem(this);
+}
 
 void Input::QueueTap(Vec2 screen) {
     QueuePointerDown(screen);
     _pendingUps.push_back(screen);
 }
 
-void Input::QueueKeyDown(KeyCode key) { _keyQueue.push_back(key); }
-void Input::QueueKeyUp(KeyCode key) { _keyUpQueue.push_back(key); }
+void Input::QueueKeyDown(KeyCode key) {
+    _keyQueue.push_back(key);
+}
+void Input::QueueKeyUp(KeyCode key) {
+    _keyUpQueue.push_back(key);
+}
 
 void Input::BeginFrame() {
     _downThisFrame = _upThisFrame = _downConsumed = false;

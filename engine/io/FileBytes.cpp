@@ -13,11 +13,13 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool FileBytes::Read(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& error) {
+bool FileBytes::Read(const std::filesystem::path& file, size_t maxBytes, std::string& text,
+                     std::string& error) {
     // O_NONBLOCK: opening a pipe must not wait for a writer; the type is checked on the open file.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = errno == ENOENT ? "no such file" : std::string("cannot open it (") + std::strerror(errno) + ")";
+        error =
+            errno == ENOENT ? "no such file" : std::string("cannot open it (") + std::strerror(errno) + ")";
         return false;
     }
     struct stat st {};

@@ -13,7 +13,8 @@ public:
     // The bytes of a regular file of at most maxBytes (a device, a pipe or a folder is refused, so a
     // read always ends). False with a reason to follow "<file>: " in error ("no such file",
     // "not a regular file", "larger than N bytes", ...).
-    static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& error);
+    static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& text,
+                     std::string& error);
     // Writes the bytes to a new file beside `file` and renames it over `file` once every byte is on
     // disk: `file` is either the whole new content or as it was. False with a reason (without the
     // file name); nothing is left behind then.

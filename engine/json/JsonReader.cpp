@@ -27,8 +27,10 @@ bool JsonReader::CheckNesting(std::string_view text, int maxDepth, std::string& 
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;  // whatever follows is escaped, a quote included
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;  // whatever follows is escaped, a quote included
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -58,8 +60,7 @@ std::optional<J> JsonReader::Parse(std::string_view text, const JsonLimits& limi
         // The parser counts the byte just past the fault.
         const std::string what = e.what();
         const size_t colon = what.find(": ");
-        error = Where(text, e.byte > 0 ? e.byte - 1 : 0) +
-                ": JSON syntax error: " +
+        error = Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": JSON syntax error: " +
                 MessageText::Escape(colon == std::string::npos ? what : what.substr(colon + 2), 160);
     } catch (const std::exception& e) {
         error = std::string("cannot be read: ") + e.what();
@@ -68,20 +69,21 @@ std::optional<J> JsonReader::Parse(std::string_view text, const JsonLimits& limi
 }
 
 template std::optional<nlohmann::json> JsonReader::Parse<nlohmann::json>(std::string_view, const JsonLimits&,
-                                                                          std::string&);
+                                                                         std::string&);
 template std::optional<nlohmann::ordered_json> JsonReader::Parse<nlohmann::ordered_json>(std::string_view,
-                                                                                          const JsonLimits&,
-                                                                                          std::string&);
+                                                                                         const JsonLimits&,
+                                                                                         std::string&);
 
 template <class J>
-std::optional<J> JsonReader::ParseFile(const std::filesystem::path& file, const JsonLimits& limits, std::string& error) {
+std::optional<J> JsonReader::ParseFile(const std::filesystem::path& file, const JsonLimits& limits,
+                                       std::string& error) {
     std::string text;
     if (!FileBytes::Read(file, limits.maxBytes, text, error)) return std::nullopt;
     return Parse<J>(text, limits, error);
 }
 
 template std::optional<nlohmann::json> JsonReader::ParseFile<nlohmann::json>(const std::filesystem::path&,
-                                                                              const JsonLimits&, std::string&);
+                                                                             const JsonLimits&, std::string&);
 template std::optional<nlohmann::ordered_json> JsonReader::ParseFile<nlohmann::ordered_json>(
     const std::filesystem::path&, const JsonLimits&, std::string&);
 

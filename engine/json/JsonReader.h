@@ -5,11 +5,10 @@
 // game reads goes through here.
 #include <cstddef>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,20 +30,21 @@ public:
 
     // A document read from a file through FileBytes::Read; errors do not repeat the file's name.
     template <class J>
-    static std::optional<J> ParseFile(const std::filesystem::path& file, const JsonLimits& limits, std::string& error);
+    static std::optional<J> ParseFile(const std::filesystem::path& file, const JsonLimits& limits,
+                                      std::string& error);
 
     // "line L, column C" of a byte offset.
     static std::string Where(std::string_view text, size_t byte);
 };
 
-extern template std::optional<nlohmann::json> JsonReader::ParseFile<nlohmann::json>(const std::filesystem::path&,
-                                                                                     const JsonLimits&, std::string&);
+extern template std::optional<nlohmann::json> JsonReader::ParseFile<nlohmann::json>(
+    const std::filesystem::path&, const JsonLimits&, std::string&);
 extern template std::optional<nlohmann::ordered_json> JsonReader::ParseFile<nlohmann::ordered_json>(
     const std::filesystem::path&, const JsonLimits&, std::string&);
-extern template std::optional<nlohmann::json> JsonReader::Parse<nlohmann::json>(std::string_view, const JsonLimits&,
-                                                                                 std::string&);
-extern template std::optional<nlohmann::ordered_json> JsonReader::Parse<nlohmann::ordered_json>(std::string_view,
-                                                                                                 const JsonLimits&,
-                                                                                                 std::string&);
+extern template std::optional<nlohmann::json> JsonReader::Parse<nlohmann::json>(std::string_view,
+                                                                                const JsonLimits&,
+                                                                                std::string&);
+extern template std::optional<nlohmann::ordered_json> JsonReader::Parse<nlohmann::ordered_json>(
+    std::string_view, const JsonLimits&, std::string&);
 
 }  // namespace engine

@@ -18,11 +18,19 @@ Logger::~Logger() {
     if (_file) _file->flush();
 }
 
-void Logger::Log(std::string_view message) { Write(LogLevel::Log, message); }
-void Logger::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Logger::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Logger::Log(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void Logger::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Logger::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void Logger::SetStampSource(std::function<LogStamp()> source) { _stampSource = std::move(source); }
+void Logger::SetStampSource(std::function<LogStamp()> source) {
+    _stampSource = std::move(source);
+}
 
 void Logger::EnableConsole(bool verbose) {
     _verbose = verbose;
@@ -72,7 +80,9 @@ void Logger::CloseFile() {
     _file.reset();
 }
 
-void Logger::EnableCapture(bool on) { _capture = on; }
+void Logger::EnableCapture(bool on) {
+    _capture = on;
+}
 
 std::vector<std::string> Logger::CapturedMessages() const {
     std::vector<std::string> out;
@@ -82,8 +92,8 @@ std::vector<std::string> Logger::CapturedMessages() const {
 }
 
 int Logger::CountCaptured(std::string_view message) const {
-    return static_cast<int>(
-        std::count_if(_captured.begin(), _captured.end(), [&](const LogLine& l) { return l.message == message; }));
+    return static_cast<int>(std::count_if(_captured.begin(), _captured.end(),
+                                          [&](const LogLine& l) { return l.message == message; }));
 }
 
 std::string Logger::FormatFileLine(const LogLine& line) {
@@ -104,13 +114,18 @@ void Logger::Write(LogLevel level, std::string_view message, bool forUser) {
     LogLine line{level, std::string(message), _stampSource ? _stampSource() : LogStamp{}};
     if (_file) _file->info(FormatFileLine(line));
     if (_console && _verbose) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error     ? "error: "
+                          : level == LogLevel::Warning ? "warning: "
+                                                       : "";
         _console->info(std::string(tag) + line.message);
     } else if (forUser && _toldUser.insert(line.message).second) {
         const std::string text = "pinfall: " + MessageText::Clean(line.message);
-        if (_userErrorSink) _userErrorSink(text);
-        else if (_console) _console->info(text);
-        else std::fprintf(stderr, "%s\n", text.c_str());
+        if (_userErrorSink)
+            _userErrorSink(text);
+        else if (_console)
+            _console->info(text);
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
     }
     if (_capture) _captured.push_back(std::move(line));
 }

@@ -51,7 +51,8 @@ public:
 
     // Sinks. The console (standard error) shows every line when verbose, else only the user errors.
     void EnableConsole(bool verbose);
-    // "<game seconds with 3 decimals><TAB><frame><TAB><message>" per line. False if the file cannot be opened.
+    // "<game seconds with 3 decimals><TAB><frame><TAB><message>" per line. False if the file cannot be
+    // opened.
     bool OpenFile(const std::string& path);
     // The same lines into `path`, which moves to path.1 (path.1 to path.2, ...) when it would pass
     // maxBytes, keeping `files` files in all. False if the file cannot be opened.

@@ -70,8 +70,8 @@ private:
     struct ParentFrame {
         uint64_t version = 0;  // the parent's transform version it was read at; 0: never
         const Node* parent = nullptr;
-        bool plain = false;  // no tilt about x or y, no mirror: a local turn about z adds to the world one
-        bool rigid = false;  // also even x/y scale above: colliders riding on the body keep their fit
+        bool plain = false;     // no tilt about x or y, no mirror: a local turn about z adds to the world one
+        bool rigid = false;     // also even x/y scale above: colliders riding on the body keep their fit
         bool mirrored = false;  // the parent's frame flips: a local turn turns the world the other way
         float angle = 0;        // the parent's world angle about z, degrees
     };

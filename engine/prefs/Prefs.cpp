@@ -1,11 +1,10 @@
 #include "engine/prefs/Prefs.h"
 
-#include <chrono>
-
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -34,15 +33,21 @@ std::string NewStoreId() {
     return buf;
 }
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Plural(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
 Prefs::Prefs(fs::path file, Logger* log) : _file(std::move(file)), _log(log) {}
 
-Prefs::~Prefs() { Finalize(); }
+Prefs::~Prefs() {
+    Finalize();
+}
 
-std::unique_ptr<Prefs> Prefs::InMemory() { return std::unique_ptr<Prefs>(new Prefs({}, nullptr)); }
+std::unique_ptr<Prefs> Prefs::InMemory() {
+    return std::unique_ptr<Prefs>(new Prefs({}, nullptr));
+}
 
 std::unique_ptr<Prefs> Prefs::Open(const fs::path& file, Logger* log) {
     std::unique_ptr<Prefs> p(new Prefs(file, log));
@@ -72,8 +77,10 @@ bool Prefs::Load(bool setAsideStray) {
     }
     if (snap.verdict == PrefsSnapshot::Verdict::Refused) {
         // A stray journal is set aside by a caller that writes; a read-only look changes nothing.
-        if (setAsideStray && !snap.strayJournal.empty()) _strayJournal = snap.strayJournal;
-        else Fail(snap.reason);
+        if (setAsideStray && !snap.strayJournal.empty())
+            _strayJournal = snap.strayJournal;
+        else
+            Fail(snap.reason);
         return false;
     }
     _missing = snap.verdict == PrefsSnapshot::Verdict::Missing;
@@ -119,14 +126,17 @@ bool Prefs::OpenForWriting(bool create, std::string& error) {
     // WAL with NORMAL sync: a finished write survives the process ending; a short log stays cheap to
     // check at the next start. Not fatal if refused.
     std::string ignored;
-    _db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
-             " PRAGMA wal_autocheckpoint=128;",
-             ignored);
+    _db.Exec(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
+        " PRAGMA wal_autocheckpoint=128;",
+        ignored);
     const std::string schema =
         "BEGIN IMMEDIATE;"
         " CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
         " CREATE TABLE IF NOT EXISTS store (id TEXT NOT NULL, writes INTEGER NOT NULL);"
-        " INSERT INTO store (id, writes) SELECT '" + NewStoreId() + "', 0 WHERE NOT EXISTS (SELECT 1 FROM store);"
+        " INSERT INTO store (id, writes) SELECT '" +
+        NewStoreId() +
+        "', 0 WHERE NOT EXISTS (SELECT 1 FROM store);"
         " COMMIT;";
     if (!_db.Exec(schema.c_str(), error)) {
         _db.Exec("ROLLBACK", ignored);
@@ -162,9 +172,9 @@ void Prefs::Finalize() {
 bool Prefs::MoveStrayJournalAside() {
     const fs::path journal = _strayJournal;
     _strayJournal.clear();
-    const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                                 std::chrono::system_clock::now().time_since_epoch())
-                                                 .count());
+    const std::string stamp = std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     fs::path kept;
     std::error_code ec;
     for (int n = 0; n < 100; ++n) {
@@ -179,11 +189,12 @@ bool Prefs::MoveStrayJournalAside() {
     }
     // The index of a write-ahead log goes with it; SQLite makes a new one.
     const fs::path shm = _file.string() + "-shm";
-    if (journal.string() == _file.string() + "-wal" && fs::exists(shm, ec)) fs::rename(shm, kept.string() + "-shm", ec);
+    if (journal.string() == _file.string() + "-wal" && fs::exists(shm, ec))
+        fs::rename(shm, kept.string() + "-shm", ec);
     if (_log)
-        _log->UserError("Preference store '" + _file.string() + "' had a journal " + journal.filename().string() +
-                        " of another store; it is kept as " + kept.filename().string() +
-                        " and the progress is saved again");
+        _log->UserError("Preference store '" + _file.string() + "' had a journal " +
+                        journal.filename().string() + " of another store; it is kept as " +
+                        kept.filename().string() + " and the progress is saved again");
     return true;
 }
 
@@ -238,7 +249,9 @@ void Prefs::Put(const std::string& key, PrefsEntry e) {
     _entries.insert_or_assign(key, std::move(e));
 }
 
-bool Prefs::HasKey(const std::string& key) const { return _entries.find(key) != _entries.end(); }
+bool Prefs::HasKey(const std::string& key) const {
+    return _entries.find(key) != _entries.end();
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     const auto it = _entries.find(key);
@@ -273,9 +286,15 @@ std::string Prefs::GetAsText(const std::string& key) const {
     return std::string(buf, r.ptr);
 }
 
-void Prefs::SetString(const std::string& key, const std::string& v) { Put(key, v); }
-void Prefs::SetInt(const std::string& key, int v) { Put(key, v); }
-void Prefs::SetFloat(const std::string& key, float v) { Put(key, v); }
+void Prefs::SetString(const std::string& key, const std::string& v) {
+    Put(key, v);
+}
+void Prefs::SetInt(const std::string& key, int v) {
+    Put(key, v);
+}
+void Prefs::SetFloat(const std::string& key, float v) {
+    Put(key, v);
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     ++_writeCount;

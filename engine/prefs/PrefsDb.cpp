@@ -114,7 +114,8 @@ Read ReadValue(sqlite3_stmt* q, PrefsEntry& out) {
         return Read::Unreadable;
     }
     if (type == SQLITE_FLOAT) return out = static_cast<float>(sqlite3_column_double(q, 2)), Read::Converted;
-    if (text && RealNumber(ColumnBytes(q, 2))) return out = std::string(Trim(ColumnBytes(q, 2))), Read::Converted;
+    if (text && RealNumber(ColumnBytes(q, 2)))
+        return out = std::string(Trim(ColumnBytes(q, 2))), Read::Converted;
     return Read::Unreadable;
 }
 
@@ -126,20 +127,26 @@ struct Column {
 std::vector<Column> Columns(sqlite3* db, const char* table, std::string& error) {
     std::vector<Column> cols;
     const std::string sql = std::string("PRAGMA table_info(") + table + ")";
-    ForEachRow(db, sql.c_str(), error, [&](sqlite3_stmt* q) { cols.push_back({ColumnBytes(q, 1), sqlite3_column_int(q, 5)}); });
+    ForEachRow(db, sql.c_str(), error, [&](sqlite3_stmt* q) {
+        cols.push_back({ColumnBytes(q, 1), sqlite3_column_int(q, 5)});
+    });
     return cols;
 }
 
 }  // namespace
 
-PrefsDb::~PrefsDb() { Close(); }
+PrefsDb::~PrefsDb() {
+    Close();
+}
 
 void PrefsDb::Close() {
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
 }
 
-std::string PrefsDb::Message() const { return _db ? sqlite3_errmsg(_db) : "no database"; }
+std::string PrefsDb::Message() const {
+    return _db ? sqlite3_errmsg(_db) : "no database";
+}
 
 bool PrefsDb::Open(const std::filesystem::path& file, int flags, std::string& error) {
     Close();
@@ -156,8 +163,8 @@ bool PrefsDb::Open(const std::filesystem::path& file, int flags, std::string& er
 bool PrefsDb::OpenImage(std::string& bytes, std::string& error) {
     if (!Open(":memory:", SQLITE_OPEN_READWRITE, error)) return false;
     const int rc = sqlite3_deserialize(_db, "main", reinterpret_cast<unsigned char*>(bytes.data()),
-                                       static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size()),
-                                       SQLITE_DESERIALIZE_READONLY);
+                                       static_cast<sqlite3_int64>(bytes.size()),
+                                       static_cast<sqlite3_int64>(bytes.size()), SQLITE_DESERIALIZE_READONLY);
     if (rc != SQLITE_OK) {
         error = sqlite3_errstr(rc);
         Close();
@@ -177,7 +184,8 @@ bool PrefsDb::Exec(const char* sql, std::string& error) const {
 bool PrefsDb::CheckStore(bool& empty, std::string& error) const {
     std::string why;
     std::vector<std::string> health;
-    if (!ForEachRow(_db, "PRAGMA integrity_check", why, [&](sqlite3_stmt* q) { health.push_back(ColumnBytes(q, 0)); })) {
+    if (!ForEachRow(_db, "PRAGMA integrity_check", why,
+                    [&](sqlite3_stmt* q) { health.push_back(ColumnBytes(q, 0)); })) {
         error = "is not a readable preference store (" + why + ")";
         return false;
     }
@@ -190,8 +198,9 @@ bool PrefsDb::CheckStore(bool& empty, std::string& error) const {
         std::string type, name;
     };
     std::vector<Object> objects;
-    if (!ForEachRow(_db, "SELECT type, name FROM sqlite_master", why,
-                    [&](sqlite3_stmt* q) { objects.push_back({ColumnBytes(q, 0), ColumnBytes(q, 1)}); })) {
+    if (!ForEachRow(_db, "SELECT type, name FROM sqlite_master", why, [&](sqlite3_stmt* q) {
+            objects.push_back({ColumnBytes(q, 0), ColumnBytes(q, 1)});
+        })) {
         error = "is not a readable preference store (" + why + ")";
         return false;
     }
@@ -199,11 +208,15 @@ bool PrefsDb::CheckStore(bool& empty, std::string& error) const {
     if (empty) return true;
     bool hasPrefs = false, hasStore = false;
     for (const auto& o : objects) {
-        if (o.type == "table" && o.name == "prefs") hasPrefs = true;
-        else if (o.type == "table" && o.name == "store") hasStore = true;
+        if (o.type == "table" && o.name == "prefs")
+            hasPrefs = true;
+        else if (o.type == "table" && o.name == "store")
+            hasStore = true;
         else if (!(o.type == "index" && o.name == "sqlite_autoindex_prefs_1")) {
-            const bool ours = std::any_of(objects.begin(), objects.end(), [](const Object& x) { return x.name == "prefs"; });
-            error = ours ? "is not a preference store of this game (it holds " + o.type + " " + MessageText::Quote(o.name) + ")"
+            const bool ours = std::any_of(objects.begin(), objects.end(),
+                                          [](const Object& x) { return x.name == "prefs"; });
+            error = ours ? "is not a preference store of this game (it holds " + o.type + " " +
+                               MessageText::Quote(o.name) + ")"
                          : "is not a preference store (it is a database holding other tables)";
             return false;
         }
@@ -213,10 +226,12 @@ bool PrefsDb::CheckStore(bool& empty, std::string& error) const {
         return false;
     }
     const std::vector<Column> prefs = Columns(_db, "prefs", why);
-    const bool prefsOk = prefs.size() == 3 && prefs[0].name == "key" && prefs[0].pk == 1 && prefs[1].name == "kind" &&
-                         prefs[1].pk == 0 && prefs[2].name == "value" && prefs[2].pk == 0;
+    const bool prefsOk = prefs.size() == 3 && prefs[0].name == "key" && prefs[0].pk == 1 &&
+                         prefs[1].name == "kind" && prefs[1].pk == 0 && prefs[2].name == "value" &&
+                         prefs[2].pk == 0;
     if (!prefsOk) {
-        error = "is not a preference store of this game (its prefs table is not (key primary key, kind, value))";
+        error =
+            "is not a preference store of this game (its prefs table is not (key primary key, kind, value))";
         return false;
     }
     if (hasStore) {

@@ -90,7 +90,8 @@ PrefsSnapshot PrefsInspector::Inspect(const fs::path& file) {
     std::string image;
     std::string why;
     if (!FileBytes::Read(file, kMaxStoreBytes, image, why)) {
-        s.reason = why.rfind("larger", 0) == 0 ? "is too large to be a preference store" : "cannot be read (" + why + ")";
+        s.reason = why.rfind("larger", 0) == 0 ? "is too large to be a preference store"
+                                               : "cannot be read (" + why + ")";
         return s;
     }
     const fs::path wal = file.string() + "-wal";
@@ -112,8 +113,10 @@ PrefsSnapshot PrefsInspector::Inspect(const fs::path& file) {
         if (image[18] == 2) image[18] = 1;
         if (image[19] == 2) image[19] = 1;
         PrefsDb db;
-        if (db.OpenImage(image, why)) alone = Look(db);
-        else alone.reason = "is not a readable preference store (" + why + ")";
+        if (db.OpenImage(image, why))
+            alone = Look(db);
+        else
+            alone.reason = "is not a readable preference store (" + why + ")";
     } else {
         alone.ok = alone.empty = true;
     }
@@ -141,9 +144,12 @@ PrefsSnapshot PrefsInspector::Inspect(const fs::path& file) {
         if (copied && hasWal) copied = Copy(wal, copy.string() + "-wal", why);
         if (copied && hasJournal) copied = Copy(journal, copy.string() + "-journal", why);
         PrefsDb db;
-        if (!copied) withJournal.reason = "cannot be checked (" + why + ")";
-        else if (db.Open(copy, SQLITE_OPEN_READWRITE, why)) withJournal = Look(db);
-        else withJournal.reason = "is not a readable preference store (" + why + ")";
+        if (!copied)
+            withJournal.reason = "cannot be checked (" + why + ")";
+        else if (db.Open(copy, SQLITE_OPEN_READWRITE, why))
+            withJournal = Look(db);
+        else
+            withJournal.reason = "is not a readable preference store (" + why + ")";
     }
 
     // Every transaction this game commits counts in the store row, so a journal of this store carries

@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 // Our own mapping from bits to ranges: std distributions differ between library versions, and a
 // seeded run must repeat on every machine.
-double Unit(std::mt19937_64& g) { return static_cast<double>(g() >> 11) * (1.0 / 9007199254740992.0); }
+double Unit(std::mt19937_64& g) {
+    return static_cast<double>(g() >> 11) * (1.0 / 9007199254740992.0);
+}
 }  // namespace
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -26,7 +28,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * Unit(_gen));
 }
 
-float Random::Value() { return static_cast<float>(Unit(_gen)); }
+float Random::Value() {
+    return static_cast<float>(Unit(_gen));
+}
 
 Vec2 Random::InsideUnitCircle() {
     const double r = std::sqrt(Unit(_gen));

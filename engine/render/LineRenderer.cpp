@@ -25,7 +25,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
             SpriteDrawOptions opt;
             opt.size = {len, width};
             opt.sliced = sprite->IsSliced();
-            ctx.device.DrawSprite(*sprite, ctx.worldToScreen * along * Affine2::Translate(-centre), color, opt);
+            ctx.device.DrawSprite(*sprite, ctx.worldToScreen * along * Affine2::Translate(-centre), color,
+                                  opt);
             continue;
         }
         const Vec2 n = Vec2{-dir.y, dir.x} * (width * 0.5f);

@@ -33,9 +33,9 @@ public:
     float duration = 1;                    // seconds of one cycle
     bool loop = false;
     bool playOnAwake = true;
-    const Sprite* sprite = nullptr;        // null: small squares
-    float sizeOverLifeEnd = 1;             // size multiplier reached at the end of a particle's life
-    bool fadeOut = true;                   // alpha falls to zero over a particle's life
+    const Sprite* sprite = nullptr;  // null: small squares
+    float sizeOverLifeEnd = 1;       // size multiplier reached at the end of a particle's life
+    bool fadeOut = true;             // alpha falls to zero over a particle's life
     int maxParticles = 1000;
 
     void Play();

@@ -30,8 +30,17 @@ struct SpriteDrawOptions {
     bool flipX = false, flipY = false;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                       LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     float fontSize = 48;  // pixels of the surface
@@ -109,8 +118,8 @@ public:
         return false;
     }
     // Writes width x height pixels (0xAARRGGBB, rows from the top) to a PNG file with their alpha.
-    static bool SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height, const std::string& path,
-                              std::string& error);
+    static bool SavePixelsPng(const std::vector<uint32_t>& argb, int width, int height,
+                              const std::string& path, std::string& error);
 
     // Where the device reports assets it cannot load (each file once); silent when unset.
     void SetWarningSink(std::function<void(const std::string&)> sink) { _warn = std::move(sink); }

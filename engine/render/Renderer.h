@@ -15,7 +15,7 @@ struct RenderContext {
     World& world;
     RenderDevice& device;
     const Camera& camera;
-    Affine2 worldToScreen;   // world xy to surface pixels
+    Affine2 worldToScreen;    // world xy to surface pixels
     float pixelsPerUnit = 1;  // surface pixels per world unit
 };
 

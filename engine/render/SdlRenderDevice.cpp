@@ -666,7 +666,9 @@ bool RenderDevice::SavePixelsPng(const std::vector<uint32_t>& argb, int width, i
     return ok;
 }
 
-std::string SdlRenderDevice::MissingGlyphs(const std::string& text) { return _fonts->Missing(text); }
+std::string SdlRenderDevice::MissingGlyphs(const std::string& text) {
+    return _fonts->Missing(text);
+}
 
 Vec2 SdlRenderDevice::MeasureText(const std::string& text, const TextStyle& style, float wrapWidth) {
     _fonts->Prefer(style.language);

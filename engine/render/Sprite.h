@@ -9,13 +9,13 @@
 namespace engine {
 
 struct Sprite {
-    std::string name;           // key in sprites.json, e.g. "board/bar_3"
-    std::string file;           // path relative to the assets folder, e.g. "art/board/bar_3.png"
+    std::string name;  // key in sprites.json, e.g. "board/bar_3"
+    std::string file;  // path relative to the assets folder, e.g. "art/board/bar_3.png"
     int pixelWidth = 0;
     int pixelHeight = 0;
-    float ppu = 72;              // pixels per unit
-    Vec2 pivot{0.5f, 0.5f};      // 0..1 of the image, (0,0) bottom-left
-    float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels
+    float ppu = 72;                                // pixels per unit
+    Vec2 pivot{0.5f, 0.5f};                        // 0..1 of the image, (0,0) bottom-left
+    float border[4] = {0, 0, 0, 0};                // left, bottom, right, top in pixels
     std::vector<std::vector<Vec2>> physicsShapes;  // polygons in units relative to the pivot
 
     Vec2 Size() const { return {pixelWidth / ppu, pixelHeight / ppu}; }

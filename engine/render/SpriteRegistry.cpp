@@ -22,7 +22,8 @@ float Number(const json& j, const char* what) {
 
 std::vector<float> Numbers(const json& j, size_t count, const char* what) {
     if (!j.is_array() || j.size() != count)
-        throw std::runtime_error(std::string(what) + " must be a list of " + std::to_string(count) + " numbers");
+        throw std::runtime_error(std::string(what) + " must be a list of " + std::to_string(count) +
+                                 " numbers");
     std::vector<float> out;
     for (const json& v : j) out.push_back(Number(v, what));
     return out;

@@ -4,9 +4,12 @@
 
 namespace engine {
 
-void Resources::RegisterPrefab(const std::string& name, Builder builder) { _prefabs[name] = std::move(builder); }
+void Resources::RegisterPrefab(const std::string& name, Builder builder) {
+    _prefabs[name] = std::move(builder);
+}
 
-void Resources::RegisterLoader(const std::string& prefix, Loader loader, std::function<bool(const std::string&)> exists) {
+void Resources::RegisterLoader(const std::string& prefix, Loader loader,
+                               std::function<bool(const std::string&)> exists) {
     _loaders.push_back({prefix, std::move(loader), std::move(exists)});
 }
 

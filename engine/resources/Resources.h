@@ -28,7 +28,8 @@ public:
     void RegisterPrefab(const std::string& name, Builder builder);
     // Names starting with prefix are built by loader (for example "Levels/"); exists tells whether a
     // name has a template without building it (every name of the prefix when not given).
-    void RegisterLoader(const std::string& prefix, Loader loader, std::function<bool(const std::string&)> exists = {});
+    void RegisterLoader(const std::string& prefix, Loader loader,
+                        std::function<bool(const std::string&)> exists = {});
     bool Exists(const std::string& name) const;
 
     // A new detached instance, or null with the reason in LastError() (also logged as an error).
@@ -42,7 +43,8 @@ public:
     // Authored assets that are not node trees (configuration objects), by type and resource name.
     template <class T>
     void RegisterAsset(const std::string& name, std::function<std::shared_ptr<T>()> make) {
-        _assets.insert_or_assign(name, AssetEntry{std::type_index(typeid(T)), [make] { return std::static_pointer_cast<void>(make()); }});
+        _assets.insert_or_assign(name, AssetEntry{std::type_index(typeid(T)),
+                                                  [make] { return std::static_pointer_cast<void>(make()); }});
     }
     // A fresh instance of the asset of that name and type, or null.
     template <class T>

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void SceneManager::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    _builders[name] = std::move(builder);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {

@@ -17,9 +17,8 @@ void DelayQueue::Tick() {
                                        [now](const Item& i) { return i.due > now + kEps; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(_items.end()));
     _items.erase(split, _items.end());
-    std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& item : due) item.fn();
 }
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-const UtcClock& Services::GetClock() const { return _world.GetClock(); }
+const UtcClock& Services::GetClock() const {
+    return _world.GetClock();
+}
 
 void Services::ShowToast(const std::string& text, double seconds) {
     _toast = {text, _world.GetTime().GetRealtimeSinceStartup(), seconds};

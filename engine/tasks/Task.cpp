@@ -81,7 +81,9 @@ TaskScheduler::TaskScheduler(ClockFn gameTime, ClockFn realTime, FrameFn frame, 
       _frame(std::move(frame)),
       _onError(std::move(onError)) {}
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
 
 TaskId TaskScheduler::Start(Component* owner, Task task) {
     if (!task.IsValid()) return 0;
@@ -150,7 +152,8 @@ bool TaskScheduler::IsRunning(TaskId id) const {
 }
 
 size_t TaskScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return !e->done; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return !e->done; }));
 }
 
 void TaskScheduler::Tick() {
@@ -169,11 +172,21 @@ void TaskScheduler::Tick() {
         }
         bool ready = false;
         switch (e.wait) {
-            case detail::WaitKind::None: ready = false; break;
-            case detail::WaitKind::NextFrame: ready = frame > e.frameRequested; break;
-            case detail::WaitKind::GameTime: ready = now + kEps >= e.until; break;
-            case detail::WaitKind::RealTime: ready = realNow + kEps >= e.until; break;
-            case detail::WaitKind::Until: ready = frame > e.frameRequested && e.predicate && e.predicate(); break;
+            case detail::WaitKind::None:
+                ready = false;
+                break;
+            case detail::WaitKind::NextFrame:
+                ready = frame > e.frameRequested;
+                break;
+            case detail::WaitKind::GameTime:
+                ready = now + kEps >= e.until;
+                break;
+            case detail::WaitKind::RealTime:
+                ready = realNow + kEps >= e.until;
+                break;
+            case detail::WaitKind::Until:
+                ready = frame > e.frameRequested && e.predicate && e.predicate();
+                break;
         }
         if (ready) ResumeEntry(e);
     }

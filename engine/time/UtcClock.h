@@ -20,7 +20,8 @@ public:
 // during a run changes nothing until the next run, so no countdown can be run back or forward mid-game.
 class MonotonicUtcClock final : public UtcClock {
 public:
-    MonotonicUtcClock() : _start(std::chrono::system_clock::now()), _steadyStart(std::chrono::steady_clock::now()) {}
+    MonotonicUtcClock()
+        : _start(std::chrono::system_clock::now()), _steadyStart(std::chrono::steady_clock::now()) {}
     TimePoint Now() const override {
         return _start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                             std::chrono::steady_clock::now() - _steadyStart);

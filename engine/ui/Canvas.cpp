@@ -28,7 +28,11 @@ Canvas* Canvas::RootCanvasOn(const Node* node) {
     return nullptr;
 }
 
-void Canvas::OnEnable() { GetWorld().GetUI().AddCanvas(this); }
-void Canvas::OnDisable() { GetWorld().GetUI().RemoveCanvas(this); }
+void Canvas::OnEnable() {
+    GetWorld().GetUI().AddCanvas(this);
+}
+void Canvas::OnDisable() {
+    GetWorld().GetUI().RemoveCanvas(this);
+}
 
 }  // namespace engine

@@ -189,8 +189,9 @@ void UISystem::LateUpdate() {
 
 void UISystem::Draw(World& world, RenderDevice& device) {
     LayoutIfChanged();
-    UIDrawContext ctx{device, GetCanvasToScreen(), GetScaleFactor(), 1.0f,
-                      world.GetTime().GetRealtimeSinceStartup(), ++_drawPass};
+    UIDrawContext ctx{
+        device,     GetCanvasToScreen(), GetScaleFactor(), 1.0f, world.GetTime().GetRealtimeSinceStartup(),
+        ++_drawPass};
     for (Canvas* c : GetCanvases()) {
         ctx.alpha = 1;
         DrawTree(c->GetNode(), ctx);

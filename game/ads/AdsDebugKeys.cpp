@@ -12,7 +12,8 @@ void AdsDebugKeys::Update() {
     if (!ads) return;
     if (input.GetKeyDown(engine::KeyCode::I)) {
         if (!ads->CheckConditionShowInter()) {
-            ads->ShowMessage("Interstitials start at level " + std::to_string(AdsManager::kInterstitialFromLevel));
+            ads->ShowMessage("Interstitials start at level " +
+                             std::to_string(AdsManager::kInterstitialFromLevel));
         } else {
             ads->ShowInterstitial([ads] { ads->ShowMessage("Interstitial done"); }, "Win", false);
         }

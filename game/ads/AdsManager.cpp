@@ -34,7 +34,9 @@ AdsManager* AdsManager::Instance(engine::World& world) {
     return Registered(world).Get();
 }
 
-double AdsManager::RetryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
+double AdsManager::RetryDelay(int attempt) {
+    return std::pow(2.0, std::min(6, attempt));
+}
 
 void AdsManager::Configure(engine::sdk::SdkSuite sdks, AdsSettings settings) {
     _sdks = std::move(sdks);
@@ -68,7 +70,9 @@ engine::Task AdsManager::CoSchedule(double seconds, void (AdsManager::*fn)()) {
     (this->*fn)();
 }
 
-void AdsManager::Schedule(double seconds, void (AdsManager::*fn)()) { StartCoroutine(CoSchedule(seconds, fn)); }
+void AdsManager::Schedule(double seconds, void (AdsManager::*fn)()) {
+    StartCoroutine(CoSchedule(seconds, fn));
+}
 
 engine::Task AdsManager::CoAdsInterval() {
     co_await engine::WaitForSecondsRealtime{kAdsInterval};
@@ -81,7 +85,9 @@ void AdsManager::StartAdsInterval() {
     StartCoroutine(CoAdsInterval());
 }
 
-void AdsManager::SetAdsInterval() { StartAdsInterval(); }
+void AdsManager::SetAdsInterval() {
+    StartAdsInterval();
+}
 
 void AdsManager::CheckResetAdsInterval() {
     if (!isAdsShowing) return;
@@ -101,8 +107,8 @@ void AdsManager::Init() {
     } catch (const std::exception& e) {
         GetWorld().GetLog().Log(std::string("amazon init fail   ") + e.what());
     }
-    _unsubscribe.push_back(
-        Hook(_sdks.mediation->onSdkInitialized, [this](const engine::sdk::SdkConfiguration&) { OnSdkInitialized(); }));
+    _unsubscribe.push_back(Hook(_sdks.mediation->onSdkInitialized,
+                                [this](const engine::sdk::SdkConfiguration&) { OnSdkInitialized(); }));
     _sdks.mediation->SetSdkKey(_settings.MediationSdkKey);
     _sdks.mediation->InitializeSdk();
 }
@@ -129,11 +135,12 @@ void AdsManager::SetupInterstitial() {
         SetVolume(0);
         _report->Displayed(Format::inter, ad, forceAdsPosition);
     }));
-    _unsubscribe.push_back(Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
-        Schedule(0.25, &AdsManager::ActionFullAdsFail);
-        SetVolume(1);
-        _report->DisplayFailed(Format::inter, e, ad, forceAdsPosition);
-    }));
+    _unsubscribe.push_back(
+        Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
+            Schedule(0.25, &AdsManager::ActionFullAdsFail);
+            SetVolume(1);
+            _report->DisplayFailed(Format::inter, e, ad, forceAdsPosition);
+        }));
     _unsubscribe.push_back(Hook(ev.onClicked, [this](const std::string&, const AdInfo& ad) {
         _report->Clicked(Format::inter, ad, forceAdsPosition);
     }));
@@ -163,11 +170,12 @@ void AdsManager::SetupRewarded() {
         Schedule(1, &AdsManager::LoadRewardedAd);
         _report->Displayed(Format::reward_ads, ad, rewardAdsPosition);
     }));
-    _unsubscribe.push_back(Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
-        Schedule(1, &AdsManager::LoadRewardedAd);
-        SetVolume(1);
-        _report->DisplayFailed(Format::reward_ads, e, ad, rewardAdsPosition);
-    }));
+    _unsubscribe.push_back(
+        Hook(ev.onDisplayFailed, [this](const std::string&, const AdError& e, const AdInfo& ad) {
+            Schedule(1, &AdsManager::LoadRewardedAd);
+            SetVolume(1);
+            _report->DisplayFailed(Format::reward_ads, e, ad, rewardAdsPosition);
+        }));
     _unsubscribe.push_back(Hook(ev.onClicked, [this](const std::string&, const AdInfo& ad) {
         _report->Clicked(Format::reward_ads, ad, rewardAdsPosition);
     }));
@@ -175,10 +183,8 @@ void AdsManager::SetupRewarded() {
         Schedule(1, &AdsManager::LoadRewardedAd);
         SetVolume(1);
     }));
-    _unsubscribe.push_back(
-        Hook(ev.onReceivedReward, [this](const std::string&, const engine::sdk::AdReward&, const AdInfo&) {
-            StartCoroutine(CoReward());
-        }));
+    _unsubscribe.push_back(Hook(ev.onReceivedReward, [this](const std::string&, const engine::sdk::AdReward&,
+                                                            const AdInfo&) { StartCoroutine(CoReward()); }));
     _unsubscribe.push_back(Hook(ev.onRevenuePaid, [this](const std::string&, const AdInfo& ad) {
         _report->ImpressionSuccessEvent(&ad, "Rewarded_Video");
     }));
@@ -245,7 +251,8 @@ void AdsManager::LoadInterstitial() {
     const std::string unit = _settings.InterstitialAdUnitId;
     if (CheckInternet() && med.IsInitialized() && !med.IsInterstitialReady(unit)) {
         if (IsFirstLoadInters)
-            LoadVideoWithBid(Format::inter, unit, _settings.AMAZON_VIDEO_INTER_SLOT_ID, &AdsManager::IsFirstLoadInters,
+            LoadVideoWithBid(Format::inter, unit, _settings.AMAZON_VIDEO_INTER_SLOT_ID,
+                             &AdsManager::IsFirstLoadInters,
                              &engine::sdk::IMediationSdk::SetInterstitialLocalExtraParameter,
                              &engine::sdk::IMediationSdk::LoadInterstitial);
         else
@@ -278,7 +285,8 @@ void AdsManager::LoadBanner() {
         bidder->CreateBannerRequest(tablet ? 728 : 320, tablet ? 90 : 50, _settings.AMAZON_BANNER_SLOT_ID);
     engine::Weak<AdsManager> self(this);
     // The SDKs keep these callbacks: they hold the SDKs weakly so nothing keeps itself alive.
-    auto place = [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit, request](const BidError* error) {
+    auto place = [self, wb = std::weak_ptr(bidder), wm = std::weak_ptr(mediation), unit,
+                  request](const BidError* error) {
         auto bidder = wb.lock();
         auto mediation = wm.lock();
         if (!bidder || !mediation) return;
@@ -310,7 +318,8 @@ void AdsManager::LoadBanner() {
 void AdsManager::ShowInterstitial(Action action, const std::string& position, bool ignore_ads_interval) {
     if (!CheckConditionShowInter()) return;
     forceAdsPosition = position;
-    const bool ready = _sdks.mediation && _sdks.mediation->IsInterstitialReady(_settings.InterstitialAdUnitId);
+    const bool ready =
+        _sdks.mediation && _sdks.mediation->IsInterstitialReady(_settings.InterstitialAdUnitId);
     if ((ignore_ads_interval || doneAdsInterval) && ready) {
         doneAdsInterval = false;
         actionFullAds = std::move(action);
@@ -334,7 +343,9 @@ void AdsManager::ActionFullAds() {
     Schedule(1, &AdsManager::LoadInterstitial);
 }
 
-void AdsManager::ActionFullAdsFail() { ActionFullAds(); }
+void AdsManager::ActionFullAdsFail() {
+    ActionFullAds();
+}
 
 void AdsManager::ShowRewardVideo(Action action, Action fallback, const std::string& position) {
     rewardAdsPosition = position;
@@ -386,14 +397,26 @@ int AdsManager::PlayingLevel() const {
     return nController::PersistentData::PlayingLevel(GetWorld()).Value();
 }
 
-bool AdsManager::CheckConditionShowInter() const { return PlayingLevel() + 1 >= kInterstitialFromLevel; }
-bool AdsManager::CheckConditionShowReward() const { return PlayingLevel() + 1 >= 1; }
-bool AdsManager::CheckConditionShowBanner() const { return PlayingLevel() + 1 >= 1; }
+bool AdsManager::CheckConditionShowInter() const {
+    return PlayingLevel() + 1 >= kInterstitialFromLevel;
+}
+bool AdsManager::CheckConditionShowReward() const {
+    return PlayingLevel() + 1 >= 1;
+}
+bool AdsManager::CheckConditionShowBanner() const {
+    return PlayingLevel() + 1 >= 1;
+}
 
-bool AdsManager::CheckInternet() const { return GetWorld().GetServices().IsNetworkReachable(); }
+bool AdsManager::CheckInternet() const {
+    return GetWorld().GetServices().IsNetworkReachable();
+}
 
-void AdsManager::ShowMessage(const std::string& msg) { GetWorld().GetServices().ShowToast(msg); }
+void AdsManager::ShowMessage(const std::string& msg) {
+    GetWorld().GetServices().ShowToast(msg);
+}
 
-void AdsManager::SetVolume(float v) { GetWorld().GetServices().SetAudioVolume(v); }
+void AdsManager::SetVolume(float v) {
+    GetWorld().GetServices().SetAudioVolume(v);
+}
 
 }  // namespace nGame::nAds

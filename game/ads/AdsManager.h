@@ -87,8 +87,8 @@ private:
                                                           const engine::sdk::LocalExtraValue&);
     using LoadFn = void (engine::sdk::IMediationSdk::*)(const std::string&);
     // The first video load of a format asks the header-bidding SDK first, then loads with its answer.
-    void LoadVideoWithBid(Format format, const std::string& unit, const std::string& slot, bool AdsManager::*firstLoad,
-                          SetExtra setExtra, LoadFn load);
+    void LoadVideoWithBid(Format format, const std::string& unit, const std::string& slot,
+                          bool AdsManager::*firstLoad, SetExtra setExtra, LoadFn load);
 
     void OnSdkInitialized();
     void SetupInterstitial();

@@ -15,7 +15,8 @@ using engine::sdk::AnalyticsParameter;
 
 AdsReport::AdsReport(engine::World& world, std::shared_ptr<engine::sdk::IAnalyticsSdk> analytics,
                      std::shared_ptr<engine::sdk::IAttributionSdk> attribution,
-                     const std::vector<std::string>& networkAdmob, const std::array<std::string, 3>& idsAdmobBidding)
+                     const std::vector<std::string>& networkAdmob,
+                     const std::array<std::string, 3>& idsAdmobBidding)
     : _world(world),
       _analytics(std::move(analytics)),
       _attribution(std::move(attribution)),
@@ -23,7 +24,8 @@ AdsReport::AdsReport(engine::World& world, std::shared_ptr<engine::sdk::IAnalyti
       _idsAdmobBidding(idsAdmobBidding) {}
 
 std::vector<AnalyticsParameter> AdsReport::RevenueParameters(const engine::sdk::AdInfo& ad,
-                                                             const std::string& ad_format, double value) const {
+                                                             const std::string& ad_format,
+                                                             double value) const {
     return {
         {"ad_platform", std::string("Applovin")}, {"ad_unit", ad.adUnitIdentifier}, {"ad_format", ad_format},
         {"ad_network", ad.networkName},           {"currency", std::string("usd")}, {"value", value},
@@ -51,8 +53,8 @@ void AdsReport::ImpressionSuccessEvent(const engine::sdk::AdInfo* adInfo, const 
     if (_analytics) _analytics->LogEvent("paid_ad_impression", params);
     const bool admobNetwork =
         std::find(_networkAdmob.begin(), _networkAdmob.end(), adInfo->networkName) != _networkAdmob.end();
-    const bool biddingUnit = std::find(_idsAdmobBidding.begin(), _idsAdmobBidding.end(), adInfo->adUnitIdentifier) !=
-                             _idsAdmobBidding.end();
+    const bool biddingUnit = std::find(_idsAdmobBidding.begin(), _idsAdmobBidding.end(),
+                                       adInfo->adUnitIdentifier) != _idsAdmobBidding.end();
     if ((!admobNetwork || biddingUnit) && _analytics) _analytics->LogEvent("ad_impression", params);
 
     if (_attribution)
@@ -73,7 +75,9 @@ void AdsReport::Send(const Feature_AD_TRACK& record) {
     if (auto* tracker = Analytics::TrackerController::Instance(_world)) tracker->LogEvent(&record);
 }
 
-void AdsReport::Request(Format format) { Send(Track(Action::request, format)); }
+void AdsReport::Request(Format format) {
+    Send(Track(Action::request, format));
+}
 
 void AdsReport::NotReady(const std::string& placement) {
     auto r = Track(Action::show_fail, Format::inter);

@@ -26,7 +26,8 @@ public:
 
     // networkAdmob and idsAdmobBidding are the ad manager's lists, read at each impression.
     AdsReport(engine::World& world, std::shared_ptr<engine::sdk::IAnalyticsSdk> analytics,
-              std::shared_ptr<engine::sdk::IAttributionSdk> attribution, const std::vector<std::string>& networkAdmob,
+              std::shared_ptr<engine::sdk::IAttributionSdk> attribution,
+              const std::vector<std::string>& networkAdmob,
               const std::array<std::string, 3>& idsAdmobBidding);
 
     // A paid impression; a null adInfo is ignored.
@@ -46,7 +47,8 @@ public:
 
 private:
     std::vector<engine::sdk::AnalyticsParameter> RevenueParameters(const engine::sdk::AdInfo& ad,
-                                                                   const std::string& ad_format, double value) const;
+                                                                   const std::string& ad_format,
+                                                                   double value) const;
     Analytics::Feature_AD_TRACK Track(Analytics::Feature_AD_TRACK::ACTION_NAME action, Format format) const;
     void Send(const Analytics::Feature_AD_TRACK& record);
 

@@ -121,7 +121,8 @@ nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vecto
         if (j.is_object()) return j;
         errors.push_back("must hold one JSON object");
     } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back("is not valid JSON (" + engine::JsonReader::Where(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+        errors.push_back("is not valid JSON (" +
+                         engine::JsonReader::Where(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
     } catch (const nlohmann::json::out_of_range&) {
         // The only refusal of a well-formed document: a number beyond the range of a double.
         const std::string name = path.Name();

@@ -5,23 +5,23 @@
 #include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-
-#include "engine/json/JsonReader.h"
 #include <string>
 #include <vector>
+
+#include "engine/json/JsonReader.h"
 
 namespace nGame::nAds {
 
 struct AdsSettings {
-    std::string MediationSdkKey;                  // 86 letters, digits, '-' or '_'
-    std::string InterstitialAdUnitId;             // 16 lower-case hex digits
-    std::string RewardedAdUnitId;                 // 16 lower-case hex digits
-    std::string BannerAdUnitId;                   // 16 lower-case hex digits
-    std::string AMAZON_APP_ID;                    // UUID, 8-4-4-4-12 hex
-    std::string AMAZON_VIDEO_INTER_SLOT_ID;       // UUID
-    std::string AMAZON_VIDEO_REWARDED_SLOT_ID;    // UUID
-    std::string AMAZON_BANNER_SLOT_ID;            // UUID
-    std::array<std::string, 3> IdsAdmobBidding;   // "ca-app-pub-<16 digits>/<10 digits>"
+    std::string MediationSdkKey;                 // 86 letters, digits, '-' or '_'
+    std::string InterstitialAdUnitId;            // 16 lower-case hex digits
+    std::string RewardedAdUnitId;                // 16 lower-case hex digits
+    std::string BannerAdUnitId;                  // 16 lower-case hex digits
+    std::string AMAZON_APP_ID;                   // UUID, 8-4-4-4-12 hex
+    std::string AMAZON_VIDEO_INTER_SLOT_ID;      // UUID
+    std::string AMAZON_VIDEO_REWARDED_SLOT_ID;   // UUID
+    std::string AMAZON_BANNER_SLOT_ID;           // UUID
+    std::array<std::string, 3> IdsAdmobBidding;  // "ca-app-pub-<16 digits>/<10 digits>"
 
     static AdsSettings FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
 

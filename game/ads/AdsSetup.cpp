@@ -70,13 +70,15 @@ SimSettings BuildSimSettings(engine::World& world, Settings& settings, const Ads
         } else {
             for (auto& [key, value] : s.items()) {
                 std::string text;
-                if (value.is_string()) text = value.get<std::string>();
+                if (value.is_string())
+                    text = value.get<std::string>();
                 else if (value.is_array()) {
                     for (auto& v : value) {
                         if (!text.empty()) text += ',';
                         text += v.is_string() ? v.get<std::string>() : v.dump();
                     }
-                } else text = value.dump();
+                } else
+                    text = value.dump();
                 if (!sim.Apply(key, text, error)) settings.problems.push_back("simulation: " + error);
             }
         }
@@ -93,10 +95,10 @@ SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, Settings&
 
     auto now = [&world] { return world.GetClock().Now(); };
     const bool files = o.writeFiles && !o.dataDir.empty();
-    auto analyticsFile = std::make_shared<JsonlRecorder>(files ? o.dataDir / "analytics.jsonl" : fs::path(), now,
-                                                         &world.GetLog());
-    auto attributionFile = std::make_shared<JsonlRecorder>(files ? o.dataDir / "attribution.jsonl" : fs::path(),
-                                                           now, &world.GetLog());
+    auto analyticsFile = std::make_shared<JsonlRecorder>(files ? o.dataDir / "analytics.jsonl" : fs::path(),
+                                                         now, &world.GetLog());
+    auto attributionFile = std::make_shared<JsonlRecorder>(
+        files ? o.dataDir / "attribution.jsonl" : fs::path(), now, &world.GetLog());
 
     SimConsentSdk::Mode mode = SimConsentSdk::Mode::Ask;
     if (!SimConsentSdk::ParseMode(o.consent, mode))
@@ -106,12 +108,13 @@ SdkSuite BuildSimulatedSdks(engine::World& world, const AdsOptions& o, Settings&
     ParseDependencyStatus(sim.analyticsStatus, status);
 
     SdkSuite suite;
-    suite.consent = std::make_shared<SimConsentSdk>(world, sim, mode, files ? o.dataDir / "consent.json" : fs::path(),
-                                                    analyticsFile);
+    suite.consent = std::make_shared<SimConsentSdk>(
+        world, sim, mode, files ? o.dataDir / "consent.json" : fs::path(), analyticsFile);
     suite.mediation = std::make_shared<SimMediationSdk>(world, sim);
     suite.headerBidding = std::make_shared<SimHeaderBiddingSdk>(world, sim);
     suite.analytics = std::make_shared<SimAnalyticsSdk>(
-        analyticsFile, [&world] { return world.GetTime().GetRealtimeSinceStartup(); }, status, sim.analyticsLatency);
+        analyticsFile, [&world] { return world.GetTime().GetRealtimeSinceStartup(); }, status,
+        sim.analyticsLatency);
     suite.attribution = std::make_shared<SimAttributionSdk>(attributionFile);
     return suite;
 }

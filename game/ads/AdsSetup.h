@@ -35,7 +35,7 @@ class World;
 namespace nGame::nAds {
 
 struct AdsOptions {
-    std::string consent = "";  // "", "accept", "deny", "error"
+    std::string consent = "";           // "", "accept", "deny", "error"
     std::vector<std::string> adsFlags;  // "--ads key=value" overrides, as "key=value"
     std::filesystem::path dataDir;      // where analytics.jsonl, attribution.jsonl and consent.json go
     bool writeFiles = false;            // false: the SDK records stay in memory

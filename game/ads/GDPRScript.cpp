@@ -32,15 +32,16 @@ void GDPRScript::OnConsentInfoUpdated(const std::optional<engine::sdk::ConsentEr
         return;
     }
     engine::Weak<GDPRScript> self(this);
-    _consent->LoadAndShowConsentFormIfRequired([self](const std::optional<engine::sdk::ConsentError>& formError) {
-        if (!self) return;
-        if (formError) {
-            self->GetWorld().GetLog().Error(formError->message);
-            self->OnConsentComplete();
-        } else if (self->_consent->CanRequestAds()) {
-            self->OnConsentComplete();
-        }
-    });
+    _consent->LoadAndShowConsentFormIfRequired(
+        [self](const std::optional<engine::sdk::ConsentError>& formError) {
+            if (!self) return;
+            if (formError) {
+                self->GetWorld().GetLog().Error(formError->message);
+                self->OnConsentComplete();
+            } else if (self->_consent->CanRequestAds()) {
+                self->OnConsentComplete();
+            }
+        });
 }
 
 void GDPRScript::OnConsentComplete() {

@@ -7,7 +7,18 @@
 
 namespace nGame {
 
-enum class eColorType : int { Green = 0, Cyan = 1, Yellow = 2, Blue = 3, Lilac = 4, Red = 5, Pink = 6, Purple = 7, Orange = 8, Grey = 9 };
+enum class eColorType : int {
+    Green = 0,
+    Cyan = 1,
+    Yellow = 2,
+    Blue = 3,
+    Lilac = 4,
+    Red = 5,
+    Pink = 6,
+    Purple = 7,
+    Orange = 8,
+    Grey = 9
+};
 enum class eScrewShape : int { Phillips = 0, Star = 1, Diamond = 2, Triangle = 3 };
 enum class eScrewState : int { InBar = 0, InHole = 1, InBox = 2 };
 
@@ -16,7 +27,8 @@ inline constexpr int kShapeCount = 4;
 
 inline constexpr std::array<const char*, kColorCount> kColorNames = {
     "Green", "Cyan", "Yellow", "Blue", "Lilac", "Red", "Pink", "Purple", "Orange", "Grey"};
-inline constexpr std::array<const char*, kShapeCount> kShapeNames = {"Phillips", "Star", "Diamond", "Triangle"};
+inline constexpr std::array<const char*, kShapeCount> kShapeNames = {"Phillips", "Star", "Diamond",
+                                                                     "Triangle"};
 
 // Member name of the value, or "?" for a value outside the enumeration (a corrupt int cast).
 inline const char* ToString(eColorType c) {
@@ -40,4 +52,4 @@ inline std::optional<eScrewShape> ParseShape(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace nGame
+}  // namespace nGame

@@ -29,9 +29,9 @@ struct LayerMaskManager {
     static constexpr uint32_t BAR9_LAYER_MASK = 1u << BAR9_LAYER;
     static constexpr uint32_t ALLBAR_LAYER_MASK = 0x7FE00;
     static constexpr uint32_t SCREW_LAYER_MASK = 1u << SCREW_LAYER;
-    static_assert(ALLBAR_LAYER_MASK == (BAR0_LAYER_MASK | BAR1_LAYER_MASK | BAR2_LAYER_MASK | BAR3_LAYER_MASK |
-                                        BAR4_LAYER_MASK | BAR5_LAYER_MASK | BAR6_LAYER_MASK | BAR7_LAYER_MASK |
-                                        BAR8_LAYER_MASK | BAR9_LAYER_MASK));
+    static_assert(ALLBAR_LAYER_MASK ==
+                  (BAR0_LAYER_MASK | BAR1_LAYER_MASK | BAR2_LAYER_MASK | BAR3_LAYER_MASK | BAR4_LAYER_MASK |
+                   BAR5_LAYER_MASK | BAR6_LAYER_MASK | BAR7_LAYER_MASK | BAR8_LAYER_MASK | BAR9_LAYER_MASK));
     static_assert(SCREW_LAYER_MASK == 0x100000);
 };
 

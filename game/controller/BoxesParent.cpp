@@ -19,8 +19,12 @@ void BoxesParent::Init() {
     lib::zanth::Port<nGameComponent::IBoxQueue>::Provide(GetWorld(), *this, *this);
 }
 
-BoxScrew* BoxesParent::GetCurrentBox() const { return _currentBox.Get(); }
-BoxScrew* BoxesParent::GetNextBox() const { return _nextBox.Get(); }
+BoxScrew* BoxesParent::GetCurrentBox() const {
+    return _currentBox.Get();
+}
+BoxScrew* BoxesParent::GetNextBox() const {
+    return _nextBox.Get();
+}
 
 void BoxesParent::Update() {
     currentBoxID = _currentBox ? _currentBox->ScrewId : -1;
@@ -90,7 +94,8 @@ void BoxesParent::NextBox() {
     }
     const bool cf = queue.current && queue.current->isFullBox;
     const bool nf = queue.next && queue.next->isFullBox;
-    GetWorld().GetLog().Log(std::string("NextBox 2 ") + (cf ? "True" : "False") + " " + (nf ? "True" : "False"));
+    GetWorld().GetLog().Log(std::string("NextBox 2 ") + (cf ? "True" : "False") + " " +
+                            (nf ? "True" : "False"));
     if (change == nRules::RoundRules::BoxChange::Double) StartCoroutine(CorouNextBoxExtra());
 }
 
@@ -112,12 +117,14 @@ engine::Task BoxesParent::CorouNextBox() {
     if (BoxScrew* c = _currentBox.Get()) {
         c->GetNode()->SetActive(true);
         BindFull(c, true);
-        tweens.DOLocalMoveX(c->GetNode(), 0, kChangeSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
-            if (auto* q = self.Get()) {
-                q->isBoxMoving = false;
-                q->onNewBoxAppear.Invoke();
-            }
-        });
+        tweens.DOLocalMoveX(c->GetNode(), 0, kChangeSeconds)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self] {
+                if (auto* q = self.Get()) {
+                    q->isBoxMoving = false;
+                    q->onNewBoxAppear.Invoke();
+                }
+            });
     }
     BringInWaitingBox();
 }
@@ -129,7 +136,10 @@ void BoxesParent::BringInWaitingBox() {
     if (!nb) return;
     nb->GetNode()->SetActive(true);
     nb->GetNode()->SetLocalPosition({-14, 0, 0});
-    GetWorld().GetTweens().DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds).SetEase(engine::Ease::OutBack);
+    GetWorld()
+        .GetTweens()
+        .DOLocalMoveX(nb->GetNode(), preparePos, kChangeSeconds)
+        .SetEase(engine::Ease::OutBack);
     BindFull(nb, false);
 }
 
@@ -199,13 +209,15 @@ engine::Task BoxesParent::CorouNextBoxExtra() {
     if (BoxScrew* a = arriving.Get()) {
         a->GetNode()->SetActive(true);
         a->GetNode()->SetLocalPosition({-10, 0, 0});
-        tweens.DOLocalMoveX(a->GetNode(), 0, kChangeSeconds).SetEase(engine::Ease::OutBack).OnComplete([self, arriving] {
-            auto* q = self.Get();
-            if (!q || !arriving) return;
-            q->_currentBox = arriving;
-            q->BindFull(arriving.Get(), true);
-            q->onNewBoxAppear.Invoke();
-        });
+        tweens.DOLocalMoveX(a->GetNode(), 0, kChangeSeconds)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self, arriving] {
+                auto* q = self.Get();
+                if (!q || !arriving) return;
+                q->_currentBox = arriving;
+                q->BindFull(arriving.Get(), true);
+                q->onNewBoxAppear.Invoke();
+            });
     }
     BringInWaitingBox();
 }

@@ -99,20 +99,29 @@ void GameLogic::OnClickHandle() {
     const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     lastMousePosition = {w.x, w.y};
     switch (_state) {
-        case State::Idle: CheckClickScrew(); break;
-        case State::Hammer: CheckClickBar(); break;
-        default: throw std::out_of_range("unknown click state " + std::to_string(static_cast<int>(_state)));
+        case State::Idle:
+            CheckClickScrew();
+            break;
+        case State::Hammer:
+            CheckClickBar();
+            break;
+        default:
+            throw std::out_of_range("unknown click state " + std::to_string(static_cast<int>(_state)));
     }
 }
 
-IClickable* GameLogic::CheckClick(uint32_t layerMask) { return ChooseAt(lastMousePosition, layerMask); }
+IClickable* GameLogic::CheckClick(uint32_t layerMask) {
+    return ChooseAt(lastMousePosition, layerMask);
+}
 
 IClickable* GameLogic::ChooseAt(engine::Vec2 point, uint32_t layerMask) {
-    const auto hits = GetWorld().GetPhysics().CircleCastAll(point, GameConst::CLICK_RADIUS, {0, 0}, 1, layerMask);
+    const auto hits =
+        GetWorld().GetPhysics().CircleCastAll(point, GameConst::CLICK_RADIUS, {0, 0}, 1, layerMask);
     if (hits.empty()) return nullptr;
     int top = 0;
     for (const auto& h : hits)
-        if (auto* c = h.collider->GetNode()->GetComponent<IClickable>()) top = std::max(top, c->GetGameLayer());
+        if (auto* c = h.collider->GetNode()->GetComponent<IClickable>())
+            top = std::max(top, c->GetGameLayer());
     IClickable* chosen = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const auto& h : hits) {

@@ -50,7 +50,9 @@ void HoleSlotParent::LayOut() {
     }
 }
 
-size_t HoleSlotParent::SlotCount() const { return slots.size(); }
+size_t HoleSlotParent::SlotCount() const {
+    return slots.size();
+}
 
 nRules::HoldingRowFacts HoleSlotParent::Facts() {
     nRules::HoldingRowFacts row;
@@ -86,11 +88,17 @@ bool HoleSlotParent::CanFillBox(nGameComponent::nScrewBox::BoxScrew& box) {
     return nRules::RoundRules::CanFillBox(box.Facts(), Facts());
 }
 
-void HoleSlotParent::OnNewBoxAppear() { StartCoroutine(corouMoveToNewBox()); }
+void HoleSlotParent::OnNewBoxAppear() {
+    StartCoroutine(corouMoveToNewBox());
+}
 
-engine::Task HoleSlotParent::corouMoveToNewBox() { return MoveWaitingScrews(true); }
+engine::Task HoleSlotParent::corouMoveToNewBox() {
+    return MoveWaitingScrews(true);
+}
 
-engine::Task HoleSlotParent::corouMoveExtraBox() { return MoveWaitingScrews(false); }
+engine::Task HoleSlotParent::corouMoveExtraBox() {
+    return MoveWaitingScrews(false);
+}
 
 engine::Task HoleSlotParent::MoveWaitingScrews(bool requireCurrentBox) {
     if (requireCurrentBox) {
@@ -127,6 +135,8 @@ void HoleSlotParent::ClearSlot() {
     slots.clear();
 }
 
-void HoleSlotParent::Reposition() { LayOut(); }
+void HoleSlotParent::Reposition() {
+    LayOut();
+}
 
 }  // namespace nGame::nController

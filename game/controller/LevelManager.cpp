@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "game/component/level/Level.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/ILevelScreen.h"
 #include "game/controller/PersistentData.h"
-#include "game/controller/GameManager.h"
 #include "lib/zanth/extension/IntExtension.h"
 
 namespace nGame::nController {

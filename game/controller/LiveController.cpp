@@ -59,9 +59,11 @@ void LiveController::CheckLive() {
     // Only a countdown that ran out earns hearts: one for its end, which the frame step gives, and one
     // for each whole wait beyond it. Time still left on it (a heart spent a moment ago) earns none.
     const int time = Remaining(GetWorld());
-    const int count = time < 0 ? static_cast<int>(-static_cast<long long>(time) / Constant::TIME_WAIT_PER_LIVE) : 0;
+    const int count =
+        time < 0 ? static_cast<int>(-static_cast<long long>(time) / Constant::TIME_WAIT_PER_LIVE) : 0;
     if (count >= 1) {
-        live.Value(static_cast<int>(std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
+        live.Value(static_cast<int>(
+            std::min<long long>(static_cast<long long>(live.Value()) + count, Constant::LIVE_MAX)));
         LoadLive();
     }
     GetWorld().GetLog().Log("Check Live");
@@ -82,7 +84,9 @@ void LiveController::LoadLive() {
     if (txtTime) txtTime->text = nUtility::Utility::ConvertTime2(Truncate(waitTime));
 }
 
-std::string LiveController::CountdownText() const { return nUtility::Utility::ConvertTime2(Truncate(waitTime)); }
+std::string LiveController::CountdownText() const {
+    return nUtility::Utility::ConvertTime2(Truncate(waitTime));
+}
 
 void LiveController::Update() {
     if (PersistentData::Live(GetWorld()).Value() <= Constant::LIVE_MAX - 1) {
@@ -126,7 +130,9 @@ void LiveController::OnApplicationPause(bool paused) {
     if (paused) SaveAnchor();
 }
 
-void LiveController::OnApplicationQuit() { SaveAnchor(); }
+void LiveController::OnApplicationQuit() {
+    SaveAnchor();
+}
 
 void LiveController::SaveAnchor() {
     PersistentData::LiveCounter(GetWorld()).Value(Truncate(waitTime));

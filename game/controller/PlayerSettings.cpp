@@ -44,7 +44,8 @@ void PlayerSettings::SetColourBlind(engine::World& world, bool on) {
     Apply(world);  // an unchanged stored value reports no change, yet the override has just ended
 }
 
-void PlayerSettings::SetLanguageSources(engine::World& world, const std::string& system, const std::string& thisRun) {
+void PlayerSettings::SetLanguageSources(engine::World& world, const std::string& system,
+                                        const std::string& thisRun) {
     LanguageSources& s = world.Slot<LanguageSources>();
     s.system = engine::Languages::IsKnown(system) ? system : engine::Languages::kEnglish;
     s.thisRun = engine::Languages::IsKnown(thisRun) ? thisRun : "";
@@ -54,9 +55,10 @@ std::string PlayerSettings::Language(engine::World& world) {
     const LanguageSources& s = world.Slot<LanguageSources>();
     if (!s.thisRun.empty()) return s.thisRun;
     // Read before the values exist too: the loading screen is written before the game scene inits them.
-    const std::string stored = PersistentData::IsInitialized(world)
-                                   ? PersistentData::Language(world).Value()
-                                   : PersistentData::Pref<std::string>(world.GetPrefs(), nullptr, "Language", "").Value();
+    const std::string stored =
+        PersistentData::IsInitialized(world)
+            ? PersistentData::Language(world).Value()
+            : PersistentData::Pref<std::string>(world.GetPrefs(), nullptr, "Language", "").Value();
     return engine::Languages::Find(stored) ? stored : s.system;
 }
 

@@ -25,7 +25,8 @@ struct PlayerSettings {
 
     // The device's language (from the system locale or the browser; English when unset) and this run's
     // --language, both given at boot; the stored choice sits between them.
-    static void SetLanguageSources(engine::World& world, const std::string& system, const std::string& thisRun);
+    static void SetLanguageSources(engine::World& world, const std::string& system,
+                                   const std::string& thisRun);
     // The language shown: this run's choice, else the stored one, else the device's; always one the
     // game can show (a stored code it does not know reads as unset).
     static std::string Language(engine::World& world);

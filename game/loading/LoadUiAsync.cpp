@@ -18,7 +18,9 @@ void LoadUiAsync::Awake() {
         GetWorld().GetPrefs(), &GetWorld().GetLog(), nController::PersistentData::kFirstTimeLoadKey, true);
 }
 
-void LoadUiAsync::Start() { StartCoroutine(LoadSequence()); }
+void LoadUiAsync::Start() {
+    StartCoroutine(LoadSequence());
+}
 
 engine::Task LoadUiAsync::LoadSequence() {
     GetWorld().DontDestroyOnLoad(GetNode());

@@ -34,8 +34,8 @@ using engine::Node;
 using engine::SpriteRenderer;
 using engine::Vec3;
 
-SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string& name, const std::string& sprite,
-                          int order, engine::Color color) {
+SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string& name,
+                          const std::string& sprite, int order, engine::Color color) {
     Node* n = parent->CreateChild(name);
     auto* r = n->AddComponent<SpriteRenderer>();
     r->sprite = world.GetSprites().Get(sprite);
@@ -46,9 +46,9 @@ SpriteRenderer* AddSprite(engine::World& world, Node* parent, const std::string&
 
 namespace {
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
-
-
+float Smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 // The screw lifts, grows a little and spins out of its hole; screwing in is the same backwards.
 void PoseScrew(Node& screw, float lift) {
@@ -63,7 +63,8 @@ void PoseScrew(Node& screw, float lift) {
         thread->SetActive(lift > 0.02f);
         thread->SetLocalScale({1, lift, 1});
     }
-    if (Node* shadow = body->Find("shadow")) shadow->SetLocalPosition({0.05f * lift, -0.06f - 0.22f * lift, 0});
+    if (Node* shadow = body->Find("shadow"))
+        shadow->SetLocalPosition({0.05f * lift, -0.06f - 0.22f * lift, 0});
 }
 
 std::shared_ptr<const engine::AnimatorController> ScrewController() {
@@ -137,7 +138,8 @@ std::unique_ptr<Node> BuildScrewBox(engine::World& world) {
     auto n = Node::Create("ScrewBox");
     auto* box = n->AddComponent<nGameComponent::nScrewBox::BoxScrew>();
     auto body = std::make_shared<engine::Material>("BoxBody");
-    body->layers = {{"board/box_layer1", "_Color1"}, {"board/box_layer2", "_Color2"}, {"board/box_layer3", "_Color3"}};
+    body->layers = {
+        {"board/box_layer1", "_Color1"}, {"board/box_layer2", "_Color2"}, {"board/box_layer3", "_Color3"}};
     SpriteRenderer* bodyR = AddSprite(world, n.get(), "body", "board/box_layer1", 0);
     bodyR->drawMode = engine::SpriteDrawMode::Sliced;
     bodyR->SetSharedMaterial(body);
@@ -214,7 +216,8 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* thread = AddSprite(world, body, "thread", "board/screw_thread", Sorting::kScrew + 1);
     thread->GetNode()->SetActive(false);
     SpriteRenderer* head = AddSprite(world, body, "head", "board/screw_head", Sorting::kScrew + 2);
-    SpriteRenderer* pattern = AddSprite(world, body, "pattern", "board/pattern_phillips", Sorting::kScrew + 3);
+    SpriteRenderer* pattern =
+        AddSprite(world, body, "pattern", "board/pattern_phillips", Sorting::kScrew + 3);
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
     screw->symbol = {body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f};
     auto* col = n->AddComponent<engine::CircleCollider2D>();
@@ -236,7 +239,8 @@ std::unique_ptr<Node> BuildBar(engine::World& world, const std::string& sprite) 
     data->barShape = world.GetSprites().Get(sprite);
     auto* renderer = n->AddComponent<SpriteRenderer>();
     renderer->sortingOrder = Sorting::kBar;
-    SpriteRenderer* shadow = AddSprite(world, n.get(), "shadow", sprite, Sorting::kBarShadow, engine::Color(0.02f, 0.05f, 0.12f, 0.28f));
+    SpriteRenderer* shadow = AddSprite(world, n.get(), "shadow", sprite, Sorting::kBarShadow,
+                                       engine::Color(0.02f, 0.05f, 0.12f, 0.28f));
     shadow->GetNode()->SetLocalPosition({0.1f, -0.16f, 0});
     Node* maskNode = n->CreateChild("mask");
     auto* mask = maskNode->AddComponent<engine::SpriteMask>();

@@ -40,6 +40,7 @@ std::shared_ptr<engine::Material> BarMaterial(engine::World& world);
 
 // A child node carrying one sprite renderer.
 engine::SpriteRenderer* AddSprite(engine::World& world, engine::Node* parent, const std::string& name,
-                                  const std::string& sprite, int order, engine::Color color = engine::Color::White());
+                                  const std::string& sprite, int order,
+                                  engine::Color color = engine::Color::White());
 
 }  // namespace nGame::nTemplates

@@ -21,8 +21,8 @@ namespace nGame::nTemplates {
 inline constexpr float kBoardCentreY = -1.7f;
 
 // `screwsOut`, when given, receives the screw components in the record's order (layer, bar, screw).
-std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
-                                                 const nGameComponent::nLevel::LevelRecord& record,
-                                                 std::vector<nGameComponent::nScrew::Screw*>* screwsOut = nullptr);
+std::unique_ptr<engine::Node> BuildLevelTemplate(
+    engine::World& world, const nGameComponent::nLevel::LevelRecord& record,
+    std::vector<nGameComponent::nScrew::Screw*>* screwsOut = nullptr);
 
 }  // namespace nGame::nTemplates

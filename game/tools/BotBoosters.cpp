@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/ui/BoardFraming.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -15,6 +14,7 @@
 #include "game/controller/LevelManager.h"
 #include "game/controller/PersistentData.h"
 #include "game/rules/TapRules.h"
+#include "game/ui/BoardFraming.h"
 #include "game/ui/PopupBuyBooster.h"
 #include "game/ui/PopupUnlockBooster.h"
 #include "game/ui/UIButtonBooster.h"

@@ -117,7 +117,8 @@ std::unique_ptr<LevelEditSession> LevelEditSession::OpenFile(const fs::path& fil
     std::unique_ptr<LevelEditSession> session(new LevelEditSession());
     session->MakeWorld(setup);  // its sprites are the ones the file's bars must name
     nGameComponent::nLevel::LevelRecord record;
-    if (!nGameComponent::nLevel::ParseLevelText(text.str(), file.string(), record, error, session->EditCheck()))
+    if (!nGameComponent::nLevel::ParseLevelText(text.str(), file.string(), record, error,
+                                                session->EditCheck()))
         return nullptr;
     session->Build(record, setup.seed);
     session->_originalText = text.str();

@@ -35,7 +35,8 @@ public:
     };
 
     // Opens `record` (already read) for editing.
-    static std::unique_ptr<LevelEditSession> Open(const nGameComponent::nLevel::LevelRecord& record, const Setup& setup);
+    static std::unique_ptr<LevelEditSession> Open(const nGameComponent::nLevel::LevelRecord& record,
+                                                  const Setup& setup);
     // Reads and opens a level file; a level still being made may have no boxes yet. Null with one
     // message in `error` when the file cannot be read.
     static std::unique_ptr<LevelEditSession> OpenFile(const std::filesystem::path& file, const Setup& setup,

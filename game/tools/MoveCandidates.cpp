@@ -51,7 +51,8 @@ bool CanMove(Screw& s, CoveredFn covered) {
 
 }  // namespace
 
-std::optional<engine::Vec2> MoveCandidates::TapPointFor(nController::GameLogic& logic, Screw& s, TapAnswers* answers) {
+std::optional<engine::Vec2> MoveCandidates::TapPointFor(nController::GameLogic& logic, Screw& s,
+                                                        TapAnswers* answers) {
     const engine::Vec2 c = s.GetNode()->GetPosition().XY();
     static const std::array<engine::Vec2, 9> offsets = {
         engine::Vec2{0, 0}, {0.3f, 0},       {-0.3f, 0},      {0, 0.3f},       {0, -0.3f},
@@ -88,7 +89,8 @@ std::vector<MoveCandidates::Candidate> MoveCandidates::ComputeAll(nController::G
     TapAnswers answers;
     for (Screw* s : level.GetScrew()) {
         if (!CanMove(*s, [](Screw* x) { return x->IsBlocked(); })) continue;
-        if (auto tap = TapPointFor(logic, *s, &answers); tap && !Covered(s->GetWorld(), *tap)) out.push_back({s, *tap});
+        if (auto tap = TapPointFor(logic, *s, &answers); tap && !Covered(s->GetWorld(), *tap))
+            out.push_back({s, *tap});
     }
     return out;
 }

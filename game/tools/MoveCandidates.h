@@ -55,7 +55,8 @@ public:
     // their number.
     using TapAnswers = std::map<std::pair<float, float>, const engine::Node*>;
     // A point where a tap chooses exactly this screw, if there is one near its centre.
-    static std::optional<engine::Vec2> TapPointFor(nController::GameLogic& logic, nGameComponent::nScrew::Screw& s,
+    static std::optional<engine::Vec2> TapPointFor(nController::GameLogic& logic,
+                                                   nGameComponent::nScrew::Screw& s,
                                                    TapAnswers* answers = nullptr);
     // A platform overlay (consent form, full-screen ad) takes a press at this world point first.
     static bool Covered(engine::World& world, engine::Vec2 worldPoint);

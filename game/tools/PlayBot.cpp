@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
-#include "game/ui/BoardFraming.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
 #include "game/component/hole/HoleSlot.h"
@@ -24,6 +23,7 @@
 #include "game/rules/TapRules.h"
 #include "game/tools/BotBoosters.h"
 #include "game/tools/MoveCandidates.h"
+#include "game/ui/BoardFraming.h"
 
 namespace nGame::nTools {
 

@@ -25,9 +25,9 @@ bool ShowPopup(engine::World& world) {
 }  // namespace
 
 const std::vector<std::string>& PopupPreview::Names() {
-    static const std::vector<std::string> names = {"win",         "lose",     "lose-bomb", "lose-shutter", "out-of-lives",
-                                                   "new-feature", "settings", "languages", "start",
-                                                   "developer",   "pause"};
+    static const std::vector<std::string> names = {"win",          "lose",        "lose-bomb", "lose-shutter",
+                                                   "out-of-lives", "new-feature", "settings",  "languages",
+                                                   "start",        "developer",   "pause"};
     return names;
 }
 
@@ -49,7 +49,8 @@ bool PopupPreview::Open(engine::World& world, const std::string& name) {
     if (name == "out-of-lives") return ShowPopup<PopupOutLive>(world);
     if (name == "new-feature") {
         auto* p = PopupNewFeature::gInstance(world);
-        const auto feature = PopupNewFeature::FeatureFor(nController::PersistentData::PlayingLevel(world).Value());
+        const auto feature =
+            PopupNewFeature::FeatureFor(nController::PersistentData::PlayingLevel(world).Value());
         if (p) p->Show(feature.value_or(TypeFeature::Screw));
         return p != nullptr;
     }

@@ -12,8 +12,8 @@
 namespace nGame::nTools {
 
 namespace fs = std::filesystem;
-using nController::PersistentData;
 using nController::LevelManager;
+using nController::PersistentData;
 
 namespace {
 

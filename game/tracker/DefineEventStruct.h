@@ -74,7 +74,13 @@ struct Feature_COIN {
 };
 
 // Milestone events, sent to analytics and (under their tokens) to attribution.
-enum class ML_EVENT_TYPE { fs_level_win_30 = 0, fs_level_win_40 = 1, fs_level_win_50 = 2, fs_level_win_60 = 3, fs_level_win_70 = 4 };
+enum class ML_EVENT_TYPE {
+    fs_level_win_30 = 0,
+    fs_level_win_40 = 1,
+    fs_level_win_50 = 2,
+    fs_level_win_60 = 3,
+    fs_level_win_70 = 4
+};
 
 const char* NameOf(Feature_AD_TRACK::Event_Name v);
 const char* NameOf(Feature_AD_TRACK::ACTION_NAME v);

@@ -52,7 +52,8 @@ void TrackerController::Start() {
                 answer->failedStatus.store(static_cast<int>(status));
         });
     }
-    if (enableLog) GetWorld().GetLog().Warning("Tracker Debug Log is enable, Disable it if this is Final build!");
+    if (enableLog)
+        GetWorld().GetLog().Warning("Tracker Debug Log is enable, Disable it if this is Final build!");
 }
 
 void TrackerController::Update() {
@@ -60,8 +61,9 @@ void TrackerController::Update() {
     const int failed = _answer->failedStatus.load();
     if (failed < 0) return;
     _failureLogged = true;
-    GetWorld().GetLog().Error(std::string("Could not resolve all Firebase dependencies: ") +
-                              engine::sdk::DependencyStatusName(static_cast<engine::sdk::DependencyStatus>(failed)));
+    GetWorld().GetLog().Error(
+        std::string("Could not resolve all Firebase dependencies: ") +
+        engine::sdk::DependencyStatusName(static_cast<engine::sdk::DependencyStatus>(failed)));
 }
 
 void TrackerController::OnDestroy() {
@@ -78,7 +80,8 @@ void TrackerController::SendCollected() {
         if (enableLog) {
             // Ad-unit ids are build settings: the debug echo names them but does not print them.
             const bool secret = parameterName[i] == "ad_unit_name";
-            shown += (shown.empty() ? "" : ", ") + parameterName[i] + "=" + (secret ? "(set)" : parameterValue[i]);
+            shown +=
+                (shown.empty() ? "" : ", ") + parameterName[i] + "=" + (secret ? "(set)" : parameterValue[i]);
         }
     }
     if (_analytics) _analytics->LogEvent(eventName, parameters);

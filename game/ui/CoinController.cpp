@@ -1,4 +1,3 @@
-#include "game/config/Sounds.h"
 #include "game/ui/CoinController.h"
 
 #include <cmath>
@@ -8,16 +7,17 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "lib/zanth/tool/Rotater.h"
+#include "game/config/Sounds.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/UiKit.h"
-#include "lib/zanth/ui/UIButtonScale.h"
-#include "lib/zanth/ui/PanelUI.h"
 #include "lib/zanth/extension/IntExtension.h"
+#include "lib/zanth/tool/Rotater.h"
+#include "lib/zanth/ui/PanelUI.h"
+#include "lib/zanth/ui/UIButtonScale.h"
 
 namespace nGame::nUI::nButtonCoin {
 
@@ -37,7 +37,8 @@ void CoinController::Start() {
 }
 
 void CoinController::Update() {
-    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::F) && btnCoin) FlyCoinVfx(100, btnCoin->GetPosition());
+    if (GetWorld().GetInput().GetKeyDown(engine::KeyCode::F) && btnCoin)
+        FlyCoinVfx(100, btnCoin->GetPosition());
 }
 
 void CoinController::UpdateCoinAmount() {
@@ -122,19 +123,23 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     // Centred pivot and anchors: a child placed at the centre has no layout offset, so coins put at a
     // canvas point stay there.
     engine::Node* layer = ui.CreateRect(canvasNode, "CoinController", UIRect::Stretch())->GetNode();
-    engine::Image* pill = ui.CreateImage(layer, "BtnCoin", "ui/pill", UIRect::Anchored({1, 1}, {-36, -34}, {250, 92}));
+    engine::Image* pill =
+        ui.CreateImage(layer, "BtnCoin", "ui/pill", UIRect::Anchored({1, 1}, {-36, -34}, {250, 92}));
     pill->type = engine::Image::Type::Sliced;
     pill->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
-    engine::Image* icon = ui.CreateImage(pill->GetNode(), "Coin", "ui/icon_coin", UIRect::Anchored({0, 0.5f}, {-40, 0}, {104, 104}));
+    engine::Image* icon = ui.CreateImage(pill->GetNode(), "Coin", "ui/icon_coin",
+                                         UIRect::Anchored({0, 0.5f}, {-40, 0}, {104, 104}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     // A glint turning slowly on the coin's rim.
-    engine::Image* sparkle = ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
+    engine::Image* sparkle =
+        ui.CreateImage(icon->GetNode(), "Sparkle", "ui/sparkle", UIRect::Centered({30, 30}, {48, 48}));
     sparkle->raycastTarget = false;
     auto* glint = sparkle->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
     glint->SetSpeed(kSparkleTurnsPerSecond);
     glint->StartRotate();
-    engine::Text* amount = UiKit::MakeCaption(world, pill->GetNode(), "TxtCoinAmount", "0", 52, UIRect::Stretch({70, 0}, {20, 0}));
+    engine::Text* amount = UiKit::MakeCaption(world, pill->GetNode(), "TxtCoinAmount", "0", 52,
+                                              UIRect::Stretch({70, 0}, {20, 0}));
     amount->bestFit = true;
     amount->bestFitMinSize = UiKit::kMinFontSize;
 
@@ -143,7 +148,8 @@ CoinController* CoinController::Build(engine::World& world, engine::Node* canvas
     coins->txtCoinAmount = amount;
     coins->flyCoinPrefab = [](engine::Node* parent) {
         engine::UIBuilder b(*parent->GetWorld());
-        engine::Image* coin = b.CreateImage(parent, "FlyCoin", "ui/icon_coin", UIRect::Centered({0, 0}, {72, 72}));
+        engine::Image* coin =
+            b.CreateImage(parent, "FlyCoin", "ui/icon_coin", UIRect::Centered({0, 0}, {72, 72}));
         coin->raycastTarget = false;
         coin->GetNode()->SetActive(false);
         return coin->GetNode();

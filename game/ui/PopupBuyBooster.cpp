@@ -43,7 +43,8 @@ void PopupBuyBooster::OnClickGetIt() {
     const int price = boosterCost[static_cast<size_t>(typeBooster)];
     auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < price) {
-        if (auto* gm = nController::GameManager::Instance(GetWorld())) gm->ShowText(engine::N_("Not enough coins!"));
+        if (auto* gm = nController::GameManager::Instance(GetWorld()))
+            gm->ShowText(engine::N_("Not enough coins!"));
         return;
     }
     auto& stock = UIButtonBooster::StockOf(GetWorld(), typeBooster);

@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/controller/GameLogic.h"
@@ -15,8 +15,8 @@
 #include "game/ui/CoinController.h"
 #include "game/ui/PopupWin.h"
 #include "game/ui/UiKit.h"
-#include "lib/zanth/ui/UIButton.h"
 #include "lib/zanth/extension/IntExtension.h"
+#include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
 
@@ -75,24 +75,28 @@ PopupCheat* PopupCheat::Build(engine::World& world, engine::Node* canvasNode, en
     engine::UIBuilder ui(world);
     PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupCheat", {860, 1000}, "DEVELOPER");
     auto* close = UiKit::MakeCloseButton(world, shell.card);
-    engine::Image* fieldBg = ui.CreateImage(shell.card, "LevelField", "ui/loading_bar_bg", UiKit::FromTop(220, {380, UiKit::kMinTouchTarget}, -170));
+    engine::Image* fieldBg = ui.CreateImage(shell.card, "LevelField", "ui/loading_bar_bg",
+                                            UiKit::FromTop(220, {380, UiKit::kMinTouchTarget}, -170));
     fieldBg->type = engine::Image::Type::Sliced;
-    engine::InputField* field = ui.CreateInputField(fieldBg->GetNode(), "InputLevel", UIRect::Stretch({24, 0}, {24, 0}), "Level", 60,
-                                                    engine::Color::White());
+    engine::InputField* field =
+        ui.CreateInputField(fieldBg->GetNode(), "InputLevel", UIRect::Stretch({24, 0}, {24, 0}), "Level", 60,
+                            engine::Color::White());
     field->contentType = engine::InputField::ContentType::IntegerNumber;
     field->characterLimit = 6;
-    auto* go = UiKit::MakeButton(world, shell.card, "BtnGoLevel", "ui/button_blue", UiKit::FromTop(220, {300, UiKit::kMinTouchTarget}, 220), "GO", 64);
-    auto* win = UiKit::MakeButton(world, shell.card, "BtnWinLevel", "ui/button_green", UiKit::FromTop(420, {680, 140}), "WIN LEVEL", 60);
-    auto* boosters = UiKit::MakeButton(world, shell.card, "BtnCheatBooster", "ui/button_orange", UiKit::FromTop(600, {680, 140}),
-                                       "+99 BOOSTERS", 60);
-    auto* coins = UiKit::MakeButton(world, shell.card, "BtnCheatCoin", "ui/button_purple", UiKit::FromTop(780, {680, 140}),
-                                    "+10000 COINS", 60);
+    auto* go = UiKit::MakeButton(world, shell.card, "BtnGoLevel", "ui/button_blue",
+                                 UiKit::FromTop(220, {300, UiKit::kMinTouchTarget}, 220), "GO", 64);
+    auto* win = UiKit::MakeButton(world, shell.card, "BtnWinLevel", "ui/button_green",
+                                  UiKit::FromTop(420, {680, 140}), "WIN LEVEL", 60);
+    auto* boosters = UiKit::MakeButton(world, shell.card, "BtnCheatBooster", "ui/button_orange",
+                                       UiKit::FromTop(600, {680, 140}), "+99 BOOSTERS", 60);
+    auto* coins = UiKit::MakeButton(world, shell.card, "BtnCheatCoin", "ui/button_purple",
+                                    UiKit::FromTop(780, {680, 140}), "+10000 COINS", 60);
     auto* popup = shell.root->AddComponent<PopupCheat>();
     popup->inputLevel = field;
 
     // The DEV button sits under the settings button.
-    auto* open = UiKit::MakeButton(world, hudCanvasNode, "BtnCheat", "ui/button_round", UIRect::Anchored({1, 1}, {-30, -290}, {132, 132}),
-                                   "DEV", 40);
+    auto* open = UiKit::MakeButton(world, hudCanvasNode, "BtnCheat", "ui/button_round",
+                                   UIRect::Anchored({1, 1}, {-30, -290}, {132, 132}), "DEV", 40);
     auto bind = [popup](lib::zanth::UI::Button::UIButton* button, void (PopupCheat::*handler)()) {
         UiKit::Bind(button, popup, handler);
     };

@@ -27,28 +27,42 @@ using nController::PersistentData;
 
 const char* PopupLose::TextFor(int id) {
     switch (id) {
-        case kOutOfSpace: return engine::N_("You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
-        case kBombExploded: return engine::N_("The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
-        case kShutterClosed: return engine::N_("Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
-        default: return "";
+        case kOutOfSpace:
+            return engine::N_(
+                "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
+        case kBombExploded:
+            return engine::N_("The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
+        case kShutterClosed:
+            return engine::N_(
+                "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
+        default:
+            return "";
     }
 }
 
 const char* PopupLose::TitleFor(int id) {
     switch (id) {
-        case kOutOfSpace: return engine::N_("OUT OF SPACE");
-        case kBombExploded: return engine::N_("BOMB EXPLODED");
-        case kShutterClosed: return engine::N_("SHUTTER CLOSED");
-        default: return engine::N_("LEVEL FAILED");
+        case kOutOfSpace:
+            return engine::N_("OUT OF SPACE");
+        case kBombExploded:
+            return engine::N_("BOMB EXPLODED");
+        case kShutterClosed:
+            return engine::N_("SHUTTER CLOSED");
+        default:
+            return engine::N_("LEVEL FAILED");
     }
 }
 
 int PopupLose::CostFor(int id) {
     switch (id) {
-        case kOutOfSpace: return Constant::COST_LOSE_FULL_SLOT;
-        case kBombExploded: return Constant::COST_LOSE_BOMB;
-        case kShutterClosed: return Constant::COST_LOSE_SHUTTER;
-        default: return 0;
+        case kOutOfSpace:
+            return Constant::COST_LOSE_FULL_SLOT;
+        case kBombExploded:
+            return Constant::COST_LOSE_BOMB;
+        case kShutterClosed:
+            return Constant::COST_LOSE_SHUTTER;
+        default:
+            return 0;
     }
 }
 
@@ -56,7 +70,8 @@ void PopupLose::Start() {
     if (auto* logic = nController::GameLogic::gInstance(GetWorld())) {
         engine::Weak<PopupLose> self(this);
         logic->onRoundChanged.Subscribe([self](const nController::RoundChange& change) {
-            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost) p->Display(change.loseID);
+            if (auto* p = self.Get(); p && change.to == nController::RoundState::Lost)
+                p->Display(change.loseID);
         });
     }
 }
@@ -130,7 +145,8 @@ void PopupLose::Ease() {
             for (auto& w : level->screws)
                 if (auto* screw = w.Get(); screw && screw->isShutter) screw->DeleteShutter();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -139,11 +155,14 @@ void PopupLose::OnClickGiveUp() {
     HHide();
 }
 
-void PopupLose::OnClickRetry() { GetWorld().GetScenes().LoadScene(nConfig::kGameScene); }
+void PopupLose::OnClickRetry() {
+    GetWorld().GetScenes().LoadScene(nConfig::kGameScene);
+}
 
 PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {940, 1080}, engine::Tr(world, TitleFor(kOutOfSpace)), Ribbon::red);
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupLose", {940, 1080},
+                                             engine::Tr(world, TitleFor(kOutOfSpace)), Ribbon::red);
     std::vector<engine::Node*> icons;
     for (const char* sprite : {"ui/lose_space", "ui/lose_bomb", "ui/lose_shutter"}) {
         engine::Image* icon = ui.CreateImage(shell.card, "Icon", sprite, UiKit::FromTop(265, {440, 300}));
@@ -151,19 +170,24 @@ PopupLose* PopupLose::Build(engine::World& world, engine::Node* canvasNode) {
         icon->preserveAspect = true;
         icons.push_back(icon->GetNode());
     }
-    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(515, {860, 200}), Palette::ink);
+    engine::Text* content =
+        ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(515, {860, 200}), Palette::ink);
     content->raycastTarget = false;
     content->bestFit = true;
     content->bestFitMinSize = UiKit::kMinFontSize;
     engine::Text* cost = nullptr;
-    auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green", UiKit::FromTop(750, {640, 180}), engine::Tr(world, "CONTINUE"),
+    auto* keep = UiKit::MakeOfferButton(world, shell.card, "BtnKeepPlaying", "ui/button_green",
+                                        UiKit::FromTop(750, {640, 180}), engine::Tr(world, "CONTINUE"),
                                         "ui/icon_coin", "250", &cost);
-    auto* giveUp = UiKit::MakeButton(world, shell.card, "BtnGiveUp", "ui/button_red", UiKit::FromTop(945, {400, 140}, -215), engine::Tr(world, "GIVE UP"), 56);
+    auto* giveUp = UiKit::MakeButton(world, shell.card, "BtnGiveUp", "ui/button_red",
+                                     UiKit::FromTop(945, {400, 140}, -215), engine::Tr(world, "GIVE UP"), 56);
     // A spent heart is the price of giving up.
-    engine::Image* heart = ui.CreateImage(giveUp->GetNode(), "Heart", "ui/icon_heart", UIRect::Anchored({1, 1}, {26, 30}, {86, 86}));
+    engine::Image* heart = ui.CreateImage(giveUp->GetNode(), "Heart", "ui/icon_heart",
+                                          UIRect::Anchored({1, 1}, {26, 30}, {86, 86}));
     heart->raycastTarget = false;
     UiKit::MakeCaption(world, heart->GetNode(), "Minus", "-1", 36, UIRect::Stretch({0, 6}, {0, 0}));
-    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange", UiKit::FromTop(945, {400, 140}, 215), engine::Tr(world, "RETRY"), 56);
+    auto* retry = UiKit::MakeButton(world, shell.card, "BtnRetry", "ui/button_orange",
+                                    UiKit::FromTop(945, {400, 140}, 215), engine::Tr(world, "RETRY"), 56);
 
     auto* popup = shell.root->AddComponent<PopupLose>();
     popup->txtContent = content;

@@ -19,20 +19,29 @@ using nController::PersistentData;
 
 std::optional<TypeFeature> PopupNewFeature::FeatureFor(int playingLevel) {
     switch (playingLevel) {
-        case Constant::LEVEL_UNLOCK_SCREW: return TypeFeature::Screw;
-        case Constant::LEVEL_UNLOCK_ROPE: return TypeFeature::Rope;
-        case Constant::LEVEL_UNLOCK_ICE: return TypeFeature::Ice;
-        case Constant::LEVEL_UNLOCK_SHUTTER: return TypeFeature::Shutter;
-        default: return std::nullopt;
+        case Constant::LEVEL_UNLOCK_SCREW:
+            return TypeFeature::Screw;
+        case Constant::LEVEL_UNLOCK_ROPE:
+            return TypeFeature::Rope;
+        case Constant::LEVEL_UNLOCK_ICE:
+            return TypeFeature::Ice;
+        case Constant::LEVEL_UNLOCK_SHUTTER:
+            return TypeFeature::Shutter;
+        default:
+            return std::nullopt;
     }
 }
 
 const char* PopupNewFeature::TitleFor(TypeFeature feature) {
     switch (feature) {
-        case TypeFeature::Screw: return engine::N_("Star Screw");
-        case TypeFeature::Rope: return engine::N_("Rope Screw");
-        case TypeFeature::Ice: return engine::N_("Ice Screw");
-        case TypeFeature::Shutter: return engine::N_("Shutter Screw");
+        case TypeFeature::Screw:
+            return engine::N_("Star Screw");
+        case TypeFeature::Rope:
+            return engine::N_("Rope Screw");
+        case TypeFeature::Ice:
+            return engine::N_("Ice Screw");
+        case TypeFeature::Shutter:
+            return engine::N_("Shutter Screw");
     }
     return "";
 }
@@ -58,29 +67,34 @@ void PopupNewFeature::Show(TypeFeature typeFeature) {
 
 PopupNewFeature* PopupNewFeature::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupNewFeature", {880, 1000}, engine::Tr(world, "NEW SCREW"), Ribbon::green);
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupNewFeature", {880, 1000},
+                                             engine::Tr(world, "NEW SCREW"), Ribbon::green);
     engine::Image* rays = ui.CreateImage(shell.card, "Rays", "ui/rays", UiKit::FromTop(300, {600, 600}));
     rays->raycastTarget = false;
     rays->GetNode()->SetSiblingIndex(0);
-    engine::Image* icon = ui.CreateImage(shell.card, "ImgIcon", "ui/icon_feature_star", UiKit::FromTop(300, {300, 300}));
+    engine::Image* icon =
+        ui.CreateImage(shell.card, "ImgIcon", "ui/icon_feature_star", UiKit::FromTop(300, {300, 300}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    engine::Text* title = UiKit::MakeCaption(world, shell.card, "TxtTitle", engine::Tr(world, "Star Screw"), 84, UiKit::FromTop(525, {800, 110}),
-                                             Palette::gold);
+    engine::Text* title = UiKit::MakeCaption(world, shell.card, "TxtTitle", engine::Tr(world, "Star Screw"),
+                                             84, UiKit::FromTop(525, {800, 110}), Palette::gold);
     title->wrap = false;
     title->bestFit = true;
     title->bestFitMinSize = 44;
-    engine::Text* content = ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(650, {800, 130}), Palette::ink);
+    engine::Text* content =
+        ui.CreateText(shell.card, "TxtContent", "", 44, UiKit::FromTop(650, {800, 130}), Palette::ink);
     content->raycastTarget = false;
     content->bestFit = true;
     content->bestFitMinSize = UiKit::kMinFontSize;
-    auto* getIt = UiKit::MakeButton(world, shell.card, "BtnGetIt", "ui/button_green", UiKit::FromTop(850, {520, 150}), engine::Tr(world, "GOT IT"), 68);
+    auto* getIt = UiKit::MakeButton(world, shell.card, "BtnGetIt", "ui/button_green",
+                                    UiKit::FromTop(850, {520, 150}), engine::Tr(world, "GOT IT"), 68);
 
     auto* popup = shell.root->AddComponent<PopupNewFeature>();
     popup->txtTitle = title;
     popup->imgIcon = icon;
     popup->txtContent = content;
-    popup->arSpriteIcon = {"ui/icon_feature_star", "ui/icon_feature_rope", "ui/icon_feature_ice", "ui/icon_feature_shutter"};
+    popup->arSpriteIcon = {"ui/icon_feature_star", "ui/icon_feature_rope", "ui/icon_feature_ice",
+                           "ui/icon_feature_shutter"};
     UiKit::Bind(getIt, popup, &PopupNewFeature::GetIt);
     return popup;
 }

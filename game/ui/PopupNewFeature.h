@@ -22,7 +22,7 @@ public:
     engine::Text* txtTitle = nullptr;
     engine::Image* imgIcon = nullptr;
     std::array<std::string, kFeatureCount> arSpriteIcon{};  // sprite names by TypeFeature
-    engine::Text* txtContent = nullptr;  // how the new screw plays
+    engine::Text* txtContent = nullptr;                     // how the new screw plays
 
     void Start() override;
     void Show(TypeFeature typeFeature);

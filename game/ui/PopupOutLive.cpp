@@ -29,18 +29,21 @@ void PopupOutLive::Update() {
     const bool heartsBack = PersistentData::Live(GetWorld()).Value() > 0;
     if (goOffers) goOffers->SetActive(!heartsBack);
     if (btnPlay) btnPlay->GetNode()->SetActive(heartsBack);
-    if (txtContent) txtContent->text = engine::Tr(GetWorld(), heartsBack ? "Your hearts are back!" : "Next heart in");
+    if (txtContent)
+        txtContent->text = engine::Tr(GetWorld(), heartsBack ? "Your hearts are back!" : "Next heart in");
     if (txtTimeCounter) txtTimeCounter->GetNode()->SetActive(!heartsBack);
 }
 
 void PopupOutLive::OnClickRefill() {
     auto& coin = PersistentData::Coin(GetWorld());
     if (coin.Value() < Constant::COST_REFILL_LIVE) {
-        if (auto* manager = nController::GameManager::Instance(GetWorld())) manager->ShowText(engine::N_("Not enough coins"));
+        if (auto* manager = nController::GameManager::Instance(GetWorld()))
+            manager->ShowText(engine::N_("Not enough coins"));
         return;
     }
     coin.Value(coin.Value() - Constant::COST_REFILL_LIVE);
-    if (auto* lives = nController::LiveController::gInstance(GetWorld())) lives->IncreaseLive(Constant::LIVE_MAX);
+    if (auto* lives = nController::LiveController::gInstance(GetWorld()))
+        lives->IncreaseLive(Constant::LIVE_MAX);
     Leave();
 }
 
@@ -69,20 +72,26 @@ void PopupOutLive::Leave() {
 
 PopupOutLive* PopupOutLive::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupOutLive", {900, 1090}, engine::Tr(world, "OUT OF LIVES"), Ribbon::red);
-    engine::Image* heart = ui.CreateImage(shell.card, "Heart", "ui/heart_broken", UiKit::FromTop(275, {300, 270}));
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupOutLive", {900, 1090},
+                                             engine::Tr(world, "OUT OF LIVES"), Ribbon::red);
+    engine::Image* heart =
+        ui.CreateImage(shell.card, "Heart", "ui/heart_broken", UiKit::FromTop(275, {300, 270}));
     heart->raycastTarget = false;
     heart->preserveAspect = true;
-    engine::Text* line = ui.CreateText(shell.card, "TxtContent", engine::Tr(world, "Next heart in"), 48, UiKit::FromTop(465, {780, 70}), Palette::muted);
+    engine::Text* line = ui.CreateText(shell.card, "TxtContent", engine::Tr(world, "Next heart in"), 48,
+                                       UiKit::FromTop(465, {780, 70}), Palette::muted);
     line->raycastTarget = false;
-    engine::Text* time = UiKit::MakeCaption(world, shell.card, "TxtTimeCounter", "30:00", 100, UiKit::FromTop(550, {600, 120}),
-                                            Palette::gold);
+    engine::Text* time = UiKit::MakeCaption(world, shell.card, "TxtTimeCounter", "30:00", 100,
+                                            UiKit::FromTop(550, {600, 120}), Palette::gold);
     engine::Node* offers = ui.CreateRect(shell.card, "Offers", UIRect::Stretch())->GetNode();
-    auto* refill = UiKit::MakeOfferButton(world, offers, "BtnRefill", "ui/button_green", UiKit::FromTop(730, {640, 170}),
-                                          engine::Tr(world, "REFILL HEARTS"), "ui/icon_coin", std::to_string(Constant::COST_REFILL_LIVE));
-    auto* free = UiKit::MakeOfferButton(world, offers, "BtnFreeLive", "ui/button_purple", UiKit::FromTop(925, {640, 170}),
-                                        engine::Tr(world, "FREE HEART"), "ui/icon_ad", "+1");
-    auto* play = UiKit::MakeButton(world, shell.card, "BtnPlay", "ui/button_green", UiKit::FromTop(780, {560, 160}), engine::Tr(world, "PLAY"), 72);
+    auto* refill = UiKit::MakeOfferButton(world, offers, "BtnRefill", "ui/button_green",
+                                          UiKit::FromTop(730, {640, 170}), engine::Tr(world, "REFILL HEARTS"),
+                                          "ui/icon_coin", std::to_string(Constant::COST_REFILL_LIVE));
+    auto* free = UiKit::MakeOfferButton(world, offers, "BtnFreeLive", "ui/button_purple",
+                                        UiKit::FromTop(925, {640, 170}), engine::Tr(world, "FREE HEART"),
+                                        "ui/icon_ad", "+1");
+    auto* play = UiKit::MakeButton(world, shell.card, "BtnPlay", "ui/button_green",
+                                   UiKit::FromTop(780, {560, 160}), engine::Tr(world, "PLAY"), 72);
     play->GetNode()->SetActive(false);
 
     auto* popup = shell.root->AddComponent<PopupOutLive>();

@@ -48,11 +48,13 @@ void PopupPauseMenu::OnClickQuit() {
 }
 
 PopupPauseMenu* PopupPauseMenu::Build(engine::World& world, engine::Node* canvasNode) {
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupPauseMenu", {820, 840}, engine::Tr(world, "PAUSED"));
+    PopupShell shell =
+        UiKit::MakePopupShell(world, canvasNode, "PopupPauseMenu", {820, 840}, engine::Tr(world, "PAUSED"));
     auto* resume = UiKit::MakeButton(world, shell.card, "BtnResume", "ui/button_green",
                                      UIRect::Centered({0, 150}, {560, 150}), engine::Tr(world, "RESUME"), 66);
-    auto* settings = UiKit::MakeButton(world, shell.card, "BtnSettings", "ui/button_blue",
-                                       UIRect::Centered({0, -30}, {560, 150}), engine::Tr(world, "SETTINGS"), 66);
+    auto* settings =
+        UiKit::MakeButton(world, shell.card, "BtnSettings", "ui/button_blue",
+                          UIRect::Centered({0, -30}, {560, 150}), engine::Tr(world, "SETTINGS"), 66);
     auto* quit = UiKit::MakeButton(world, shell.card, "BtnQuit", "ui/button_red",
                                    UIRect::Centered({0, -210}, {560, 150}), engine::Tr(world, "QUIT"), 66);
     auto* popup = shell.root->AddComponent<PopupPauseMenu>();

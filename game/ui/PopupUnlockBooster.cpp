@@ -31,7 +31,8 @@ const char* PopupUnlockBooster::ContentFor(TypeBooster type) {
 void PopupUnlockBooster::Start() {
     // The booster the level before this one introduced (levels 5, 10, 15 bring the three in turn).
     const int played = nController::GameManager::PlayedLevel(GetWorld());
-    const auto t = static_cast<TypeBooster>(lib::zanth::Extension::IntExtension::AddSaturated(played, -1) / 5);
+    const auto t =
+        static_cast<TypeBooster>(lib::zanth::Extension::IntExtension::AddSaturated(played, -1) / 5);
     typeBooster = t;
     auto* gm = nController::GameManager::Instance(GetWorld());
     // Past the last booster there is nothing to present; the flag is left for nobody.
@@ -57,8 +58,9 @@ PopupUnlockBooster* PopupUnlockBooster::Build(engine::World& world, engine::Node
     BoosterCard card = UiKit::MakeBoosterCard(world, canvasNode, "PopupUnlockBooster");
     UiKit::MakeCaption(world, card.shell.card, "Caption", engine::Tr(world, "NEW BOOSTER!"), 64,
                        UIRect::Centered({0, 292}, {700, 90}), Palette::gold);
-    auto* claim = UiKit::MakeButton(world, card.shell.card, "BtnGetIt", "ui/button_green",
-                                    UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), engine::Tr(world, "CLAIM"), 72);
+    auto* claim =
+        UiKit::MakeButton(world, card.shell.card, "BtnGetIt", "ui/button_green",
+                          UIRect::Anchored({0.5f, 0}, {0, 50}, {520, 150}), engine::Tr(world, "CLAIM"), 72);
     auto* popup = card.shell.root->AddComponent<PopupUnlockBooster>();
     popup->BindFace(card);
     popup->btnGetIt = claim;

@@ -17,8 +17,8 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/WinReward.h"
 #include "game/utility/Extension.h"
-#include "lib/zanth/ui/UIButton.h"
 #include "lib/zanth/extension/IntExtension.h"
+#include "lib/zanth/ui/UIButton.h"
 
 namespace nGame::nUI {
 
@@ -63,7 +63,8 @@ void PopupWin::SShow() {
     auto* gm = nController::GameManager::Instance(GetWorld());
     const int played = gm && gm->runLevel > 0 ? gm->runLevel : next;
     if (played == next) level.Value(next);
-    if (gm && gm->runLevel > 0) gm->runLevel = lib::zanth::Extension::IntExtension::AddSaturated(gm->runLevel, 1);
+    if (gm && gm->runLevel > 0)
+        gm->runLevel = lib::zanth::Extension::IntExtension::AddSaturated(gm->runLevel, 1);
     const int completed = played;
     SetNewFeatureProgress();
     if (txtLevelCompleted) txtLevelCompleted->text = std::to_string(completed);
@@ -179,7 +180,8 @@ void PopupWin::Layout() {
     if (btnCompleted) {
         engine::Node* n = btnCompleted->GetNode();
         n->SetLocalPosition({meter ? -235.0f : 0.0f, n->GetLocalPosition().y, 0});
-        n->GetComponent<engine::RectTransform>()->sizeDelta = meter ? engine::Vec2{370, 150} : engine::Vec2{520, 150};
+        n->GetComponent<engine::RectTransform>()->sizeDelta =
+            meter ? engine::Vec2{370, 150} : engine::Vec2{520, 150};
         if (engine::Node* label = n->Find("Label")) label->SetActive(!meter);
         if (engine::Node* amount = n->Find("Amount")) amount->SetActive(meter);
     }
@@ -189,14 +191,19 @@ namespace {
 
 // The sun rays turn slowly behind the star while the popup is open.
 void SpinForever(engine::Node* node, float secondsPerTurn) {
-    node->GetWorld()->GetTweens().DOLocalRotate(node, {0, 0, -360}, secondsPerTurn).SetLoops(-1).SetEase(engine::Ease::Linear);
+    node->GetWorld()
+        ->GetTweens()
+        .DOLocalRotate(node, {0, 0, -360}, secondsPerTurn)
+        .SetLoops(-1)
+        .SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
 
 PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     engine::UIBuilder ui(world);
-    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupWin", {kCardWidth, 1100}, engine::Tr(world, "LEVEL COMPLETE"));
+    PopupShell shell = UiKit::MakePopupShell(world, canvasNode, "PopupWin", {kCardWidth, 1100},
+                                             engine::Tr(world, "LEVEL COMPLETE"));
     engine::Node* card = shell.card;
     // A section's top edge at y below the card's.
     auto section = [](float height) { return UIRect::Anchored({0.5f, 1}, {0, 0}, {kCardWidth, height}); };
@@ -206,59 +213,73 @@ PopupWin* PopupWin::Build(engine::World& world, engine::Node* canvasNode) {
     rays->GetNode()->SetSiblingIndex(0);  // behind the ribbon and the star
     engine::Image* star = ui.CreateImage(card, "Star", "ui/icon_star", UiKit::FromTop(235, {240, 240}));
     star->raycastTarget = false;
-    engine::Text* caption = ui.CreateText(card, "Caption", engine::Tr(world, "Level completed"), 46, UiKit::FromTop(378, {760, 60}), Palette::muted);
+    engine::Text* caption = ui.CreateText(card, "Caption", engine::Tr(world, "Level completed"), 46,
+                                          UiKit::FromTop(378, {760, 60}), Palette::muted);
     caption->raycastTarget = false;
-    engine::Text* number = UiKit::MakeCaption(world, card, "TxtLevelCompleted", "1", 112, UiKit::FromTop(468, {600, 120}), Palette::gold);
+    engine::Text* number = UiKit::MakeCaption(world, card, "TxtLevelCompleted", "1", 112,
+                                              UiKit::FromTop(468, {600, 120}), Palette::gold);
 
     // Progress toward the next new screw: its icon, then the bar with the count on it.
     engine::Node* progress = ui.CreateRect(card, "FeatureProgress", section(kProgressHeight))->GetNode();
-    engine::Text* next = ui.CreateText(progress, "Caption", engine::Tr(world, "Next new screw"), 36, UIRect::Anchored({0.5f, 1}, {55, 0}, {600, 50}),
-                                       Palette::muted);
+    engine::Text* next = ui.CreateText(progress, "Caption", engine::Tr(world, "Next new screw"), 36,
+                                       UIRect::Anchored({0.5f, 1}, {55, 0}, {600, 50}), Palette::muted);
     next->raycastTarget = false;
-    engine::Image* icon = ui.CreateImage(progress, "Icon", "ui/icon_feature_star", UIRect::Anchored({0.5f, 1}, {-330, -4}, {130, 130}));
+    engine::Image* icon = ui.CreateImage(progress, "Icon", "ui/icon_feature_star",
+                                         UIRect::Anchored({0.5f, 1}, {-330, -4}, {130, 130}));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    engine::Image* barBg = ui.CreateImage(progress, "Bar", "ui/loading_bar_bg", UIRect::Anchored({0.5f, 1}, {55, -58}, {600, 66}));
+    engine::Image* barBg = ui.CreateImage(progress, "Bar", "ui/loading_bar_bg",
+                                          UIRect::Anchored({0.5f, 1}, {55, -58}, {600, 66}));
     barBg->type = engine::Image::Type::Sliced;
     barBg->raycastTarget = false;
-    engine::Image* fill = ui.CreateImage(barBg->GetNode(), "Fill", "ui/progress_fill", UIRect::Stretch({6, 6}, {6, 6}));
+    engine::Image* fill =
+        ui.CreateImage(barBg->GetNode(), "Fill", "ui/progress_fill", UIRect::Stretch({6, 6}, {6, 6}));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    engine::Text* count = UiKit::MakeCaption(world, barBg->GetNode(), "TxtFeatureProgress", "0/10", 42, UIRect::Stretch({0, 4}, {0, 0}));
+    engine::Text* count = UiKit::MakeCaption(world, barBg->GetNode(), "TxtFeatureProgress", "0/10", 42,
+                                             UIRect::Stretch({0, 4}, {0, 0}));
 
     // The meter: five zones under an arrow that sweeps from end to end.
     engine::Node* gacha = ui.CreateRect(card, "Gacha", section(kMeterHeight))->GetNode();
     engine::Node* zones = ui.CreateRect(gacha, "Zones", UIRect::Centered({0, 0}, {0, 0}))->GetNode();
     zones->SetLocalPosition({0, 60, 0});
-    engine::Image* meter = ui.CreateImage(zones, "Meter", "ui/meter", UIRect::Centered({0, -70 - 48}, {800, 120}));
+    engine::Image* meter =
+        ui.CreateImage(zones, "Meter", "ui/meter", UIRect::Centered({0, -70 - 48}, {800, 120}));
     meter->raycastTarget = false;
     const struct {
         float x;
         const char* text;
     } labels[] = {{-317, "x2"}, {-155, "x3"}, {0, "x5"}, {155, "x3"}, {317, "x2"}};
     for (const auto& l : labels)
-        UiKit::MakeCaption(world, meter->GetNode(), "Zone", l.text, 46, UIRect::Centered({l.x, 4}, {150, 70}));
+        UiKit::MakeCaption(world, meter->GetNode(), "Zone", l.text, 46,
+                           UIRect::Centered({l.x, 4}, {150, 70}));
     // Its tip is its position.
-    engine::Image* arrow = ui.CreateImage(zones, "Arrow", "ui/meter_arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {84, 110}});
+    engine::Image* arrow = ui.CreateImage(zones, "Arrow", "ui/meter_arrow",
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {84, 110}});
     arrow->raycastTarget = false;
 
     // Without the meter: the plain reward above the continue button.
-    engine::Node* plain = UiKit::MakeIconAmount(world, card, "ui/icon_coin", "+10", 72, UIRect::Anchored({0.5f, 1}, {0, 0}, {230, kPlainRewardHeight}))
-                              ->GetNode()
-                              ->GetParent();
+    engine::Node* plain =
+        UiKit::MakeIconAmount(world, card, "ui/icon_coin", "+10", 72,
+                              UIRect::Anchored({0.5f, 1}, {0, 0}, {230, kPlainRewardHeight}))
+            ->GetNode()
+            ->GetParent();
 
     engine::Node* buttons = ui.CreateRect(card, "Buttons", section(kButtonsHeight))->GetNode();
     auto* completed = UiKit::MakeButton(world, buttons, "BtnCompleted", "ui/button_green",
-                                        UIRect::Anchored({0.5f, 1}, {0, -20}, {520, 150}), engine::Tr(world, "CONTINUE"), 68);
-    UiKit::MakeIconAmount(world, completed->GetNode(), "ui/icon_coin", "10", 64, UIRect::Centered({0, 8}, {170, 100}))
+                                        UIRect::Anchored({0.5f, 1}, {0, -20}, {520, 150}),
+                                        engine::Tr(world, "CONTINUE"), 68);
+    UiKit::MakeIconAmount(world, completed->GetNode(), "ui/icon_coin", "10", 64,
+                          UIRect::Centered({0, 8}, {170, 100}))
         ->GetNode()
         ->GetParent()
         ->SetActive(false);
     auto* claimAds = UiKit::MakeButton(world, buttons, "BtnClaimAds", "ui/button_purple",
                                        UIRect::Anchored({0.5f, 1}, {200, -20}, {460, 150}), "");
-    engine::Image* adIcon = ui.CreateImage(claimAds->GetNode(), "AdIcon", "ui/icon_ad", UIRect::Centered({-140, 8}, {104, 104}));
+    engine::Image* adIcon =
+        ui.CreateImage(claimAds->GetNode(), "AdIcon", "ui/icon_ad", UIRect::Centered({-140, 8}, {104, 104}));
     adIcon->raycastTarget = false;
     engine::Text* rewardAds = UiKit::MakeIconAmount(world, claimAds->GetNode(), "ui/icon_coin", "50", 64,
                                                     UIRect::Centered({50, 8}, {200, 100}));

@@ -30,7 +30,9 @@ std::string UIButtonBooster::LockedText(const engine::World& world, int level) {
 }
 
 bool UIButtonBooster::CanGetHammer(engine::World& world) {
-    if (nController::GameManager::PlayedLevel(world) < UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)]) return false;
+    if (nController::GameManager::PlayedLevel(world) <
+        UIIngame::kBoosterUnlockLevels[static_cast<int>(TypeBooster::Hammer)])
+        return false;
     if (StockOf(world, TypeBooster::Hammer).Value() > 0) return true;
     const auto* shop = PopupBuyBooster::gInstance(world);
     return shop &&

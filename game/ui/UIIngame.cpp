@@ -2,20 +2,20 @@
 
 #include "engine/core/World.h"
 #include "engine/i18n/Tr.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/Constant.h"
-#include "game/controller/GameLogic.h"
-#include "game/controller/LevelManager.h"
-#include "game/controller/HoleSlotParent.h"
-#include "game/controller/LiveController.h"
 #include "game/config/GameScenes.h"
+#include "game/controller/GameLogic.h"
+#include "game/controller/HoleSlotParent.h"
+#include "game/controller/LevelManager.h"
+#include "game/controller/LiveController.h"
 #include "game/ui/BoardFraming.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/UIButtonBooster.h"
@@ -61,10 +61,12 @@ constexpr Tutorial kTutorials[] = {
      [](const Screw& s) { return s.screwShape == eScrewShape::Star; }},
     {Constant::LEVEL_UNLOCK_ROPE + 1, engine::N_("Screws linked together \r\nmove as one"),
      [](const Screw& s) { return static_cast<bool>(s.linkScrew); }},
-    {Constant::LEVEL_UNLOCK_ICE + 1, engine::N_("Gather any three screws \r\nto break the ice"), [](const Screw& s) { return s.isIce; }},
+    {Constant::LEVEL_UNLOCK_ICE + 1, engine::N_("Gather any three screws \r\nto break the ice"),
+     [](const Screw& s) { return s.isIce; }},
     {Constant::LEVEL_UNLOCK_SHUTTER + 1, engine::N_("The Gate opens or closes \r\nwith every movement"),
      [](const Screw& s) { return s.isShutter; }},
-    {Constant::LEVEL_UNLOCK_BOMB + 1, engine::N_("Pick the bomb before \r\nyou run out of moves"), [](const Screw& s) { return s.isBomb; }},
+    {Constant::LEVEL_UNLOCK_BOMB + 1, engine::N_("Pick the bomb before \r\nyou run out of moves"),
+     [](const Screw& s) { return s.isBomb; }},
 };
 
 }  // namespace
@@ -92,12 +94,15 @@ void UIIngame::ShowMainUI(int level) {
     auto* lv = manager ? manager->currentLevel.Get() : nullptr;
     if (txtTutorial) {
         txtTutorial->GetNode()->SetActive(true);
-        if (const char* line = lv ? TutorialFor(level, *lv) : nullptr) txtTutorial->text = engine::Tr(GetWorld(), line);
-        else txtTutorial->GetNode()->SetActive(false);
+        if (const char* line = lv ? TutorialFor(level, *lv) : nullptr)
+            txtTutorial->text = engine::Tr(GetWorld(), line);
+        else
+            txtTutorial->GetNode()->SetActive(false);
         ShowTutorialStrip();
     }
     const bool hard = lv && lv->isLevelHard;
-    engine::Node* marker = txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
+    engine::Node* marker =
+        txtLevel && txtLevel->GetNode()->GetChildCount() > 0 ? txtLevel->GetNode()->GetChild(0) : nullptr;
     if (hard) {
         StartCoroutine(CoWaitStartLevel());
         if (txtLevel) txtLevel->color = kHardColor;
@@ -146,7 +151,8 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
     ShowTutorialStrip();
     // Nothing of a board shows behind the card: no holding row, no boosters to press.
     if (boosterRow) boosterRow->SetActive(false);
-    if (auto* row = nController::HoleSlotParent::gInstance(GetWorld()); row && row->tray) row->tray->GetNode()->SetActive(false);
+    if (auto* row = nController::HoleSlotParent::gInstance(GetWorld()); row && row->tray)
+        row->tray->GetNode()->SetActive(false);
     if (boardMessageTitle) boardMessageTitle->text = title;
     if (boardMessageIcon) boardMessageIcon->SetSprite(icon);
     if (boardMessageText) boardMessageText->text = text;
@@ -155,7 +161,8 @@ void UIIngame::ShowBoardCard(const std::string& caption, const std::string& titl
 
 void UIIngame::ShowTutorialStrip() {
     engine::Node* strip = txtTutorial ? txtTutorial->GetNode()->GetParent() : nullptr;
-    if (strip && strip->GetName() == "TutorialStrip") strip->SetActive(txtTutorial->GetNode()->IsActiveSelf());
+    if (strip && strip->GetName() == "TutorialStrip")
+        strip->SetActive(txtTutorial->GetNode()->IsActiveSelf());
 }
 
 void UIIngame::OnClickSetting() {
@@ -167,14 +174,18 @@ namespace {
 // Heart pill at the top-left: the heart with the count on it, then the countdown or "FULL".
 nController::LiveController* BuildHeartCounter(engine::World& world, engine::Node* parent) {
     engine::UIBuilder ui(world);
-    engine::Image* pill = ui.CreateImage(parent, "LiveCounter", "ui/pill", UIRect::Anchored({0, 1}, {92, -34}, {250, 92}));
+    engine::Image* pill =
+        ui.CreateImage(parent, "LiveCounter", "ui/pill", UIRect::Anchored({0, 1}, {92, -34}, {250, 92}));
     pill->type = engine::Image::Type::Sliced;
     pill->raycastTarget = false;
-    engine::Image* heart = ui.CreateImage(pill->GetNode(), "Heart", "ui/icon_heart", UIRect::Anchored({0, 0.5f}, {-62, 0}, {124, 124}));
+    engine::Image* heart = ui.CreateImage(pill->GetNode(), "Heart", "ui/icon_heart",
+                                          UIRect::Anchored({0, 0.5f}, {-62, 0}, {124, 124}));
     heart->raycastTarget = false;
     heart->preserveAspect = true;
-    engine::Text* count = UiKit::MakeCaption(world, heart->GetNode(), "TxtLive", "5", 56, UIRect::Stretch({0, 6}, {0, 0}));
-    engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", engine::Tr(world, "FULL"), 50, UIRect::Stretch({70, 0}, {14, 0}));
+    engine::Text* count =
+        UiKit::MakeCaption(world, heart->GetNode(), "TxtLive", "5", 56, UIRect::Stretch({0, 6}, {0, 0}));
+    engine::Text* time = UiKit::MakeCaption(world, pill->GetNode(), "TxtTime", engine::Tr(world, "FULL"), 50,
+                                            UIRect::Stretch({70, 0}, {14, 0}));
     time->bestFit = true;
     time->bestFitMinSize = UiKit::kMinFontSize;
     auto* lives = pill->GetNode()->AddComponent<nController::LiveController>();
@@ -191,7 +202,8 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     engine::Node* group = ui.CreateRect(root, "Group", UIRect::Stretch())->GetNode();
 
     // The top bar holds everything above the box row, which begins about 265 reference pixels down.
-    engine::Image* top = ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 280}});
+    engine::Image* top =
+        ui.CreateImage(group, "TopBar", "ui/top_bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 280}});
     top->type = engine::Image::Type::Sliced;
     top->raycastTarget = false;
     nController::LiveController* lives = BuildHeartCounter(world, group);
@@ -214,7 +226,8 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
                                           engine::Color(1, 1, 1, 0.9f));
     strip->type = engine::Image::Type::Sliced;
     strip->raycastTarget = false;
-    engine::Text* tutorial = UiKit::MakeCaption(world, strip->GetNode(), "TxtTutorial", "", 54, UIRect::Stretch({30, 8}, {30, 8}));
+    engine::Text* tutorial =
+        UiKit::MakeCaption(world, strip->GetNode(), "TxtTutorial", "", 54, UIRect::Stretch({30, 8}, {30, 8}));
     tutorial->bestFit = true;
     tutorial->bestFitMinSize = 40;
     tutorial->GetNode()->SetActive(false);
@@ -222,10 +235,13 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
 
     auto* retry = UiKit::MakeButton(world, group, "BtnRetry", "ui/button_round",
                                     UIRect::Anchored({0, 1}, {30, -138}, {kRoundButton, kRoundButton}), "");
-    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 4}, {95, 95}))->raycastTarget = false;
-    auto* setting = UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
-                                      UIRect::Anchored({1, 1}, {-30, -138}, {kRoundButton, kRoundButton}), "");
-    engine::Image* gear = ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 4}, {95, 95}));
+    ui.CreateImage(retry->GetNode(), "Icon", "ui/icon_retry", UIRect::Centered({0, 4}, {95, 95}))
+        ->raycastTarget = false;
+    auto* setting =
+        UiKit::MakeButton(world, group, "BtnSetting", "ui/button_round",
+                          UIRect::Anchored({1, 1}, {-30, -138}, {kRoundButton, kRoundButton}), "");
+    engine::Image* gear =
+        ui.CreateImage(setting->GetNode(), "Icon", "ui/icon_settings", UIRect::Centered({0, 4}, {95, 95}));
     gear->raycastTarget = false;
     auto* turning = gear->GetNode()->AddComponent<lib::zanth::Tool::Rotater>();
     turning->SetSpeed(kGearTurnsPerSecond);
@@ -234,23 +250,28 @@ UIIngame* UIIngame::Build(engine::World& world, engine::Node* canvasNode) {
     BoosterControls boosters = BuildBoosterRow(world, group);
 
     // Instead of a board: after the last level, or when a level file cannot be read.
-    engine::Image* card = ui.CreateImage(group, "BoardMessage", "ui/panel", UIRect::Centered({0, -40}, {880, 820}));
+    engine::Image* card =
+        ui.CreateImage(group, "BoardMessage", "ui/panel", UIRect::Centered({0, -40}, {880, 820}));
     card->type = engine::Image::Type::Sliced;
-    engine::Image* ribbon = ui.CreateImage(card->GetNode(), "Ribbon", Ribbon::green, UIRect::Anchored({0.5f, 1}, {0, 10}, {760, 150}));
+    engine::Image* ribbon = ui.CreateImage(card->GetNode(), "Ribbon", Ribbon::green,
+                                           UIRect::Anchored({0.5f, 1}, {0, 10}, {760, 150}));
     ribbon->type = engine::Image::Type::Sliced;
     ribbon->raycastTarget = false;
-    engine::Text* cardTitle = UiKit::MakeCaption(world, ribbon->GetNode(), "Title", engine::Tr(world, "WELL DONE!"), 70, UIRect::Stretch({72, 34}, {72, 22}));
+    engine::Text* cardTitle =
+        UiKit::MakeCaption(world, ribbon->GetNode(), "Title", engine::Tr(world, "WELL DONE!"), 70,
+                           UIRect::Stretch({72, 34}, {72, 22}));
     cardTitle->wrap = false;
     cardTitle->bestFit = true;
     cardTitle->bestFitMinSize = 40;
     engine::Image* rays = ui.CreateImage(card->GetNode(), "Rays", "ui/rays", UiKit::FromTop(300, {560, 560}));
     rays->raycastTarget = false;
     rays->GetNode()->SetSiblingIndex(0);
-    engine::Image* cardIcon = ui.CreateImage(card->GetNode(), "Icon", "ui/trophy", UiKit::FromTop(290, {280, 300}));
+    engine::Image* cardIcon =
+        ui.CreateImage(card->GetNode(), "Icon", "ui/trophy", UiKit::FromTop(290, {280, 300}));
     cardIcon->raycastTarget = false;
     cardIcon->preserveAspect = true;
-    engine::Text* msg = ui.CreateText(card->GetNode(), "Text", engine::Tr(world, "More levels coming soon!"), 46, UiKit::FromTop(640, {800, 220}),
-                                      Palette::ink);
+    engine::Text* msg = ui.CreateText(card->GetNode(), "Text", engine::Tr(world, "More levels coming soon!"),
+                                      46, UiKit::FromTop(640, {800, 220}), Palette::ink);
     msg->raycastTarget = false;
     msg->bestFit = true;
     msg->bestFitMinSize = UiKit::kMinFontSize;

@@ -91,8 +91,9 @@ UIButtonBooster* BuildBooster(engine::World& world, engine::Node* parent, const 
         ui.CreateImage(lock, "Padlock", "ui/icon_lock", UIRect::Centered({0, 22}, {104, 104}));
     padlock->raycastTarget = false;
     padlock->preserveAspect = true;
-    engine::Text* level = UiKit::MakeCaption(world, lock, "TxtLockLevel", engine::Tr(world, "LEVEL {}", 1), UiKit::kMinFontSize + 2,
-                                             UIRect::Anchored({0.5f, 0}, {0, 10}, {196, 56}));
+    engine::Text* level =
+        UiKit::MakeCaption(world, lock, "TxtLockLevel", engine::Tr(world, "LEVEL {}", 1),
+                           UiKit::kMinFontSize + 2, UIRect::Anchored({0.5f, 0}, {0, 10}, {196, 56}));
     level->bestFit = true;
     level->bestFitMinSize = UiKit::kMinFontSize;
 
@@ -122,8 +123,9 @@ UIIngame::BoosterControls UIIngame::BuildBoosterRow(engine::World& world, engine
     row.mask = mask->GetNode();
     UiKit::MakeCaption(world, row.mask, "Hint", engine::Tr(world, "Tap a glass bar to break it"), 56,
                        UIRect::Anchored({0.5f, 0}, {0, 560}, {1000, 90}));
-    row.cancel = UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
-                                   UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), engine::Tr(world, "CANCEL"), 56);
+    row.cancel =
+        UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
+                          UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), engine::Tr(world, "CANCEL"), 56);
     row.mask->SetActive(false);
     row.buttons[0] = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, TypeBooster::Drill,
                                   kBoosterUnlockLevels[0]);

@@ -20,14 +20,16 @@ namespace nGame::nUI {
 using engine::UIRect;
 using engine::Vec2;
 
-lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine::Node* parent, const std::string& name,
-                                                    const std::string& sprite, const UIRect& rect,
-                                                    const std::string& label, float fontSize) {
+lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine::Node* parent,
+                                                    const std::string& name, const std::string& sprite,
+                                                    const UIRect& rect, const std::string& label,
+                                                    float fontSize) {
     engine::UIBuilder ui(world);
     engine::Image* img = ui.CreateImage(parent, name, sprite, rect);
     img->type = engine::Image::Type::Sliced;
     if (!label.empty()) {
-        engine::Text* t = ui.CreateText(img->GetNode(), "Label", label, fontSize, UIRect::Stretch({0, 12}, {0, 0}));
+        engine::Text* t =
+            ui.CreateText(img->GetNode(), "Label", label, fontSize, UIRect::Stretch({0, 12}, {0, 0}));
         t->outline = true;
         t->outlineColor = engine::Color(0, 0, 0, 0.45f);
         t->outlineWidth = 4;
@@ -38,8 +40,8 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeButton(engine::World& world, engine
 }
 
 engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, const std::string& name,
-                                 const std::string& text, float fontSize, const UIRect& rect, engine::Color color,
-                                 engine::TextAlign align) {
+                                 const std::string& text, float fontSize, const UIRect& rect,
+                                 engine::Color color, engine::TextAlign align) {
     engine::UIBuilder ui(world);
     engine::Text* t = ui.CreateText(parent, name, text, fontSize, rect, color, align);
     t->outline = true;
@@ -49,8 +51,8 @@ engine::Text* UiKit::MakeCaption(engine::World& world, engine::Node* parent, con
     return t;
 }
 
-engine::TweenAnimation* UiKit::AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
-                                       float duration, engine::Ease ease) {
+engine::TweenAnimation* UiKit::AddTween(engine::Node* node, const std::string& id,
+                                        engine::TweenAnimationType type, float duration, engine::Ease ease) {
     auto* t = node->AddComponent<engine::TweenAnimation>();
     t->id = id;
     t->animationType = type;
@@ -68,7 +70,8 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
     s.content = ui.CreateRect(s.root, "Content", UIRect::Stretch())->GetNode();
     s.content->AddComponent<engine::CanvasGroup>();
     // The backdrop catches taps so nothing behind the popup reacts.
-    engine::Image* dim = ui.CreateImage(s.content, "Backdrop", "", UIRect::Stretch(), engine::Color(0.05f, 0.04f, 0.12f, 0.62f));
+    engine::Image* dim = ui.CreateImage(s.content, "Backdrop", "", UIRect::Stretch(),
+                                        engine::Color(0.05f, 0.04f, 0.12f, 0.62f));
     dim->raycastTarget = true;
     engine::Image* card = ui.CreateImage(s.content, "Card", "ui/panel", UIRect::Centered({0, 0}, cardSize));
     card->type = engine::Image::Type::Sliced;
@@ -99,18 +102,22 @@ PopupShell UiKit::MakePopupShell(engine::World& world, engine::Node* canvasNode,
 
 lib::zanth::UI::Button::UIButton* UiKit::MakeCloseButton(engine::World& world, engine::Node* card) {
     engine::UIBuilder ui(world);
-    engine::Image* img = ui.CreateImage(card, "BtnClose", "ui/icon_close", UIRect::Anchored({1, 1}, {40, 40}, {kMinTouchTarget, kMinTouchTarget}));
+    engine::Image* img =
+        ui.CreateImage(card, "BtnClose", "ui/icon_close",
+                       UIRect::Anchored({1, 1}, {40, 40}, {kMinTouchTarget, kMinTouchTarget}));
     img->preserveAspect = true;
     img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButtonScale>();
     return Clicking(world, img->GetNode()->AddComponent<lib::zanth::UI::Button::UIButton>());
 }
 
-lib::zanth::UI::Button::UIButton* UiKit::Clicking(engine::World& world, lib::zanth::UI::Button::UIButton* button) {
+lib::zanth::UI::Button::UIButton* UiKit::Clicking(engine::World& world,
+                                                  lib::zanth::UI::Button::UIButton* button) {
     // Every tap the button takes clicks, through the audio like the library's click-sound buttons (a
     // listener rather than one more component per button, which every frame would visit).
     engine::World* w = &world;
     if (button)
-        button->onClick.Subscribe([w] { w->GetAudio().PlayEffect(lib::zanth::UI::Button::UIButtonClickSound::kSound); });
+        button->onClick.Subscribe(
+            [w] { w->GetAudio().PlayEffect(lib::zanth::UI::Button::UIButtonClickSound::kSound); });
     return button;
 }
 
@@ -122,8 +129,9 @@ engine::Text* UiKit::MakeIconAmount(engine::World& world, engine::Node* parent, 
     engine::Image* img = ui.CreateImage(row, "Icon", icon, UIRect::Anchored({0, 0.5f}, {0, 0}, {side, side}));
     img->raycastTarget = false;
     img->preserveAspect = true;
-    engine::Text* t = MakeCaption(world, row, "TxtAmount", amount, fontSize, UIRect::Stretch({side + 10, 0}, {0, 0}),
-                                  engine::Color::White(), engine::TextAlign::MiddleLeft);
+    engine::Text* t =
+        MakeCaption(world, row, "TxtAmount", amount, fontSize, UIRect::Stretch({side + 10, 0}, {0, 0}),
+                    engine::Color::White(), engine::TextAlign::MiddleLeft);
     t->wrap = false;
     t->bestFit = true;
     t->bestFitMinSize = std::max(kMinFontSize, fontSize * 0.6f);
@@ -137,7 +145,8 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeOfferButton(engine::World& world, e
                                                          engine::Text** amountOut) {
     auto* button = MakeButton(world, parent, name, sprite, rect, "");
     engine::UIBuilder ui(world);
-    engine::Text* t = ui.CreateText(button->GetNode(), "Label", label, 56, UIRect::Stretch({24, rect.size.y * 0.45f}, {24, 14}));
+    engine::Text* t = ui.CreateText(button->GetNode(), "Label", label, 56,
+                                    UIRect::Stretch({24, rect.size.y * 0.45f}, {24, 14}));
     t->outline = true;
     t->outlineColor = engine::Color(0, 0, 0, 0.45f);
     t->outlineWidth = 4;
@@ -145,8 +154,9 @@ lib::zanth::UI::Button::UIButton* UiKit::MakeOfferButton(engine::World& world, e
     t->wrap = false;
     t->bestFit = true;
     t->bestFitMinSize = UiKit::kMinFontSize;
-    engine::Text* a = MakeIconAmount(world, button->GetNode(), icon, amount, 50,
-                                     UIRect::Anchored({0.5f, 0}, {0, rect.size.y * 0.12f + 8}, {190, rect.size.y * 0.42f}));
+    engine::Text* a =
+        MakeIconAmount(world, button->GetNode(), icon, amount, 50,
+                       UIRect::Anchored({0.5f, 0}, {0, rect.size.y * 0.12f + 8}, {190, rect.size.y * 0.42f}));
     if (amountOut) *amountOut = a;
     return button;
 }
@@ -172,12 +182,14 @@ BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNod
     BoosterCard c;
     c.shell = MakePopupShell(world, canvasNode, name, {900, 1000}, "");
     c.title = c.shell.title->GetNode()->GetParent()->GetComponent<engine::Image>();
-    engine::Image* rays = ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 105}, {520, 520}));
+    engine::Image* rays =
+        ui.CreateImage(c.shell.card, "Rays", "ui/rays", UIRect::Centered({0, 105}, {520, 520}));
     rays->raycastTarget = false;
     c.icon = ui.CreateImage(c.shell.card, "Icon", "", UIRect::Centered({0, 105}, {300, 300}));
     c.icon->raycastTarget = false;
     c.icon->preserveAspect = true;
-    c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}), Palette::ink);
+    c.content = ui.CreateText(c.shell.card, "TxtContent", "", 58, UIRect::Centered({0, -190}, {800, 100}),
+                              Palette::ink);
     c.content->raycastTarget = false;
     return c;
 }

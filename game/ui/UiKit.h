@@ -22,10 +22,10 @@ class Image;
 namespace nGame::nUI {
 
 struct Palette {
-    static constexpr engine::Color ink{0.23f, 0.18f, 0.32f, 1};       // dark text on cards
-    static constexpr engine::Color outline{0.16f, 0.10f, 0.26f, 1};   // outline of light captions
+    static constexpr engine::Color ink{0.23f, 0.18f, 0.32f, 1};      // dark text on cards
+    static constexpr engine::Color outline{0.16f, 0.10f, 0.26f, 1};  // outline of light captions
     static constexpr engine::Color gold{1.0f, 0.84f, 0.25f, 1};
-    static constexpr engine::Color muted{0.45f, 0.41f, 0.52f, 1};     // secondary text on cards
+    static constexpr engine::Color muted{0.45f, 0.41f, 0.52f, 1};  // secondary text on cards
 };
 
 // The title ribbons: blue for the neutral screens, green for good news, red for a loss.
@@ -60,9 +60,9 @@ struct UiKit {
         return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, -y}, size};
     }
     static lib::zanth::UI::Button::UIButton* MakeButton(engine::World& world, engine::Node* parent,
-                                                         const std::string& name, const std::string& sprite,
-                                                         const engine::UIRect& rect, const std::string& label,
-                                                         float fontSize = 64);
+                                                        const std::string& name, const std::string& sprite,
+                                                        const engine::UIRect& rect, const std::string& label,
+                                                        float fontSize = 64);
     static engine::Text* MakeCaption(engine::World& world, engine::Node* parent, const std::string& name,
                                      const std::string& text, float fontSize, const engine::UIRect& rect,
                                      engine::Color color = engine::Color::White(),
@@ -73,23 +73,26 @@ struct UiKit {
                                      engine::Vec2 cardSize, const std::string& title,
                                      const std::string& ribbon = Ribbon::blue);
     // An authored tween of the given id on node (the popups' "show" and "hide" groups).
-    static engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, engine::TweenAnimationType type,
-                                            float duration, engine::Ease ease);
-    static BoosterCard MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name);
+    static engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id,
+                                            engine::TweenAnimationType type, float duration,
+                                            engine::Ease ease);
+    static BoosterCard MakeBoosterCard(engine::World& world, engine::Node* canvasNode,
+                                       const std::string& name);
     // A round close button on the card's top-right corner.
     // The button clicks when it takes a tap.
-    static lib::zanth::UI::Button::UIButton* Clicking(engine::World& world, lib::zanth::UI::Button::UIButton* button);
+    static lib::zanth::UI::Button::UIButton* Clicking(engine::World& world,
+                                                      lib::zanth::UI::Button::UIButton* button);
     static lib::zanth::UI::Button::UIButton* MakeCloseButton(engine::World& world, engine::Node* card);
     // An icon followed by an amount (a coin and a price, a heart and +1), in rect; returns the amount.
     static engine::Text* MakeIconAmount(engine::World& world, engine::Node* parent, const std::string& icon,
-                                        const std::string& amount, float fontSize, const engine::UIRect& rect);
+                                        const std::string& amount, float fontSize,
+                                        const engine::UIRect& rect);
     // A button with its action on top and what it costs or brings below (icon and amount); returns the
     // amount label through amountOut.
-    static lib::zanth::UI::Button::UIButton* MakeOfferButton(engine::World& world, engine::Node* parent,
-                                                              const std::string& name, const std::string& sprite,
-                                                              const engine::UIRect& rect, const std::string& label,
-                                                              const std::string& icon, const std::string& amount,
-                                                              engine::Text** amountOut = nullptr);
+    static lib::zanth::UI::Button::UIButton* MakeOfferButton(
+        engine::World& world, engine::Node* parent, const std::string& name, const std::string& sprite,
+        const engine::UIRect& rect, const std::string& label, const std::string& icon,
+        const std::string& amount, engine::Text** amountOut = nullptr);
     // The look of a button whose tap has been taken: grey, and it no longer reacts to a press.
     static void ShowTaken(lib::zanth::UI::Button::UIButton* button);
     // A tap on button calls handler on target while target lives.

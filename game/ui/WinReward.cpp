@@ -24,7 +24,9 @@ bool WinReward::RaisesFeatureUnlock(int completed) {
     return false;
 }
 
-bool WinReward::ShowsMeter(int completed) { return completed + 1 > kMeterFromLevel; }
+bool WinReward::ShowsMeter(int completed) {
+    return completed + 1 > kMeterFromLevel;
+}
 
 FeatureProgress WinReward::ProgressFor(int completed) {
     static constexpr int kUnlocks[] = {Constant::LEVEL_UNLOCK_SCREW, Constant::LEVEL_UNLOCK_ROPE,

@@ -48,15 +48,18 @@ TEST(CommandLine, BadArgumentsExitTwoWithAMessage) {
 TEST(CommandLine, HelpListsEveryCommand) {
     const RunResult r = Pinfall("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"}) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    for (const char* word : {"play", "screenshot", "events", "--data-dir", "--dev"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
     const RunResult play = Pinfall("play --help");
     EXPECT_EQ(play.code, 0);
-    for (const char* word : {"--level-file", "--bot", "--boosters", "--script", "--seed", "--max-seconds", "--log-file", "--dev"})
+    for (const char* word : {"--level-file", "--bot", "--boosters", "--script", "--seed", "--max-seconds",
+                             "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
 }
 
 TEST(CommandLine, BrokenLevelFileIsContentErrorNamingThePlace) {
-    const fs::path bad = TempFile("broken.json", "{ \"format\": 1, \"slotCount\": 5, \"boxes\": [ { \"color\": \"Mauve\" ");
+    const fs::path bad =
+        TempFile("broken.json", "{ \"format\": 1, \"slotCount\": 5, \"boxes\": [ { \"color\": \"Mauve\" ");
     const RunResult r = Pinfall("play --headless --level-file '" + bad.string() + "'");
     EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_NE(r.out.find("broken.json"), std::string::npos) << r.out;
@@ -64,7 +67,8 @@ TEST(CommandLine, BrokenLevelFileIsContentErrorNamingThePlace) {
 
 TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
     const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
-    const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --bot greedy --max-seconds 60");
+    const RunResult r =
+        Pinfall("play --headless --level-file '" + level.string() + "' --bot greedy --max-seconds 60");
     ASSERT_EQ(r.code, 0) << r.out;
     const auto j = nlohmann::json::parse(LastLine(r.out));
     EXPECT_EQ(j.at("result"), "win");
@@ -80,9 +84,10 @@ TEST(CommandLine, HeadlessPlayEndsWithOneJsonLine) {
 TEST(CommandLine, AScriptPressesTheWinPopupsContinue) {
     const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "one_box.json";
     for (const bool press : {false, true}) {
-        const fs::path script = TempFile("press.txt", std::string("0.5 -1.4 -1.7\n0.8 1.4 -1.7\n") + (press ? "4.0 0 -5.67\n" : ""));
-        const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --script '" + script.string() +
-                                    "' --max-seconds 20");
+        const fs::path script = TempFile(
+            "press.txt", std::string("0.5 -1.4 -1.7\n0.8 1.4 -1.7\n") + (press ? "4.0 0 -5.67\n" : ""));
+        const RunResult r = Pinfall("play --headless --level-file '" + level.string() + "' --script '" +
+                                    script.string() + "' --max-seconds 20");
         ASSERT_EQ(r.code, 0) << r.out;
         const auto j = nlohmann::json::parse(LastLine(r.out));
         EXPECT_EQ(j.at("result"), "win");
@@ -98,12 +103,13 @@ TEST(CommandLine, SameSeedSameLog) {
     const fs::path level = fs::path(PINFALL_FIXTURES_DIR) / "levels" / "two_layers.json";
     const fs::path a = TempFile("a.log", ""), b = TempFile("b.log", "");
     for (const auto& f : {a, b})
-        ASSERT_EQ(Pinfall("play --headless --seed 7 --bot random --max-seconds 30 --level-file '" + level.string() +
-                          "' --log-file '" + f.string() + "'")
+        ASSERT_EQ(Pinfall("play --headless --seed 7 --bot random --max-seconds 30 --level-file '" +
+                          level.string() + "' --log-file '" + f.string() + "'")
                       .code,
                   0);
     std::ifstream fa(a), fb(b);
-    const std::string la((std::istreambuf_iterator<char>(fa)), {}), lb((std::istreambuf_iterator<char>(fb)), {});
+    const std::string la((std::istreambuf_iterator<char>(fa)), {}),
+        lb((std::istreambuf_iterator<char>(fb)), {});
     EXPECT_FALSE(la.empty());
     EXPECT_EQ(la, lb);
     // Every line is "<seconds with 3 decimals>\t<frame>\t<message>".
@@ -159,7 +165,8 @@ TEST(CommandLine, ProgressWrittenByOneProcessIsReadByTheNext) {
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(nlohmann::json::parse(LastLine(second.out)).at("level"), 2);
     // Without a data folder nothing is kept: a run always starts as a new player.
-    const RunResult fresh = Pinfall("play --headless --bot greedy --max-seconds 60 --level-file '" + level.string() + "'");
+    const RunResult fresh =
+        Pinfall("play --headless --bot greedy --max-seconds 60 --level-file '" + level.string() + "'");
     EXPECT_EQ(nlohmann::json::parse(LastLine(fresh.out)).at("level"), 1);
     fs::remove_all(data);
 }

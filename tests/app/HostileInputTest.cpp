@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/CliRun.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/CliRun.h"
 
 namespace fs = std::filesystem;
 using pinfall::test::LastLine;
@@ -27,7 +27,8 @@ class HostileInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _data = fs::temp_directory_path() / ("pinfall-hostile-" + std::to_string(::getpid()) + "-" + info->name());
+        _data = fs::temp_directory_path() /
+                ("pinfall-hostile-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(_data);
         fs::create_directories(_data);
     }
@@ -35,8 +36,12 @@ protected:
 
     fs::path Store() const { return _data / "prefs.db"; }
     std::string DataArg() const { return " --data-dir '" + _data.string() + "'"; }
-    void SetStored(const std::string& key, const std::string& text) { engine::Prefs::Open(Store())->SetString(key, text); }
-    std::string Stored(const std::string& key) const { return engine::Prefs::OpenReadOnly(Store())->GetAsText(key); }
+    void SetStored(const std::string& key, const std::string& text) {
+        engine::Prefs::Open(Store())->SetString(key, text);
+    }
+    std::string Stored(const std::string& key) const {
+        return engine::Prefs::OpenReadOnly(Store())->GetAsText(key);
+    }
     static std::string Bytes(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -52,7 +57,9 @@ protected:
         }
         return out;
     }
-    static nlohmann::json Result(const RunResult& r) { return nlohmann::json::parse(LastLine(r.out), nullptr, false); }
+    static nlohmann::json Result(const RunResult& r) {
+        return nlohmann::json::parse(LastLine(r.out), nullptr, false);
+    }
     static void Exec(const fs::path& db, const char* sql) {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
@@ -68,7 +75,9 @@ TEST_F(HostileInputTest, ALevelChosenForARunNeverMovesTheProgress) {
     SetStored("PlayingLevel", "5");
     const fs::path shot = TempFile("level1.png", "");
     const auto before = Folder();
-    ASSERT_EQ(Pinfall("screenshot --level 1 --bot greedy --at 20 --out '" + shot.string() + "'" + DataArg()).code, 0);
+    ASSERT_EQ(
+        Pinfall("screenshot --level 1 --bot greedy --at 20 --out '" + shot.string() + "'" + DataArg()).code,
+        0);
     EXPECT_EQ(Folder(), before) << "a screenshot changes nothing in the data folder";
 
     const RunResult replay = Pinfall("play --headless --level 3 --bot greedy" + DataArg());
@@ -79,7 +88,8 @@ TEST_F(HostileInputTest, ALevelChosenForARunNeverMovesTheProgress) {
     const RunResult next = Pinfall("play --headless --level 6 --bot greedy" + DataArg());
     EXPECT_EQ(Result(next).value("result", ""), "win") << next.out;
     EXPECT_EQ(Stored("PlayingLevel"), "6");
-    EXPECT_EQ(Result(Pinfall("play --headless --bot greedy --max-seconds 1" + DataArg())).value("level", 0), 7);
+    EXPECT_EQ(Result(Pinfall("play --headless --bot greedy --max-seconds 1" + DataArg())).value("level", 0),
+              7);
 }
 
 TEST_F(HostileInputTest, NoOutputFileMayBeTheStoreOrItsJournal) {
@@ -89,8 +99,8 @@ TEST_F(HostileInputTest, NoOutputFileMayBeTheStoreOrItsJournal) {
     const auto before = Folder();
     for (const std::string& out : {Store().string(), Store().string() + "-wal", (_data / "link.log").string(),
                                    (_data / "hard.log").string(), (_data / "." / "prefs.db").string()}) {
-        for (const std::string& args : {"play --headless --max-seconds 1 --log-file '" + out + "'",
-                                        "screenshot --out '" + out + "'"}) {
+        for (const std::string& args :
+             {"play --headless --max-seconds 1 --log-file '" + out + "'", "screenshot --out '" + out + "'"}) {
             const RunResult r = Pinfall(args + DataArg());
             EXPECT_EQ(r.code, 2) << args;
             EXPECT_NE(r.out.find("is the saved progress of"), std::string::npos) << r.out;
@@ -110,7 +120,8 @@ TEST_F(HostileInputTest, NumbersAndSettingsAreReadWholeAndRangeChecked) {
         {"play --headless --max-seconds 1e308", "\"1e308\""},
         {"play --headless --max-seconds 5s", "\"5s\""},
         {"play --headless --max-wall-seconds 0", "--max-wall-seconds"},
-        {"play --headless --seed 18446744073709551616", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"play --headless --seed 18446744073709551616",
+         "--seed: must be a whole number from 0 to 18446744073709551615"},
         {"play --headless --seed 0x10", "--seed"},
         {"play --headless --level 2.0", "--level"},
         {"--width 540px", "--width"},
@@ -142,7 +153,8 @@ TEST_F(HostileInputTest, TapScriptsAreBoundedAndBadLinesQuotedReadably) {
     EXPECT_NE(r.out.find("/dev/zero: not a regular file"), std::string::npos) << r.out;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
-    r = Pinfall("play --headless --script '" + TempFile("big.txt", std::string(2u << 20, '#')).string() + "'");
+    r = Pinfall("play --headless --script '" + TempFile("big.txt", std::string(2u << 20, '#')).string() +
+                "'");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("larger than 1048576 bytes"), std::string::npos) << r.out;
 
@@ -153,7 +165,8 @@ TEST_F(HostileInputTest, TapScriptsAreBoundedAndBadLinesQuotedReadably) {
     EXPECT_NE(r.out.find("junk.txt:2: expected"), std::string::npos) << r.out.substr(0, 300);
     EXPECT_NE(r.out.find("\"1 2 \\x1B[2J"), std::string::npos) << r.out.substr(0, 300);
     EXPECT_LT(r.out.size(), 600u);
-    for (char c : r.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+    for (char c : r.out)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
 }
 
 // The image is written under another name and renamed once whole: a write that fails (here the
@@ -179,7 +192,8 @@ TEST_F(HostileInputTest, AHeadlessRunStopsAtItsWallTimeBound) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(Result(r).value("result", ""), "timeout");
-    EXPECT_NE(r.out.find("stopped after 0.5 seconds of real time (--max-wall-seconds)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("stopped after 0.5 seconds of real time (--max-wall-seconds)"), std::string::npos)
+        << r.out;
 }
 
 // A store the game cannot use is said on standard error in every mode, verbose or not.
@@ -187,8 +201,9 @@ TEST_F(HostileInputTest, AnUnusableStoreIsReportedWithoutVerbose) {
     std::ofstream(Store(), std::ios::binary) << std::string(8192, '\x5a');
     const RunResult r = Pinfall("play --headless --max-seconds 1" + DataArg());
     EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("pinfall: Preference store '" + Store().string() + "' is not a readable preference store"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("pinfall: Preference store '" + Store().string() + "' is not a readable preference store"),
+        std::string::npos)
         << r.out;
     EXPECT_EQ(Bytes(Store()), std::string(8192, '\x5a'));
 }
@@ -203,7 +218,8 @@ TEST_F(HostileInputTest, ProgressStoredAsAnSqliteIntegerIsPlayedOn) {
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(Store().c_str(), &h), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT kind, typeof(value), value FROM prefs WHERE key = 'PlayingLevel'", -1, &q, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT kind, typeof(value), value FROM prefs WHERE key = 'PlayingLevel'",
+                                 -1, &q, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(q, 0), 0);
@@ -229,11 +245,13 @@ TEST_F(HostileInputTest, TapsAnOverlaySwallowsAreCountedApart) {
 }
 
 TEST_F(HostileInputTest, DamagedAnalyticsRecordsArePrintedAsUnreadable) {
-    std::string file = R"({"time":"t","kind":"event","name":"level_start","params":{"level":1}})" "\n";
+    std::string file = R"({"time":"t","kind":"event","name":"level_start","params":{"level":1}})"
+                       "\n";
     file += std::string(200000, '[') + "\n";
     file += "{\"time\":\"t\",\"kind\":\"x\x1b[2J\",\"v\":\"\xFF\"}\n";
     file += std::string(3u << 20, 'x') + "\n";
-    file += R"({"time":"u","kind":"event","name":"level_end"})" "\n";
+    file += R"({"time":"u","kind":"event","name":"level_end"})"
+            "\n";
     std::ofstream(_data / "analytics.jsonl", std::ios::binary) << file;
     const RunResult r = Pinfall("events" + DataArg());
     EXPECT_EQ(r.code, 0);

@@ -62,9 +62,14 @@ protected:
         fs::create_directories(dir);
         const fs::path out = dir / "out.bin";
         switch (kind) {
-            case Target::Regular: WriteOld(out); break;
-            case Target::MissingFolder: return dir / "missing" / "out.bin";
-            case Target::Folder: fs::create_directory(out); break;
+            case Target::Regular:
+                WriteOld(out);
+                break;
+            case Target::MissingFolder:
+                return dir / "missing" / "out.bin";
+            case Target::Folder:
+                fs::create_directory(out);
+                break;
             case Target::LinkToFile:
                 WriteOld(dir / "real.bin");
                 fs::create_symlink("real.bin", out);
@@ -78,7 +83,11 @@ protected:
         }
         return out;
     }
-    static void WriteOld(const fs::path& p) { FILE* f = std::fopen(p.c_str(), "wb"); std::fputs("old", f); std::fclose(f); }
+    static void WriteOld(const fs::path& p) {
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+    }
 
     fs::path _dir;
 };
@@ -102,24 +111,35 @@ TEST_F(OutputTargetTest, EveryWritingCommandRefusesWhatIsNotARegularFile) {
                 ADD_FAILURE() << "cannot make the " << t.name << " (mknod needs root)";
                 continue;
             }
-            const RunResult r =
-                Pinfall(Replace(Replace(c.args, "OUT", "'" + out.string() + "'"), "WORK", "'" + dir.string() + "'"));
+            const RunResult r = Pinfall(
+                Replace(Replace(c.args, "OUT", "'" + out.string() + "'"), "WORK", "'" + dir.string() + "'"));
             EXPECT_EQ(r.code, t.exitCode) << r.out;
             if (t.exitCode != 0) {
                 EXPECT_NE(r.out.find(t.message), std::string::npos) << r.out;
-                EXPECT_NE(r.out.find(out.filename().string()), std::string::npos) << "names the file: " << r.out;
+                EXPECT_NE(r.out.find(out.filename().string()), std::string::npos)
+                    << "names the file: " << r.out;
             }
             struct stat st {};
             switch (t.kind) {
-                case Target::Regular: EXPECT_NE(ReadFile(out), "old") << "replaced"; break;
-                case Target::MissingFolder: EXPECT_FALSE(fs::exists(out.parent_path())); break;
-                case Target::Folder: EXPECT_TRUE(fs::is_directory(out)); break;
+                case Target::Regular:
+                    EXPECT_NE(ReadFile(out), "old") << "replaced";
+                    break;
+                case Target::MissingFolder:
+                    EXPECT_FALSE(fs::exists(out.parent_path()));
+                    break;
+                case Target::Folder:
+                    EXPECT_TRUE(fs::is_directory(out));
+                    break;
                 case Target::LinkToFile:
                     EXPECT_TRUE(fs::is_symlink(out)) << "the link stays";
                     EXPECT_NE(ReadFile(dir / "real.bin"), "old") << "its file gets the output";
                     break;
-                case Target::Fifo: EXPECT_TRUE(::lstat(out.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)); break;
-                case Target::Device: EXPECT_TRUE(::lstat(out.c_str(), &st) == 0 && S_ISCHR(st.st_mode)); break;
+                case Target::Fifo:
+                    EXPECT_TRUE(::lstat(out.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+                    break;
+                case Target::Device:
+                    EXPECT_TRUE(::lstat(out.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+                    break;
             }
             for (const auto& e : fs::directory_iterator(dir))
                 EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos)

@@ -98,7 +98,9 @@ TEST(EditCommand, DryRunPrintsTheDiffTheSaveThenMakes) {
 TEST(EditCommand, ALevelWithoutBoxesGetsThemAndBecomesPlayable) {
     nGame::nGameComponent::nLevel::LevelRecord level;
     std::string error;
-    ASSERT_TRUE(nGame::nGameComponent::nLevel::LoadLevelFile(kAssets / "levels" / "level 2.json", level, error)) << error;
+    ASSERT_TRUE(
+        nGame::nGameComponent::nLevel::LoadLevelFile(kAssets / "levels" / "level 2.json", level, error))
+        << error;
     level.boxes.clear();
     std::string text = nGame::nGameComponent::nLevel::WriteLevelText(level);
     const fs::path file = TempFile("draft.json", text);

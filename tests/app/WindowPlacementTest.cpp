@@ -51,10 +51,15 @@ TEST(WindowPlacementTest, ASavedPlacementComesBack) {
 }
 
 TEST(WindowPlacementTest, ABrokenFileIsReportedAndLeavesTheDefault) {
-    const char* bodies[] = {"{", "[]", R"({"width": "wide", "height": 800})",
-                            R"({"width": 20, "height": 800})", R"({"width": 400, "height": 99999})",
-                            R"({"width": 1e30, "height": 800})", R"({"width": 18446744073709551615, "height": 800})",
-                            R"({"width": 400, "height": 800, "fullscreen": 1})", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["};
+    const char* bodies[] = {"{",
+                            "[]",
+                            R"({"width": "wide", "height": 800})",
+                            R"({"width": 20, "height": 800})",
+                            R"({"width": 400, "height": 99999})",
+                            R"({"width": 1e30, "height": 800})",
+                            R"({"width": 18446744073709551615, "height": 800})",
+                            R"({"width": 400, "height": 800, "fullscreen": 1})",
+                            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["};
     for (const char* body : bodies) {
         const fs::path dir = FreshDir("broken");
         fs::create_directories(dir);

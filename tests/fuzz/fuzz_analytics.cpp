@@ -7,7 +7,8 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string line = pinfall::EventLine::Describe(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string line =
+        pinfall::EventLine::Describe(std::string(reinterpret_cast<const char*>(data), size));
     FuzzCheck(Printable(line), "a described record holds no control bytes");
     return 0;
 }

@@ -21,14 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file->is_object()) return 0;
     std::vector<std::string> errors;
     nGame::nAds::AdsSettings::FromJson(*file, errors);
-    Analytics::AdjustEvents::FromJson(file->contains("AdjustEvents") ? (*file)["AdjustEvents"] : nlohmann::json(),
-                                             errors);
+    Analytics::AdjustEvents::FromJson(
+        file->contains("AdjustEvents") ? (*file)["AdjustEvents"] : nlohmann::json(), errors);
     // The "simulation" object: each entry as the text of its value, as the game applies it.
     engine::sdk::SimSettings sim;
     if (file->contains("simulation") && (*file)["simulation"].is_object())
         for (const auto& [key, value] : (*file)["simulation"].items()) {
-            const std::string v = value.is_string() ? value.get<std::string>()
-                                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            const std::string v = value.is_string()
+                                      ? value.get<std::string>()
+                                      : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             sim.Apply(key, v, error);
         }
     return 0;

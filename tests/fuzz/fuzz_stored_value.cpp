@@ -11,8 +11,10 @@ using lib::zanth::PersistentDataObject::PrefJson;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (auto i = PrefJson::Read<int>(text)) FuzzCheck(PrefJson::Read<int>(PrefJson::Write<int>(*i)) == i, "int round trip");
-    if (auto b = PrefJson::Read<bool>(text)) FuzzCheck(PrefJson::Read<bool>(PrefJson::Write<bool>(*b)) == b, "bool round trip");
+    if (auto i = PrefJson::Read<int>(text))
+        FuzzCheck(PrefJson::Read<int>(PrefJson::Write<int>(*i)) == i, "int round trip");
+    if (auto b = PrefJson::Read<bool>(text))
+        FuzzCheck(PrefJson::Read<bool>(PrefJson::Write<bool>(*b)) == b, "bool round trip");
     if (auto s = PrefJson::Read<std::string>(text))
         FuzzCheck(PrefJson::Read<std::string>(PrefJson::Write<std::string>(*s)) == s, "string round trip");
     const std::string raw(text);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (size_t i = 0; i < taps.size(); ++i) {
-        FuzzCheck(std::isfinite(taps[i].seconds) && taps[i].seconds >= 0 && taps[i].seconds <= 86400, "time in range");
+        FuzzCheck(std::isfinite(taps[i].seconds) && taps[i].seconds >= 0 && taps[i].seconds <= 86400,
+                  "time in range");
         FuzzCheck(std::fabs(taps[i].x) <= 10000 && std::fabs(taps[i].y) <= 10000, "point in range");
         FuzzCheck(i == 0 || taps[i - 1].seconds <= taps[i].seconds, "taps in time order");
     }

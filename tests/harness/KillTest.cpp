@@ -40,13 +40,20 @@ struct Options {
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--binary") o.binary = v;
-        else if (k == "--kills") o.kills = std::atoi(v.c_str());
-        else if (k == "--max-delay-ms") o.maxDelayMs = std::atoi(v.c_str());
-        else if (k == "--seed") o.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
-        else if (k == "--data") o.data = v;
-        else if (k == "--level-file") o.levelFile = v;
-        else return false;
+        if (k == "--binary")
+            o.binary = v;
+        else if (k == "--kills")
+            o.kills = std::atoi(v.c_str());
+        else if (k == "--max-delay-ms")
+            o.maxDelayMs = std::atoi(v.c_str());
+        else if (k == "--seed")
+            o.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+        else if (k == "--data")
+            o.data = v;
+        else if (k == "--level-file")
+            o.levelFile = v;
+        else
+            return false;
     }
     return !o.binary.empty() && o.kills > 0 && o.maxDelayMs > 0;
 }
@@ -66,7 +73,8 @@ std::string Integrity(const fs::path& store, const fs::path& scratch) {
         sqlite3_stmt* q = nullptr;
         result.clear();
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK)
-            while (sqlite3_step(q) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            while (sqlite3_step(q) == SQLITE_ROW)
+                result += reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         sqlite3_finalize(q);
         if (result == "ok") result.clear();
     }
@@ -91,11 +99,14 @@ std::optional<int> PlayingLevel(const engine::PrefsSnapshot& s) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR] "
-                     "[--level-file F]\n");
+        std::fprintf(
+            stderr,
+            "usage: pinfall_killtest --binary PATH [--kills N] [--max-delay-ms M] [--seed S] [--data DIR] "
+            "[--level-file F]\n");
         return 2;
     }
-    const fs::path base = o.data.empty() ? fs::temp_directory_path() / ("pinfall-kill-" + std::to_string(::getpid())) : o.data;
+    const fs::path base =
+        o.data.empty() ? fs::temp_directory_path() / ("pinfall-kill-" + std::to_string(::getpid())) : o.data;
     const fs::path data = base / "data", scratch = base / "check", log = base / "stderr.txt";
     fs::remove_all(base);
     fs::create_directories(data);
@@ -108,8 +119,9 @@ int main(int argc, char** argv) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen(log.c_str(), "w", stderr);
             const std::string seed = std::to_string(run + 1);
-            std::vector<const char*> args = {o.binary.c_str(), "play", "--headless", "--bot", "greedy", "--seed", seed.c_str(),
-                                             "--max-seconds", "120", "--data-dir", data.c_str()};
+            std::vector<const char*> args = {
+                o.binary.c_str(), "play",          "--headless", "--bot",      "greedy",    "--seed",
+                seed.c_str(),     "--max-seconds", "120",        "--data-dir", data.c_str()};
             if (!o.levelFile.empty()) {
                 args.push_back("--level-file");
                 args.push_back(o.levelFile.c_str());
@@ -118,11 +130,13 @@ int main(int argc, char** argv) {
             ::execv(o.binary.c_str(), const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(std::uniform_int_distribution<int>(0, o.maxDelayMs)(rng));
+        const auto deadline =
+            std::chrono::steady_clock::now() +
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, o.maxDelayMs)(rng));
         int status = 0;
         bool exited = false;
-        while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+        while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!exited) {
             ::kill(pid, SIGKILL);
@@ -137,7 +151,8 @@ int main(int argc, char** argv) {
                 while (std::fgets(buf, sizeof buf, f)) err += buf;
                 std::fclose(f);
             }
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || err.find("Preference store") != std::string::npos) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+                err.find("Preference store") != std::string::npos) {
                 std::fprintf(stderr, "run %d ended badly (status %d): %s\n", run, status, err.c_str());
                 ++failures;
             }
@@ -169,8 +184,8 @@ int main(int argc, char** argv) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("killtest: %d kills, %d runs finished, %d rounds, highest progress %d, %d failures, %.0f s\n", kills,
-                finished, rounds, highest, failures, seconds);
+    std::printf("killtest: %d kills, %d runs finished, %d rounds, highest progress %d, %d failures, %.0f s\n",
+                kills, finished, rounds, highest, failures, seconds);
     fs::remove_all(base);
     return failures == 0 ? 0 : 1;
 }

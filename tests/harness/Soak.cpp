@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameBoot.h"
@@ -72,16 +72,22 @@ int main(int argc, char** argv) {
     o.levels = assets / "levels";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--seeds") o.seeds = std::atoi(v.c_str());
-        else if (k == "--max-plays") o.maxPlays = std::atol(v.c_str());
-        else if (k == "--rotation") o.rotation = std::atol(v.c_str());
-        else if (k == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
-        else if (k == "--levels") o.levels = v;
-        else if (k == "--shard" && std::sscanf(v.c_str(), "%ld/%ld", &o.shard, &o.shards) == 2 && o.shards > 0 &&
-                 o.shard >= 0 && o.shard < o.shards) {
-        }
-        else {
-            std::fprintf(stderr, "usage: pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--shard K/N] [--max-seconds T] "
+        if (k == "--seeds")
+            o.seeds = std::atoi(v.c_str());
+        else if (k == "--max-plays")
+            o.maxPlays = std::atol(v.c_str());
+        else if (k == "--rotation")
+            o.rotation = std::atol(v.c_str());
+        else if (k == "--max-seconds")
+            o.maxSeconds = std::atof(v.c_str());
+        else if (k == "--levels")
+            o.levels = v;
+        else if (k == "--shard" && std::sscanf(v.c_str(), "%ld/%ld", &o.shard, &o.shards) == 2 &&
+                 o.shards > 0 && o.shard >= 0 && o.shard < o.shards) {
+        } else {
+            std::fprintf(stderr,
+                         "usage: pinfall_soak [--seeds N] [--max-plays P] [--rotation R] [--shard K/N] "
+                         "[--max-seconds T] "
                          "[--levels DIR]\n");
             return 2;
         }
@@ -132,8 +138,8 @@ int main(int argc, char** argv) {
         }
         ++plays;
         if (hung) {
-            std::fprintf(stderr, "soak: %s seed %d: no end after %.0f s of real time\n", file.filename().c_str(), seed,
-                         o.wallSeconds);
+            std::fprintf(stderr, "soak: %s seed %d: no end after %.0f s of real time\n",
+                         file.filename().c_str(), seed, o.wallSeconds);
             ++hangs;
         } else if (result == nGame::PlayResult::Win) {
             ++wins;
@@ -144,9 +150,11 @@ int main(int argc, char** argv) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak %ld/%ld: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld, shared): %d won, %d lost, "
-                "%d timed out, %d hung, %d refused, %.0f s\n",
-                o.shard, o.shards, levels.size(), o.seeds, total, plays, stride, offset, wins, losses, timeouts, hangs,
-                refused, seconds);
+    std::printf(
+        "soak %ld/%ld: %zu levels x %d seeds = %ld plays, %d played (every %ld from %ld, shared): %d won, %d "
+        "lost, "
+        "%d timed out, %d hung, %d refused, %.0f s\n",
+        o.shard, o.shards, levels.size(), o.seeds, total, plays, stride, offset, wins, losses, timeouts,
+        hangs, refused, seconds);
     return hangs == 0 && refused == 0 ? 0 : 1;
 }

@@ -32,8 +32,12 @@ public:
         initializedWith = appId;
     }
     void SetMediationNetwork(MediationNetwork n) override { network = n; }
-    BidRequestId CreateVideoRequest(int w, int h, const std::string& slot) override { return Add(true, w, h, slot); }
-    BidRequestId CreateBannerRequest(int w, int h, const std::string& slot) override { return Add(false, w, h, slot); }
+    BidRequestId CreateVideoRequest(int w, int h, const std::string& slot) override {
+        return Add(true, w, h, slot);
+    }
+    BidRequestId CreateBannerRequest(int w, int h, const std::string& slot) override {
+        return Add(false, w, h, slot);
+    }
     void LoadAd(BidRequestId id, std::function<void(const BidResponse&)> ok,
                 std::function<void(const BidError&)> fail) override {
         Request& r = requests.at(static_cast<size_t>(id - 1));
@@ -41,7 +45,9 @@ public:
         r.onSuccess = std::move(ok);
         r.onFailure = std::move(fail);
     }
-    void ReleaseRequest(BidRequestId id) override { requests.at(static_cast<size_t>(id - 1)).released = true; }
+    void ReleaseRequest(BidRequestId id) override {
+        requests.at(static_cast<size_t>(id - 1)).released = true;
+    }
 
     // Answers the oldest loading request that has not been answered yet; false when none is waiting.
     bool Succeed(double price = 1.0) {

@@ -42,7 +42,8 @@ public:
         ++interstitialShows;
         Call("ShowInterstitial", u);
     }
-    void SetInterstitialLocalExtraParameter(const std::string&, const std::string& k, const LocalExtraValue& v) override {
+    void SetInterstitialLocalExtraParameter(const std::string&, const std::string& k,
+                                            const LocalExtraValue& v) override {
         interstitialExtras[k] = v;
     }
 
@@ -55,7 +56,8 @@ public:
         ++rewardedShows;
         Call("ShowRewardedAd", u);
     }
-    void SetRewardedAdLocalExtraParameter(const std::string&, const std::string& k, const LocalExtraValue& v) override {
+    void SetRewardedAdLocalExtraParameter(const std::string&, const std::string& k,
+                                          const LocalExtraValue& v) override {
         rewardedExtras[k] = v;
     }
 
@@ -78,7 +80,8 @@ public:
         ++bannerHideCalls;
         Call("HideBanner", u);
     }
-    void SetBannerLocalExtraParameter(const std::string&, const std::string& k, const LocalExtraValue& v) override {
+    void SetBannerLocalExtraParameter(const std::string&, const std::string& k,
+                                      const LocalExtraValue& v) override {
         bannerExtras[k] = v;
     }
 

@@ -8,8 +8,8 @@
 
 namespace engine::sdk {
 
-SimConsentSdk::SimConsentSdk(World& world, const SimSettings& settings, Mode mode, std::filesystem::path answerFile,
-                             std::shared_ptr<JsonlRecorder> recorder)
+SimConsentSdk::SimConsentSdk(World& world, const SimSettings& settings, Mode mode,
+                             std::filesystem::path answerFile, std::shared_ptr<JsonlRecorder> recorder)
     : _world(world),
       _settings(settings),
       _mode(mode),
@@ -35,10 +35,12 @@ void SimConsentSdk::Settle(bool accepted, const char* source) {
     if (!_answerFile.empty() && std::string(source) != "remembered") {
         std::string error;
         if (!ConsentAnswerFile::Write(_answerFile, accepted, error))
-            _world.GetLog().UserError("consent: cannot remember the answer in " + _answerFile.string() + " (" + error + ")");
+            _world.GetLog().UserError("consent: cannot remember the answer in " + _answerFile.string() +
+                                      " (" + error + ")");
     }
     if (_recorder)
-        _recorder->Append({{"kind", "consent"}, {"answer", accepted ? "accepted" : "denied"}, {"source", source}});
+        _recorder->Append(
+            {{"kind", "consent"}, {"answer", accepted ? "accepted" : "denied"}, {"source", source}});
 }
 
 void SimConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters&, Callback onUpdated) {
@@ -73,6 +75,8 @@ void SimConsentSdk::LoadAndShowConsentFormIfRequired(Callback onDismissed) {
     _dialog = ConsentDialog::Open(_world, o, [finish](bool accepted) { finish(accepted, "dialog"); });
 }
 
-bool SimConsentSdk::IsDialogOpen() const { return static_cast<bool>(_dialog); }
+bool SimConsentSdk::IsDialogOpen() const {
+    return static_cast<bool>(_dialog);
+}
 
 }  // namespace engine::sdk

@@ -16,7 +16,8 @@ SimHeaderBiddingSdk::SimHeaderBiddingSdk(World& world, const SimSettings& settin
 
 void SimHeaderBiddingSdk::Initialize(const std::string& appId) {
     if (_settings.bidInitThrows) throw std::runtime_error("simulated start-up failure");
-    static const std::regex kUuid("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
+    static const std::regex kUuid(
+        "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
     if (!std::regex_match(appId, kUuid)) throw std::invalid_argument("the app id is not a UUID");
     _initialized = true;
 }
@@ -62,6 +63,8 @@ void SimHeaderBiddingSdk::LoadAd(BidRequestId request, std::function<void(const 
     });
 }
 
-void SimHeaderBiddingSdk::ReleaseRequest(BidRequestId request) { _requests.erase(request); }
+void SimHeaderBiddingSdk::ReleaseRequest(BidRequestId request) {
+    _requests.erase(request);
+}
 
 }  // namespace engine::sdk

@@ -1,9 +1,9 @@
 #include "engine/sdk/sim/SimMediationSdk.h"
 
 #include "engine/core/World.h"
-#include "engine/services/Services.h"
 #include "engine/sdk/sim/ui/BannerStrip.h"
 #include "engine/sdk/sim/ui/FullScreenAdOverlay.h"
+#include "engine/services/Services.h"
 
 namespace engine::sdk {
 
@@ -48,8 +48,8 @@ AdInfo SimMediationSdk::Serve(const std::string& unit) {
     AdInfo ad;
     ad.adUnitIdentifier = unit;
     const auto& nets = _settings.networks;
-    ad.networkName = nets.empty() ? "Sim Exchange"
-                                  : nets[std::uniform_int_distribution<size_t>(0, nets.size() - 1)(_rng)];
+    ad.networkName =
+        nets.empty() ? "Sim Exchange" : nets[std::uniform_int_distribution<size_t>(0, nets.size() - 1)(_rng)];
     return ad;
 }
 
@@ -139,7 +139,9 @@ void SimMediationSdk::ShowFull(Format f, const std::string& unit) {
     });
 }
 
-FullScreenAdOverlay* SimMediationSdk::GetOverlay() const { return _overlay.Get(); }
+FullScreenAdOverlay* SimMediationSdk::GetOverlay() const {
+    return _overlay.Get();
+}
 
 void SimMediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
     if (!_initialized) return;
@@ -176,7 +178,8 @@ void SimMediationSdk::LoadBannerAd(const std::string& unit, int generation) {
             banner.onRevenuePaid.Invoke(unit, paid);
         }
         if (_settings.bannerRefresh > 0) {
-            _queue.Post(_settings.bannerRefresh, [this, unit, generation] { LoadBannerAd(unit, generation); });
+            _queue.Post(_settings.bannerRefresh,
+                        [this, unit, generation] { LoadBannerAd(unit, generation); });
         }
     });
 }
@@ -202,7 +205,9 @@ void SimMediationSdk::SetBannerLocalExtraParameter(const std::string& adUnitId, 
     _banners[adUnitId].extras[key] = value;
 }
 
-bool SimMediationSdk::IsBannerOnScreen() const { return _strip && _strip->IsShown(); }
+bool SimMediationSdk::IsBannerOnScreen() const {
+    return _strip && _strip->IsShown();
+}
 
 void SimMediationSdk::UpdateStrip() {
     const Banner* shown = nullptr;

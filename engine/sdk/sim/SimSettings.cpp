@@ -44,7 +44,8 @@ bool SetNumber(Kind kind, const std::string& value, double& target, std::string&
     return true;
 }
 
-bool ApplyFormat(SimFormat& f, const std::string& field, const std::string& value, std::string& why, bool& known) {
+bool ApplyFormat(SimFormat& f, const std::string& field, const std::string& value, std::string& why,
+                 bool& known) {
     known = true;
     if (field == "latency") return SetNumber(Kind::Seconds, value, f.latency, why);
     if (field == "fill") return SetNumber(Kind::Rate, value, f.fillRate, why);
@@ -70,8 +71,10 @@ bool SimSettings::Apply(const std::string& key, const std::string& value, std::s
         uint32_t s = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
         ok = ec == std::errc() && p == value.data() + value.size() && !value.empty();
-        if (ok) seed = s;
-        else why = "must be a whole number";
+        if (ok)
+            seed = s;
+        else
+            why = "must be a whole number";
     } else if (key == "init.latency") {
         ok = SetNumber(Kind::Seconds, value, initLatency, why);
     } else if (key == "banner.refresh") {
@@ -82,29 +85,37 @@ bool SimSettings::Apply(const std::string& key, const std::string& value, std::s
         ok = SetNumber(Kind::Seconds, value, bidLatency, why);
     } else if (key == "bid.init") {
         ok = value == "ok" || value == "throw";
-        if (ok) bidInitThrows = value == "throw";
-        else why = "must be ok or throw";
+        if (ok)
+            bidInitThrows = value == "throw";
+        else
+            why = "must be ok or throw";
     } else if (key == "networks") {
         std::vector<std::string> list;
         std::stringstream in(value);
         for (std::string item; std::getline(in, item, ',');)
             if (!item.empty()) list.push_back(item);
         ok = !list.empty();
-        if (ok) networks = std::move(list);
-        else why = "must name at least one network";
+        if (ok)
+            networks = std::move(list);
+        else
+            why = "must name at least one network";
     } else if (key == "consent.latency") {
         ok = SetNumber(Kind::Seconds, value, consentLatency, why);
     } else if (key == "consent.dialog") {
         ok = SetNumber(Kind::Seconds, value, consentDialogSeconds, why);
     } else if (key == "consent.answer") {
         ok = value == "accept" || value == "deny";
-        if (ok) consentHeadlessAccepts = value == "accept";
-        else why = "must be accept or deny";
+        if (ok)
+            consentHeadlessAccepts = value == "accept";
+        else
+            why = "must be accept or deny";
     } else if (key == "analytics.status") {
         DependencyStatus s;
         ok = ParseDependencyStatus(value, s);
-        if (ok) analyticsStatus = value;
-        else why = "is not a dependency status (Available, UnavailableMissing, ...)";
+        if (ok)
+            analyticsStatus = value;
+        else
+            why = "is not a dependency status (Available, UnavailableMissing, ...)";
     } else if (key == "analytics.latency") {
         ok = SetNumber(Kind::Seconds, value, analyticsLatency, why);
     } else {
@@ -136,7 +147,9 @@ bool SimSettings::Apply(const std::string& key, const std::string& value, std::s
         error = "unknown ads setting " + MessageText::Quote(key);
         return false;
     }
-    if (!ok) error = "ads setting " + MessageText::Quote(key) + " " + why + " (got " + MessageText::Quote(value) + ")";
+    if (!ok)
+        error =
+            "ads setting " + MessageText::Quote(key) + " " + why + " (got " + MessageText::Quote(value) + ")";
     return ok;
 }
 

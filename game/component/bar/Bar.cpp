@@ -36,7 +36,9 @@ int Bar::GetBarLayer() {
     return layer ? layer->layerOrder : 0;
 }
 
-int Bar::GetGameLayer() { return GetBarLayer(); }
+int Bar::GetGameLayer() {
+    return GetBarLayer();
+}
 
 void Bar::UpdateFromData() {
     const engine::Sprite* shape = _barData ? _barData->barShape : nullptr;
@@ -69,14 +71,17 @@ void Bar::UpdateColor() {
     const GameColorConfig* c =
         GameColorConfig::GetConfig(GetWorld(), gameLayer() ? gameLayer()->barColor : barColor);
     if (!c || !_renderer) return;
-    const engine::Color tint{c->colorPanel.r, c->colorPanel.g, c->colorPanel.b, nConfig::GameColorManager::barColorAlpha};
+    const engine::Color tint{c->colorPanel.r, c->colorPanel.g, c->colorPanel.b,
+                             nConfig::GameColorManager::barColorAlpha};
     _renderer->color = tint;
     // Each bar tints its own copy of the shared material.
     _renderer->SetSharedMaterial(_material);
     if (auto m = _renderer->GetMaterial()) m->color = tint;
 }
 
-void Bar::UpdateBarLayer() { GetNode()->SetLayer(nConfig::LayerMaskManager::BAR0_LAYER + static_cast<int>(barColor)); }
+void Bar::UpdateBarLayer() {
+    GetNode()->SetLayer(nConfig::LayerMaskManager::BAR0_LAYER + static_cast<int>(barColor));
+}
 
 void Bar::InitHole() {
     _screws.clear();
@@ -124,9 +129,11 @@ void Bar::Flash() {
     tweens.Kill(_renderer);
     UpdateColor();  // a flash cut short starts again from the bar's own tint
     const engine::Color tint = _renderer->color;
-    const engine::Color bright{tint.r + (1 - tint.r) * 0.6f, tint.g + (1 - tint.g) * 0.6f, tint.b + (1 - tint.b) * 0.6f,
-                               std::min(1.0f, tint.a + 0.2f)};
-    tweens.DOColor(_renderer, bright, 0.09f).SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    const engine::Color bright{tint.r + (1 - tint.r) * 0.6f, tint.g + (1 - tint.g) * 0.6f,
+                               tint.b + (1 - tint.b) * 0.6f, std::min(1.0f, tint.a + 0.2f)};
+    tweens.DOColor(_renderer, bright, 0.09f)
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void Bar::OnHoleReleased() {

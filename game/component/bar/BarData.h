@@ -13,7 +13,7 @@ class Bar;
 
 class BarData : public engine::Component {
 public:
-    engine::Weak<Bar> _bar;                   // authored: the bar it describes
+    engine::Weak<Bar> _bar;                    // authored: the bar it describes
     const engine::Sprite* barShape = nullptr;  // authored
 
     // Asks the bar to rebuild itself from this data.

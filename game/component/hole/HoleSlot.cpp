@@ -30,7 +30,9 @@ void HoleSlot::OnScrewMoveDone() {
     if (nScrew::Screw* s = screw.Get()) s->OnPlugToHole();
 }
 
-std::string HoleSlot::Describe() const { return GetName() + " (nGame.nGameComponent.nHole.HoleSlot)"; }
+std::string HoleSlot::Describe() const {
+    return GetName() + " (nGame.nGameComponent.nHole.HoleSlot)";
+}
 
 void HoleSlotBox::SetShape(eScrewShape s, eColorType colorType) {
     shape = s;
@@ -49,6 +51,8 @@ void HoleSlotBox::InactiveHoleSlot() {
     if (_rendererShape) _rendererShape->GetNode()->SetActive(false);
 }
 
-std::string HoleSlotBox::Describe() const { return GetName() + " (nGame.nGameComponent.nHole.HoleSlotBox)"; }
+std::string HoleSlotBox::Describe() const {
+    return GetName() + " (nGame.nGameComponent.nHole.HoleSlotBox)";
+}
 
 }  // namespace nGame::nGameComponent::nHole

@@ -35,7 +35,7 @@ class HoleSlotBox : public HoleSlot {
 public:
     engine::SpriteRenderer* _rendererShape = nullptr;  // authored: the shape marker
     SymbolPlace _symbol;                               // authored: the colour's symbol (colour-blind play)
-    engine::SpriteRenderer* _shine = nullptr;          // the glow of an empty slot that takes screws, once needed
+    engine::SpriteRenderer* _shine = nullptr;  // the glow of an empty slot that takes screws, once needed
     eScrewShape shape = eScrewShape::Phillips;
 
     void SetShape(eScrewShape s, eColorType colorType);

@@ -11,7 +11,7 @@ namespace nGame::nGameComponent::nLayer {
 
 class GameLayer : public engine::Component {
 public:
-    int layerOrder = 0;                      // authored
+    int layerOrder = 0;                       // authored
     eColorType barColor = eColorType::Green;  // authored
 
     void UpdateData();

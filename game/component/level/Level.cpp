@@ -36,9 +36,12 @@ void Level::InitLevel() {
         s->UpdateRenderer();
         s->Rename();
         if (s->linkScrew) s->CreateRope();
-        if (s->isIce) s->InitIce();
-        else if (s->isShutter) s->InitShutter();
-        else if (s->isBomb) s->InitBomb(s->bombCounter);
+        if (s->isIce)
+            s->InitIce();
+        else if (s->isShutter)
+            s->InitShutter();
+        else if (s->isBomb)
+            s->InitBomb(s->bombCounter);
     }
     // A rope is authored on one screw of a pair; each link is made mutual here.
     for (auto& w : screws)

@@ -17,7 +17,7 @@ void ForEachPlayingScrew(const LevelRecord& level, F&& f) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int CountScrews(const LevelRecord& level) {
     int n = 0;

@@ -13,15 +13,15 @@
 namespace nGame::nGameComponent::nLevel {
 
 struct ScrewRecord {
-    std::string id;   // unique within the level; rope links refer to it
+    std::string id;  // unique within the level; rope links refer to it
     std::string name;
     bool active = true;
-    engine::Vec2 position; // local to its bar
+    engine::Vec2 position;  // local to its bar
     eColorType color = eColorType::Green;
     eScrewShape shape = eScrewShape::Phillips;
     bool isIce = false, isShutter = false, isShutterOpening = false, isBomb = false;
     int bombCounter = 0;
-    std::string link; // id of the rope partner, "" for none
+    std::string link;  // id of the rope partner, "" for none
     bool savedIceBody = false, savedShutterBody = false, savedBombBody = false;
     bool operator==(const ScrewRecord&) const = default;
 };
@@ -29,9 +29,9 @@ struct ScrewRecord {
 struct BarRecord {
     std::string name;
     bool active = true;
-    std::string sprite; // e.g. "board/bar_5"
+    std::string sprite;  // e.g. "board/bar_5"
     engine::Vec2 position;
-    float rotation = 0; // degrees; position and rotation are local to its layer
+    float rotation = 0;  // degrees; position and rotation are local to its layer
     std::vector<ScrewRecord> screws;
     bool operator==(const BarRecord&) const = default;
 };
@@ -56,7 +56,7 @@ struct LevelRecord {
     int format = 1;
     bool isLevelHard = false;
     int slotCount = 5;
-    std::vector<BoxRecord> boxes; // in queue order
+    std::vector<BoxRecord> boxes;  // in queue order
     std::vector<LayerRecord> layers;
     bool operator==(const LevelRecord&) const = default;
 };

@@ -1,17 +1,17 @@
 #include "game/component/level/LevelFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/core/CharConv.h"
 #include "engine/io/FileBytes.h"
@@ -30,14 +30,20 @@ struct FileFault {
     std::string what;
 };
 
-[[noreturn]] void Fail(const std::string& place, std::string what) { throw FileFault{place, std::move(what)}; }
+[[noreturn]] void Fail(const std::string& place, std::string what) {
+    throw FileFault{place, std::move(what)};
+}
 
-std::string Quote(const std::string& s) { return engine::MessageText::Quote(s, 40); }
+std::string Quote(const std::string& s) {
+    return engine::MessageText::Quote(s, 40);
+}
 
 std::string Join(const std::string& parent, std::string_view key) {
     return parent.empty() ? std::string(key) : parent + "." + std::string(key);
 }
-std::string Index(const std::string& parent, size_t i) { return parent + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& parent, size_t i) {
+    return parent + "[" + std::to_string(i) + "]";
+}
 
 const char* TypeName(const Json& v) {
     if (v.is_null()) return "null";
@@ -68,20 +74,23 @@ public:
         if (level.format > kLevelFormat)
             Fail("format", "format " + std::to_string(level.format) + " is newer than this game reads (" +
                                std::to_string(kLevelFormat) + "); update the game");
-        if (level.format != kLevelFormat) Fail("format", "unsupported format " + std::to_string(level.format));
+        if (level.format != kLevelFormat)
+            Fail("format", "unsupported format " + std::to_string(level.format));
         CheckKeys(root, "", {"format", "isLevelHard", "slotCount", "boxes", "layers"});
         ReadBool(root, "", "isLevelHard", level.isLevelHard);
         ReadInt(root, "", "slotCount", level.slotCount, true);
         if (level.slotCount < 1 || level.slotCount > 9)
             Fail("slotCount", "must be 1 to 9, found " + std::to_string(level.slotCount));
         static const Json kNoBoxes = Json::array();
-        const Json& boxes = _check.allowNoBoxes && !root.contains("boxes") ? kNoBoxes : Array(root, "", "boxes");
+        const Json& boxes =
+            _check.allowNoBoxes && !root.contains("boxes") ? kNoBoxes : Array(root, "", "boxes");
         if (boxes.empty() && !_check.allowNoBoxes) Fail("boxes", "a level needs at least one box");
         Limit(boxes.size(), LevelLimits::kMaxBoxes, "boxes", "boxes in a level");
         for (size_t i = 0; i < boxes.size(); ++i) level.boxes.push_back(ReadBox(boxes[i], Index("boxes", i)));
         const Json& layers = Array(root, "", "layers");
         Limit(layers.size(), LevelLimits::kMaxLayers, "layers", "layers in a level");
-        for (size_t i = 0; i < layers.size(); ++i) level.layers.push_back(ReadLayer(layers[i], Index("layers", i)));
+        for (size_t i = 0; i < layers.size(); ++i)
+            level.layers.push_back(ReadLayer(layers[i], Index("layers", i)));
         CheckScrewIds(level);
         if (_check.barSize) CheckStacking(level);
         return level;
@@ -91,12 +100,14 @@ private:
     const LevelCheck& _check;
     size_t _bars = 0, _screws = 0;
 
-    static void CheckKeys(const Json& obj, const std::string& place, std::initializer_list<std::string_view> allowed) {
+    static void CheckKeys(const Json& obj, const std::string& place,
+                          std::initializer_list<std::string_view> allowed) {
         for (const auto& item : obj.items()) {
             if (std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end()) continue;
             std::string list;
             for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            Fail(Join(place, engine::MessageText::Escape(item.key(), 40)), "unknown field (known here: " + list + ")");
+            Fail(Join(place, engine::MessageText::Escape(item.key(), 40)),
+                 "unknown field (known here: " + list + ")");
         }
     }
     static void CheckObject(const Json& v, const std::string& place) {
@@ -117,13 +128,15 @@ private:
     static void ReadBool(const Json& obj, const std::string& place, const char* key, bool& dst) {
         const Json* v = Field(obj, place, key, false);
         if (!v) return;
-        if (!v->is_boolean()) Fail(Join(place, key), std::string("must be true or false, found ") + TypeName(*v));
+        if (!v->is_boolean())
+            Fail(Join(place, key), std::string("must be true or false, found ") + TypeName(*v));
         dst = v->get<bool>();
     }
     static void ReadInt(const Json& obj, const std::string& place, const char* key, int& dst, bool required) {
         const Json* v = Field(obj, place, key, required);
         if (!v) return;
-        if (!v->is_number_integer()) Fail(Join(place, key), std::string("must be a whole number, found ") + TypeName(*v));
+        if (!v->is_number_integer())
+            Fail(Join(place, key), std::string("must be a whole number, found ") + TypeName(*v));
         const bool fits = v->is_number_unsigned()
                               ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
                               : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
@@ -131,13 +144,15 @@ private:
         if (!fits) Fail(Join(place, key), "number out of range");
         dst = static_cast<int>(v->get<int64_t>());
     }
-    static void ReadString(const Json& obj, const std::string& place, const char* key, std::string& dst, bool required) {
+    static void ReadString(const Json& obj, const std::string& place, const char* key, std::string& dst,
+                           bool required) {
         const Json* v = Field(obj, place, key, required);
         if (!v) return;
         if (!v->is_string()) Fail(Join(place, key), std::string("must be a string, found ") + TypeName(*v));
         dst = v->get<std::string>();
         if (dst.size() > LevelLimits::kMaxTextBytes)
-            Fail(Join(place, key), "too long: at most " + std::to_string(LevelLimits::kMaxTextBytes) + " bytes");
+            Fail(Join(place, key),
+                 "too long: at most " + std::to_string(LevelLimits::kMaxTextBytes) + " bytes");
     }
     // A number within ±limit.
     static float ReadFloat(const Json& v, const std::string& place, float limit) {
@@ -147,7 +162,8 @@ private:
             Fail(place, "number out of range: must lie between -" + Number(limit) + " and " + Number(limit));
         return static_cast<float>(d);
     }
-    static void ReadVec2(const Json& obj, const std::string& place, const char* key, engine::Vec2& dst, float limit) {
+    static void ReadVec2(const Json& obj, const std::string& place, const char* key, engine::Vec2& dst,
+                         float limit) {
         const std::string at = Join(place, key);
         const Json& v = *Field(obj, place, key, true);
         if (!v.is_array() || v.size() != 2) Fail(at, "must be [x, y]");
@@ -165,7 +181,9 @@ private:
         std::string name;
         ReadString(obj, place, key, name, true);
         const auto c = ParseColor(name);
-        if (!c) Fail(Join(place, key), "unknown colour " + Quote(name) + " (colours: " + NameList(kColorNames) + ")");
+        if (!c)
+            Fail(Join(place, key),
+                 "unknown colour " + Quote(name) + " (colours: " + NameList(kColorNames) + ")");
         dst = *c;
     }
     static eScrewShape ShapeValue(const Json& v, const std::string& place) {
@@ -184,7 +202,8 @@ private:
         const Json& shapes = Array(v, place, "shapes");
         if (shapes.empty()) Fail(Join(place, "shapes"), "a box needs at least one slot");
         Limit(shapes.size(), LevelLimits::kMaxBoxSlots, Join(place, "shapes"), "slots in a box");
-        for (size_t i = 0; i < shapes.size(); ++i) box.shapes.push_back(ShapeValue(shapes[i], Index(Join(place, "shapes"), i)));
+        for (size_t i = 0; i < shapes.size(); ++i)
+            box.shapes.push_back(ShapeValue(shapes[i], Index(Join(place, "shapes"), i)));
         return box;
     }
 
@@ -196,7 +215,8 @@ private:
         ReadBool(v, place, "active", layer.active);
         ReadInt(v, place, "layerOrder", layer.layerOrder, true);
         if (layer.layerOrder < -LevelLimits::kMaxLayerOrder || layer.layerOrder > LevelLimits::kMaxLayerOrder)
-            Fail(Join(place, "layerOrder"), "must lie between -" + std::to_string(LevelLimits::kMaxLayerOrder) + " and " +
+            Fail(Join(place, "layerOrder"), "must lie between -" +
+                                                std::to_string(LevelLimits::kMaxLayerOrder) + " and " +
                                                 std::to_string(LevelLimits::kMaxLayerOrder));
         ReadColor(v, place, "barColor", layer.barColor);
         const Json& bars = Array(v, place, "bars");
@@ -232,9 +252,10 @@ private:
 
     static ScrewRecord ReadScrew(const Json& v, const std::string& place) {
         CheckObject(v, place);
-        CheckKeys(v, place,
-                  {"id", "name", "active", "position", "color", "shape", "isIce", "isShutter", "isShutterOpening",
-                   "isBomb", "bombCounter", "link", "savedIceBody", "savedShutterBody", "savedBombBody"});
+        CheckKeys(
+            v, place,
+            {"id", "name", "active", "position", "color", "shape", "isIce", "isShutter", "isShutterOpening",
+             "isBomb", "bombCounter", "link", "savedIceBody", "savedShutterBody", "savedBombBody"});
         ScrewRecord s;
         ReadString(v, place, "id", s.id, true);
         if (s.id.empty()) Fail(Join(place, "id"), "must not be empty");
@@ -250,7 +271,8 @@ private:
         ReadInt(v, place, "bombCounter", s.bombCounter, false);
         if (s.bombCounter < 0) Fail(Join(place, "bombCounter"), "must not be negative");
         if (s.bombCounter > LevelLimits::kMaxBombCounter)
-            Fail(Join(place, "bombCounter"), "must be at most " + std::to_string(LevelLimits::kMaxBombCounter));
+            Fail(Join(place, "bombCounter"),
+                 "must be at most " + std::to_string(LevelLimits::kMaxBombCounter));
         ReadString(v, place, "link", s.link, false);
         ReadBool(v, place, "savedIceBody", s.savedIceBody);
         ReadBool(v, place, "savedShutterBody", s.savedShutterBody);
@@ -276,7 +298,8 @@ private:
                 const float rad = bar.rotation * 3.14159265f / 180.0f;
                 const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
                 const float hx = 0.5f * (size->x * c + size->y * s), hy = 0.5f * (size->x * s + size->y * c);
-                all.push_back({bar.position.x - hx, bar.position.y - hy, bar.position.x + hx, bar.position.y + hy, l, b});
+                all.push_back({bar.position.x - hx, bar.position.y - hy, bar.position.x + hx,
+                               bar.position.y + hy, l, b});
             }
         }
         for (const Bounds& px : all)
@@ -294,7 +317,8 @@ private:
                         if (n > LevelLimits::kMaxStackedBarsInLayer)
                             Fail(BarPlace(q), "too many bars on one spot: more than " +
                                                   std::to_string(LevelLimits::kMaxStackedBarsInLayer) +
-                                                  " bars of one layer cover (" + Number(x) + ", " + Number(y) + ")");
+                                                  " bars of one layer cover (" + Number(x) + ", " +
+                                                  Number(y) + ")");
                     }
                 if (total > LevelLimits::kMaxStackedBars)
                     Fail(BarPlace(*last), "too many bars on one spot: more than " +
@@ -316,17 +340,20 @@ private:
             for (size_t b = 0; b < level.layers[l].bars.size(); ++b) {
                 const auto& screws = level.layers[l].bars[b].screws;
                 for (size_t s = 0; s < screws.size(); ++s) {
-                    const std::string place =
-                        "layers[" + std::to_string(l) + "].bars[" + std::to_string(b) + "].screws[" + std::to_string(s) + "]";
+                    const std::string place = "layers[" + std::to_string(l) + "].bars[" + std::to_string(b) +
+                                              "].screws[" + std::to_string(s) + "]";
                     const auto [it, added] = placeOf.emplace(screws[s].id, place);
-                    if (!added) Fail(place + ".id", "id " + Quote(screws[s].id) + " is already used by " + it->second);
+                    if (!added)
+                        Fail(place + ".id",
+                             "id " + Quote(screws[s].id) + " is already used by " + it->second);
                     all.emplace_back(&screws[s], place);
                 }
             }
         for (const auto& [screw, place] : all) {
             if (screw->link.empty()) continue;
             if (screw->link == screw->id) Fail(place + ".link", "a screw cannot be linked to itself");
-            if (!placeOf.count(screw->link)) Fail(place + ".link", "no screw has the id " + Quote(screw->link));
+            if (!placeOf.count(screw->link))
+                Fail(place + ".link", "no screw has the id " + Quote(screw->link));
         }
     }
 };
@@ -340,7 +367,7 @@ struct DuplicateKeyWatch {
         std::set<std::string> keys;
     };
     std::vector<Frame> stack;
-    std::string firstDuplicate; // path of the first repeated key
+    std::string firstDuplicate;  // path of the first repeated key
 
     void Completed() {
         if (!stack.empty() && stack.back().isArray) ++stack.back().index;
@@ -354,21 +381,27 @@ struct DuplicateKeyWatch {
     bool operator()(int, Json::parse_event_t event, Json& parsed) {
         using E = Json::parse_event_t;
         switch (event) {
-        case E::object_start: stack.push_back({false}); break;
-        case E::array_start: stack.push_back({true}); break;
-        case E::key: {
-            std::string k = parsed.get<std::string>();
-            if (!stack.back().keys.insert(k).second && firstDuplicate.empty())
-                firstDuplicate = PathTo(engine::MessageText::Escape(k, 40));
-            stack.back().key = std::move(k);
-            break;
-        }
-        case E::object_end:
-        case E::array_end:
-            stack.pop_back();
-            Completed();
-            break;
-        case E::value: Completed(); break;
+            case E::object_start:
+                stack.push_back({false});
+                break;
+            case E::array_start:
+                stack.push_back({true});
+                break;
+            case E::key: {
+                std::string k = parsed.get<std::string>();
+                if (!stack.back().keys.insert(k).second && firstDuplicate.empty())
+                    firstDuplicate = PathTo(engine::MessageText::Escape(k, 40));
+                stack.back().key = std::move(k);
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                stack.pop_back();
+                Completed();
+                break;
+            case E::value:
+                Completed();
+                break;
         }
         return true;
     }
@@ -380,12 +413,15 @@ Json FloatJson(float f) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, f);
     double d = 0;
-    if (res.ec == std::errc() && std::from_chars(buf, res.ptr, d).ec == std::errc() && static_cast<float>(d) == f)
+    if (res.ec == std::errc() && std::from_chars(buf, res.ptr, d).ec == std::errc() &&
+        static_cast<float>(d) == f)
         return Json(d);
-    return Json(static_cast<double>(f)); // exact as a double, so it still reads back as f
+    return Json(static_cast<double>(f));  // exact as a double, so it still reads back as f
 }
 
-Json Vec2Json(engine::Vec2 v) { return Json::array({FloatJson(v.x), FloatJson(v.y)}); }
+Json Vec2Json(engine::Vec2 v) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y)});
+}
 
 Json ScrewJson(const ScrewRecord& s) {
     Json j = Json::object();
@@ -424,17 +460,25 @@ Json LevelJson(const LevelRecord& level) {
         for (const BarRecord& bar : layer.bars) {
             Json screws = Json::array();
             for (const ScrewRecord& s : bar.screws) screws.push_back(ScrewJson(s));
-            bars.push_back(Json{{"name", bar.name}, {"active", bar.active}, {"sprite", bar.sprite},
-                                {"position", Vec2Json(bar.position)}, {"rotation", FloatJson(bar.rotation)},
+            bars.push_back(Json{{"name", bar.name},
+                                {"active", bar.active},
+                                {"sprite", bar.sprite},
+                                {"position", Vec2Json(bar.position)},
+                                {"rotation", FloatJson(bar.rotation)},
                                 {"screws", std::move(screws)}});
         }
-        root["layers"].push_back(Json{{"name", layer.name}, {"active", layer.active}, {"layerOrder", layer.layerOrder},
-                                      {"barColor", ToString(layer.barColor)}, {"bars", std::move(bars)}});
+        root["layers"].push_back(Json{{"name", layer.name},
+                                      {"active", layer.active},
+                                      {"layerOrder", layer.layerOrder},
+                                      {"barColor", ToString(layer.barColor)},
+                                      {"bars", std::move(bars)}});
     }
     return root;
 }
 
-std::string Scalar(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Scalar(const Json& v) {
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // Objects one field per line; arrays of plain values (positions, shape lists) on one line.
 void Emit(const Json& v, int indent, std::string& out) {
@@ -452,7 +496,10 @@ void Emit(const Json& v, int indent, std::string& out) {
         }
         out += std::string(static_cast<size_t>(indent), ' ') + ']';
     } else if (v.is_object()) {
-        if (v.empty()) { out += "{}"; return; }
+        if (v.empty()) {
+            out += "{}";
+            return;
+        }
         out += "{\n";
         size_t i = 0;
         for (const auto& item : v.items()) {
@@ -471,20 +518,23 @@ std::string LineColumn(std::string_view text, size_t byte) {
     const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
     size_t line = 1, column = 1;
     for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') { ++line; column = 1; }
-        else ++column;
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else
+            ++column;
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-} // namespace
+}  // namespace
 
-bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out, std::string& error,
-                    const LevelCheck& check) {
+bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out,
+                    std::string& error, const LevelCheck& check) {
     try {
         if (text.size() > LevelLimits::kMaxFileBytes) {
-            error = sourceName + ": too large: a level file holds at most " + std::to_string(LevelLimits::kMaxFileBytes) +
-                    " bytes";
+            error = sourceName + ": too large: a level file holds at most " +
+                    std::to_string(LevelLimits::kMaxFileBytes) + " bytes";
             return false;
         }
         std::string why;
@@ -499,8 +549,9 @@ bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelR
         } catch (const Json::parse_error& e) {
             const std::string what = e.what();
             const size_t colon = what.find(": ");
-            error = sourceName + ": " + LineColumn(text, e.byte) + ": JSON syntax error: " +
-                    engine::MessageText::Escape(colon == std::string::npos ? what : what.substr(colon + 2), 160);
+            error =
+                sourceName + ": " + LineColumn(text, e.byte) + ": JSON syntax error: " +
+                engine::MessageText::Escape(colon == std::string::npos ? what : what.substr(colon + 2), 160);
             return false;
         }
         if (!watch.firstDuplicate.empty()) {
@@ -523,9 +574,10 @@ bool LoadLevelFile(const fs::path& path, LevelRecord& out, std::string& error, c
     try {
         std::string text, why;
         if (!engine::FileBytes::Read(path, LevelLimits::kMaxFileBytes, text, why)) {
-            error = name + ": " + (why.rfind("larger", 0) == 0 ? "too large: a level file holds at most " +
-                                                                     std::to_string(LevelLimits::kMaxFileBytes) + " bytes"
-                                                               : why);
+            error = name + ": " +
+                    (why.rfind("larger", 0) == 0 ? "too large: a level file holds at most " +
+                                                       std::to_string(LevelLimits::kMaxFileBytes) + " bytes"
+                                                 : why);
             return false;
         }
         return ParseLevelText(text, name, out, error, check);
@@ -542,7 +594,8 @@ std::string WriteLevelText(const LevelRecord& level) {
     return out;
 }
 
-bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error, const LevelCheck& check) {
+bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error,
+                   const LevelCheck& check) {
     const std::string name = path.string();
     fs::path temp;
     try {

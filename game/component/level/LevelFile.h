@@ -26,13 +26,13 @@ struct LevelLimits {
     static constexpr size_t kMaxBars = 100;    // in the whole level
     static constexpr size_t kMaxScrews = 500;  // in the whole level
     static constexpr size_t kMaxBoxes = 300;
-    static constexpr size_t kMaxBoxSlots = 12;       // slots of one box
-    static constexpr float kMaxBarPosition = 50;     // |x| and |y| of a bar, board units
-    static constexpr float kMaxScrewPosition = 20;   // |x| and |y| of a screw on its bar
-    static constexpr float kMaxRotation = 3600;      // |degrees|
-    static constexpr int kMaxLayerOrder = 10000;     // |layerOrder|
+    static constexpr size_t kMaxBoxSlots = 12;      // slots of one box
+    static constexpr float kMaxBarPosition = 50;    // |x| and |y| of a bar, board units
+    static constexpr float kMaxScrewPosition = 20;  // |x| and |y| of a screw on its bar
+    static constexpr float kMaxRotation = 3600;     // |degrees|
+    static constexpr int kMaxLayerOrder = 10000;    // |layerOrder|
     static constexpr int kMaxBombCounter = 999;
-    static constexpr size_t kMaxTextBytes = 200;     // names, ids, links, sprite names
+    static constexpr size_t kMaxTextBytes = 200;  // names, ids, links, sprite names
     // Bars whose bounds cover one point: every moving bar meets every other one there in the physics
     // engine's pair search, whatever their layers, and bars of one layer collide.
     static constexpr int kMaxStackedBars = 24;        // in the whole level
@@ -51,8 +51,8 @@ struct LevelCheck {
 
 // Parses `text` (named `sourceName` in messages). True: `out` holds the whole level.
 // False: `error` holds one message and `out` is untouched. Never throws.
-bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out, std::string& error,
-                    const LevelCheck& check = {});
+bool ParseLevelText(std::string_view text, const std::string& sourceName, LevelRecord& out,
+                    std::string& error, const LevelCheck& check = {});
 // Reads and parses the file at `path`; same contract as ParseLevelText.
 bool LoadLevelFile(const std::filesystem::path& path, LevelRecord& out, std::string& error,
                    const LevelCheck& check = {});

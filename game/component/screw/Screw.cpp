@@ -56,10 +56,12 @@ void Screw::Awake() {
         _animator->SetEventHandler("AnimEventInDone", [this] {
             AnimEventInDone();
             // Screwed home: a box slot rings brighter than the holding row.
-            nConfig::PlayFeedback(GetWorld(), currentState == eScrewState::InBox ? nConfig::Sounds::SLOT_BOX
-                                                                                 : nConfig::Sounds::SLOT_HOLD);
+            nConfig::PlayFeedback(GetWorld(), currentState == eScrewState::InBox
+                                                  ? nConfig::Sounds::SLOT_BOX
+                                                  : nConfig::Sounds::SLOT_HOLD);
         });
-        _animator->SetEventHandler("Unscrewing", [this] { nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::UNSCREW); });
+        _animator->SetEventHandler("Unscrewing",
+                                   [this] { nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::UNSCREW); });
     }
 }
 
@@ -79,10 +81,16 @@ nLevel::Level* Screw::level() {
     return _level.Get();
 }
 
-void Screw::SetBar(nBar::Bar* bar) { _bar = bar; }
-void Screw::AnchorToBarHole(nBar::BarHole* hole) { _barHole = hole; }
+void Screw::SetBar(nBar::Bar* bar) {
+    _bar = bar;
+}
+void Screw::AnchorToBarHole(nBar::BarHole* hole) {
+    _barHole = hole;
+}
 
-void Screw::Rename() { GetNode()->SetName("Screw " + std::to_string(ScrewId)); }
+void Screw::Rename() {
+    GetNode()->SetName("Screw " + std::to_string(ScrewId));
+}
 
 void Screw::UpdateFromData() {
     UpdateRenderer();
@@ -130,7 +138,8 @@ int Screw::GetLayer() {
 
 bool Screw::IsBlocked() {
     const engine::Vec3 p = GetNode()->GetPosition();
-    const auto hits = GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.3f, LayerMaskManager::ALLBAR_LAYER_MASK);
+    const auto hits =
+        GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.3f, LayerMaskManager::ALLBAR_LAYER_MASK);
     const int mine = GetLayer();
     for (auto* col : hits) {
         auto* bar = col->GetNode()->GetComponent<nBar::Bar>();
@@ -141,7 +150,8 @@ bool Screw::IsBlocked() {
 
 std::vector<nBar::Bar*> Screw::GetAllContactBar() {
     const engine::Vec3 p = GetNode()->GetPosition();
-    const auto hits = GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.5f, LayerMaskManager::ALLBAR_LAYER_MASK);
+    const auto hits =
+        GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.5f, LayerMaskManager::ALLBAR_LAYER_MASK);
     std::vector<nBar::Bar*> out;
     for (auto* col : hits) {
         auto* bar = col->GetNode()->GetComponent<nBar::Bar>();
@@ -159,7 +169,9 @@ std::vector<nBar::Bar*> Screw::GetAllBlockBar() {
     return out;
 }
 
-int Screw::GetTotalBarBlock() { return static_cast<int>(GetAllBlockBar().size()); }
+int Screw::GetTotalBarBlock() {
+    return static_cast<int>(GetAllBlockBar().size());
+}
 
 int Screw::GetScrewLayerWithNewLogic() {
     nLevel::Level* lv = level();
@@ -174,7 +186,8 @@ int Screw::GetScrewLayerWithNewLogic() {
 
 std::vector<nBar::Bar*> Screw::GetCoveringBars() {
     const engine::Vec3 p = GetNode()->GetPosition();
-    const auto hits = GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.3f, LayerMaskManager::ALLBAR_LAYER_MASK);
+    const auto hits =
+        GetWorld().GetPhysics().OverlapCircleAll({p.x, p.y}, 0.3f, LayerMaskManager::ALLBAR_LAYER_MASK);
     const int mine = GetLayer();
     std::vector<nBar::Bar*> out;
     for (auto* col : hits) {
@@ -193,12 +206,9 @@ void Screw::Shake() {
     if (shaking) return;
     shaking = true;
     engine::Weak<Screw> self(this);
-    GetWorld()
-        .GetTweens()
-        .DOShakePosition(GetNode(), 0.2f, 0.15f, 40, 90, false, true)
-        .OnComplete([self] {
-            if (Screw* s = self.Get()) s->shaking = false;
-        });
+    GetWorld().GetTweens().DOShakePosition(GetNode(), 0.2f, 0.15f, 40, 90, false, true).OnComplete([self] {
+        if (Screw* s = self.Get()) s->shaking = false;
+    });
 }
 
 // --- the move --------------------------------------------------------------------------------------
@@ -320,7 +330,9 @@ engine::Task Screw::CoWaitShowLose() {
     if (IRound* round = IRound::Of(GetWorld())) round->ReportLose(0);
 }
 
-void Screw::CheckLose() { StartCoroutine(CoWaitShowLose()); }
+void Screw::CheckLose() {
+    StartCoroutine(CoWaitShowLose());
+}
 
 engine::Task Screw::DelayPlugLinkScrew() {
     if (!linkScrew) co_return;

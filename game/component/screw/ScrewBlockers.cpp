@@ -41,7 +41,8 @@ void Screw::DeleteIce() {
 void Screw::InitShutter() {
     if (!goShutter) {
         isShutter = true;
-        engine::Node* body = GetWorld().GetResources().Instantiate("GameplayComponents/ShutterBody", GetNode());
+        engine::Node* body =
+            GetWorld().GetResources().Instantiate("GameplayComponents/ShutterBody", GetNode());
         goShutter = body;
         shutterAnim = body ? body->GetComponent<engine::Animator>() : nullptr;
     }

@@ -63,7 +63,8 @@ void BoxScrew::CreateBox(const std::vector<eScrewShape>& shapes, int colorId) {
     slots.clear();
     engine::Weak<BoxScrew> self(this);
     for (int i = 0; i < n; ++i) {
-        engine::Node* node = GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlotBox", holeParent);
+        engine::Node* node =
+            GetWorld().GetResources().Instantiate("GameplayComponents/HoleSlotBox", holeParent);
         auto* slot = node ? node->GetComponent<HoleSlotBox>() : nullptr;
         if (!slot) continue;
         slot->SetShape(shapes[static_cast<size_t>(i)], static_cast<eColorType>(colorId));

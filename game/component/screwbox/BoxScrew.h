@@ -34,7 +34,7 @@ public:
     engine::SpriteRenderer* renderHoleBox = nullptr;
     engine::Animator* _animator = nullptr;
     engine::ParticleSystem* fx_complete_box = nullptr;
-    SymbolPlace symbol;  // the colour's symbol on the box's corner (colour-blind play)
+    SymbolPlace symbol;               // the colour's symbol on the box's corner (colour-blind play)
     engine::Node* nextTag = nullptr;  // "NEXT" under a box that only waits
 
     // Runtime.
@@ -64,7 +64,7 @@ public:
 private:
     void ApplyLight();
     bool _open = true;
-    float _light = 1;  // 1 open, 0 waiting
+    float _light = 1;                                                        // 1 open, 0 waiting
     std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> _tinted;  // the box's own pieces, lit
     bool _shineMade = false;
 };

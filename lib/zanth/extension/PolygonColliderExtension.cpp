@@ -1,9 +1,9 @@
 #include "lib/zanth/extension/PolygonColliderExtension.h"
 
-#include "engine/physics/PolygonCollider2D.h"
-
 #include <cmath>
 #include <utility>
+
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace lib::zanth::Extension {
 

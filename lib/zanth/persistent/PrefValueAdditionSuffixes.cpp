@@ -23,8 +23,8 @@ T PrefValueAdditionSuffixes<T>::GetValue(const std::string& suffixes) const {
     const std::string text = _store.GetAsText(prefKey);
     if (auto v = PrefJson::Read<T>(text)) return std::move(*v);
     // Only the start of the text, escaped: a damaged entry can be long and hold any bytes.
-    throw std::runtime_error("Stored value of key '" + prefKey + "' is not a valid " + PrefJson::TypeName<T>() +
-                             ": '" + engine::MessageText::Escape(text, 64) + "'");
+    throw std::runtime_error("Stored value of key '" + prefKey + "' is not a valid " +
+                             PrefJson::TypeName<T>() + ": '" + engine::MessageText::Escape(text, 64) + "'");
 }
 
 template <class T>

@@ -4,7 +4,9 @@
 
 namespace lib::zanth::UI::Text {
 
-void AnimateText::Awake() { _textLabel = GetComponent<engine::Text>(); }
+void AnimateText::Awake() {
+    _textLabel = GetComponent<engine::Text>();
+}
 
 void AnimateText::OnEnable() {
     if (_animateRoutine) StopCoroutine(_animateRoutine);

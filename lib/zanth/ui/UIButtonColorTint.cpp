@@ -6,7 +6,9 @@
 
 namespace lib::zanth::UI::Button {
 
-void UIButtonColorTint::Awake() { _image = GetComponent<engine::Image>(); }
+void UIButtonColorTint::Awake() {
+    _image = GetComponent<engine::Image>();
+}
 
 void UIButtonColorTint::Start() {
     if (!_image) return;

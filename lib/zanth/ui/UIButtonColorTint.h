@@ -12,7 +12,9 @@ class Image;
 
 namespace lib::zanth::UI::Button {
 
-class UIButtonColorTint : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UIButtonColorTint : public engine::Component,
+                          public engine::IPointerDownHandler,
+                          public engine::IPointerUpHandler {
 public:
     float minScale = 0.85f;  // kept for authored data; the tint does not scale
     float scaleDuration = 0.15f;

@@ -5,11 +5,14 @@
 
 namespace lib::zanth::UI::Button {
 
-void UIButtonScale::Start() { originalScale = GetNode()->GetLocalScale(); }
+void UIButtonScale::Start() {
+    originalScale = GetNode()->GetLocalScale();
+}
 
 void UIButtonScale::OnPointerDown(const engine::PointerEventData&) {
     isScaling = true;
-    GetWorld().GetTweens().DOScale(GetNode(), {minScale * originalScale.x, minScale * originalScale.y, 1}, scaleDuration);
+    GetWorld().GetTweens().DOScale(GetNode(), {minScale * originalScale.x, minScale * originalScale.y, 1},
+                                   scaleDuration);
 }
 
 void UIButtonScale::OnPointerUp(const engine::PointerEventData&) {

@@ -7,7 +7,9 @@
 
 namespace lib::zanth::UI::Button {
 
-class UIButtonScale : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UIButtonScale : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
 public:
     float minScale = 0.85f;
     float scaleDuration = 0.15f;

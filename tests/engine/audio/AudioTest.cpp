@@ -41,7 +41,8 @@ TEST_F(AudioTest, EffectsAndMusicReachTheDeviceAtTheirGroupsLevels) {
     EXPECT_FALSE(device().HasEffect("music_calm"));  // streamed, not loaded whole
     audio().PlayMusic("music_calm");
     EXPECT_TRUE(device().IsMusicPlaying());
-    EXPECT_EQ(device().MusicVolume(), 45);  // the music sits under the effects by default (0.7), at half level
+    EXPECT_EQ(device().MusicVolume(),
+              45);  // the music sits under the effects by default (0.7), at half level
 
     audio().SetVolume(AudioGroup::Effects, 0.5f);
     audio().PlayEffect("click");

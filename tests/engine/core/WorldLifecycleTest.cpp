@@ -30,7 +30,6 @@ private:
     std::string _tag;
 };
 
-
 }  // namespace
 
 TEST(WorldLifecycle, DetachedTreeWakesParentFirstOnAdoptAndStartsNextFrame) {
@@ -41,7 +40,8 @@ TEST(WorldLifecycle, DetachedTreeWakesParentFirstOnAdoptAndStartsNextFrame) {
     root->CreateChild("child")->AddComponent<Recorder>(&j, "child");
     EXPECT_TRUE(j.lines.empty()) << "a detached tree runs no hook";
     world.Adopt(std::move(root));
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     world.StepFrames(1);
     EXPECT_EQ(j.lines.back(), "child.Start");
 }

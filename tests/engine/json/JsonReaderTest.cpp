@@ -23,7 +23,8 @@ using engine::MessageText;
 namespace {
 
 fs::path TempDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / ("pinfall-json-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path d =
+        fs::temp_directory_path() / ("pinfall-json-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -93,7 +94,8 @@ TEST(JsonReaderTest, AFailedWholeWriteLeavesNothingHalfWritten) {
 
 TEST(MessageTextTest, QuotedInputIsEscapedAndCut) {
     EXPECT_EQ(MessageText::Quote("a\tb\nc\x1b[31m\x7f"), "\"a\\tb\\nc\\x1B[31m\\x7F\"");
-    EXPECT_EQ(MessageText::Quote("caf\xC3\xA9 \xFF\xC3"), "\"caf\xC3\xA9 \\xFF\\xC3\"") << "UTF-8 kept, stray bytes escaped";
+    EXPECT_EQ(MessageText::Quote("caf\xC3\xA9 \xFF\xC3"), "\"caf\xC3\xA9 \\xFF\\xC3\"")
+        << "UTF-8 kept, stray bytes escaped";
     EXPECT_EQ(MessageText::Quote(std::string(2000000, 'x'), 10), "\"xxxxxxxxxx... (1999990 more bytes)\"");
     EXPECT_EQ(MessageText::Clean("one\ntwo", true), "one\ntwo");
     EXPECT_LT(MessageText::Clean(std::string(5000, '\x01')).size(), 4100u);

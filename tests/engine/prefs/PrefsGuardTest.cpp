@@ -25,7 +25,8 @@ class PrefsGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("pinfall-guard-" + std::to_string(::getpid()) + "-" + info->name());
+        _dir =
+            fs::temp_directory_path() / ("pinfall-guard-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _file = _dir / "prefs.db";
@@ -92,7 +93,8 @@ TEST_F(PrefsGuardTest, AJournalOfAnotherStoreIsMovedAsideAndSavingGoesOn) {
     auto p = Prefs::Open(_file, &_log);
     EXPECT_TRUE(p->IsPersistent()) << p->LastError();
     ASSERT_EQ(_alerts.size(), 1u);
-    EXPECT_NE(_alerts[0].find("prefs.db-wal of another store; it is kept as prefs.db-wal.stray-"), std::string::npos)
+    EXPECT_NE(_alerts[0].find("prefs.db-wal of another store; it is kept as prefs.db-wal.stray-"),
+              std::string::npos)
         << _alerts[0];
     EXPECT_EQ(p->GetString("PlayingLevel"), "5") << "the store's own values serve the run";
     p->SetString("PlayingLevel", "6");
@@ -104,7 +106,8 @@ TEST_F(PrefsGuardTest, AJournalOfAnotherStoreIsMovedAsideAndSavingGoesOn) {
             kept.push_back(ReadBytes(e.path()));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], stray) << "the other store's journal is kept whole";
-    EXPECT_EQ(Prefs::Open(_file, &_log)->GetString("PlayingLevel"), "6") << "the next run reads the saved value";
+    EXPECT_EQ(Prefs::Open(_file, &_log)->GetString("PlayingLevel"), "6")
+        << "the next run reads the saved value";
     EXPECT_EQ(_alerts.size(), 1u) << "said once";
 }
 
@@ -164,15 +167,20 @@ TEST_F(PrefsGuardTest, StoresOfAnotherShapeAreRefusedByteForByte) {
         const char* sql;
         const char* cause;
     } cases[] = {
-        {"no kind column", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)", "not (key primary key, kind, value)"},
-        {"a key that is not unique", "CREATE TABLE prefs (key TEXT, kind INTEGER, value)", "not (key primary key"},
-        {"prefs as a view", "CREATE TABLE t (a); CREATE VIEW prefs AS SELECT a AS key, 0 AS kind, a AS value FROM t",
+        {"no kind column", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+         "not (key primary key, kind, value)"},
+        {"a key that is not unique", "CREATE TABLE prefs (key TEXT, kind INTEGER, value)",
+         "not (key primary key"},
+        {"prefs as a view",
+         "CREATE TABLE t (a); CREATE VIEW prefs AS SELECT a AS key, 0 AS kind, a AS value FROM t",
          "is not a preference store of this game"},
-        {"a trigger", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                      "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+        {"a trigger",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
          "holds trigger \"wipe\""},
-        {"another index", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                          "CREATE UNIQUE INDEX one_kind ON prefs (kind)",
+        {"another index",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+         "CREATE UNIQUE INDEX one_kind ON prefs (kind)",
          "holds index \"one_kind\""},
     };
     for (const auto& c : cases) {
@@ -200,10 +208,12 @@ TEST_F(PrefsGuardTest, AnIndexThatDisagreesWithItsTableIsRefusedByteForByte) {
     MakeStore(_file, "5");
     std::string bytes = ReadBytes(_file);
     ASSERT_FALSE(fs::exists(_file.string() + "-wal")) << "closed stores are checkpointed";
-    const size_t page = (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17])) % 65536;
+    const size_t page =
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17])) % 65536;
     ASSERT_GE(page, 512u);
     int changed = 0;
-    for (size_t at = bytes.find("PlayingLevel"); at != std::string::npos; at = bytes.find("PlayingLevel", at + 1)) {
+    for (size_t at = bytes.find("PlayingLevel"); at != std::string::npos;
+         at = bytes.find("PlayingLevel", at + 1)) {
         const size_t start = at / page * page + (at < page ? 100 : 0);
         if (bytes[start] == 0x0A) {  // a leaf page of an index
             bytes[at + 11] = 'z';
@@ -226,7 +236,7 @@ TEST_F(PrefsGuardTest, NumbersStoredAsAnotherTypeOrKindAreRead) {
     MakeStore(_file, "5");
     Exec(_file,
          "UPDATE prefs SET value = 6 WHERE key = 'PlayingLevel';"  // a string entry holding an SQLite integer
-         "INSERT INTO prefs VALUES ('asText', 1, ' 42 ');"          // an int entry holding text
+         "INSERT INTO prefs VALUES ('asText', 1, ' 42 ');"         // an int entry holding text
          "INSERT INTO prefs VALUES ('asReal', 1, 7.0);"
          "INSERT INTO prefs VALUES ('floatText', 2, '0.5');"
          "INSERT INTO prefs VALUES ('otherKind', 9, 3);"

@@ -5,14 +5,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include <array>
-#include <cmath>
-#include <filesystem>
 
 #include "engine/render/ColorVision.h"
 
@@ -93,7 +92,8 @@ TEST(ColorVisionTest, APngIsFilteredAndItsTransparencyKept) {
 // Filtering a shot in place on a disk that fills up (here the file-size limit) leaves the shot as it
 // was and no temporary file: the filtered image replaces it only once whole.
 TEST(ColorVisionTest, AFailedWriteLeavesTheShotAsItWas) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pinfall-cvd-full-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfall-cvd-full-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,8 +1,7 @@
-#include "engine/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 

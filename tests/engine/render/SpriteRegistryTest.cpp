@@ -1,11 +1,10 @@
-#include "engine/render/SpriteRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "RenderTestUtil.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/render/TextLayout.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/TextLayout.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TEST(TextLayout, HardBreaksThenWordWrap) {
         {"first line\r\nsecond wraps here", 110, {"first line", "second", "wraps here"}},
         {"", 50, {""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::TextLayout::Lines(c.text, c.wrap, measure), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::TextLayout::Lines(c.text, c.wrap, measure), c.expected) << c.text;
 }
 
 TEST(TextLayout, ScriptsWithoutSpacesBreakBetweenCharactersButNotBeforeAClosingMark) {
@@ -36,13 +37,16 @@ TEST(TextLayout, ScriptsWithoutSpacesBreakBetweenCharactersButNotBeforeAClosingM
     };
     const std::vector<Case> cases = {
         {"工具箱を開けよう", 3, {"工具箱", "を開け", "よう"}},
-        {"空间不够了。继续", 5, {"空间不够", "了。继续"}},    // "。" stays with the character before it
-        {"ハートが回復しました！", 5, {"ハートが回", "復しまし", "た！"}},  // "ー" and "！" never start a line
-        {"「新しい」ネジ", 4, {"「新し", "い」ネジ"}},           // "「" never ends one
-        {"레벨 완료 보상", 5, {"레벨 완료", "보상"}},          // Korean breaks at its spaces
+        {"空间不够了。继续", 5, {"空间不够", "了。继续"}},  // "。" stays with the character before it
+        {"ハートが回復しました！",
+         5,
+         {"ハートが回", "復しまし", "た！"}},           // "ー" and "！" never start a line
+        {"「新しい」ネジ", 4, {"「新し", "い」ネジ"}},  // "「" never ends one
+        {"레벨 완료 보상", 5, {"레벨 완료", "보상"}},   // Korean breaks at its spaces
         {"LEVEL 10で解放", 8, {"LEVEL 10", "で解放"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::TextLayout::Lines(c.text, c.wrap, measure), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::TextLayout::Lines(c.text, c.wrap, measure), c.expected) << c.text;
 }
 
 }  // namespace

@@ -35,12 +35,13 @@ TEST(SimSettingsTest, FlagsSetOneFormatOrAllAndRejectBadValues) {
         const char* flag;
         const char* message;
     };
-    for (const Bad& b : {Bad{"fill=1.5", "ads setting \"fill\" must lie between 0 and 1 (got \"1.5\")"},
-                         Bad{"inter.latency=-1", "ads setting \"inter.latency\" must not be negative (got \"-1\")"},
-                         Bad{"bid=lots", "ads setting \"bid\" is not a number (got \"lots\")"},
-                         Bad{"colour=red", "unknown ads setting \"colour\""},
-                         Bad{"banner.duration=3", "unknown ads setting \"banner.duration\""},
-                         Bad{"fill", "ads setting \"fill\" must have the form key=value"}}) {
+    for (const Bad& b :
+         {Bad{"fill=1.5", "ads setting \"fill\" must lie between 0 and 1 (got \"1.5\")"},
+          Bad{"inter.latency=-1", "ads setting \"inter.latency\" must not be negative (got \"-1\")"},
+          Bad{"bid=lots", "ads setting \"bid\" is not a number (got \"lots\")"},
+          Bad{"colour=red", "unknown ads setting \"colour\""},
+          Bad{"banner.duration=3", "unknown ads setting \"banner.duration\""},
+          Bad{"fill", "ads setting \"fill\" must have the form key=value"}}) {
         EXPECT_FALSE(s.ApplyFlag(b.flag, error)) << b.flag;
         EXPECT_EQ(error, b.message);
     }
@@ -52,7 +53,10 @@ TEST(DelayQueueTest, RunsDueCallsInDueOrderAndDefersCallsPostedMeanwhile) {
     DelayQueue q([&] { return now; });
     std::vector<int> order;
     q.Post(2, [&] { order.push_back(2); });
-    q.Post(1, [&] { order.push_back(1); q.Post(0, [&] { order.push_back(3); }); });
+    q.Post(1, [&] {
+        order.push_back(1);
+        q.Post(0, [&] { order.push_back(3); });
+    });
     now = 2;
     q.Tick();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -71,18 +75,25 @@ protected:
         cfg.assetsDir = PINFALL_ASSETS_DIR;
         world = std::make_unique<engine::World>(std::move(cfg));
         sdk = std::make_shared<SimMediationSdk>(*world, s);
-        world->CreateNode("Sdk")->AddComponent<SdkHost>()->SetSuite(SdkSuite{nullptr, sdk, nullptr, nullptr, nullptr});
-        sdk->interstitial.onLoaded.Subscribe([this](const std::string&, const AdInfo&) { log.push_back("loaded"); });
+        world->CreateNode("Sdk")->AddComponent<SdkHost>()->SetSuite(
+            SdkSuite{nullptr, sdk, nullptr, nullptr, nullptr});
+        sdk->interstitial.onLoaded.Subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("loaded"); });
         sdk->interstitial.onLoadFailed.Subscribe(
             [this](const std::string&, const AdError& e) { log.push_back("failed " + e.message); });
-        sdk->interstitial.onDisplayed.Subscribe([this](const std::string&, const AdInfo&) { log.push_back("shown"); });
-        sdk->interstitial.onRevenuePaid.Subscribe(
-            [this](const std::string&, const AdInfo& a) { log.push_back("paid " + std::to_string(a.revenue)); });
-        sdk->interstitial.onHidden.Subscribe([this](const std::string&, const AdInfo&) { log.push_back("hidden"); });
-        sdk->rewarded.onLoaded.Subscribe([this](const std::string&, const AdInfo&) { log.push_back("r loaded"); });
+        sdk->interstitial.onDisplayed.Subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("shown"); });
+        sdk->interstitial.onRevenuePaid.Subscribe([this](const std::string&, const AdInfo& a) {
+            log.push_back("paid " + std::to_string(a.revenue));
+        });
+        sdk->interstitial.onHidden.Subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("hidden"); });
+        sdk->rewarded.onLoaded.Subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("r loaded"); });
         sdk->rewarded.onReceivedReward.Subscribe(
             [this](const std::string&, const AdReward&, const AdInfo&) { log.push_back("r reward"); });
-        sdk->rewarded.onHidden.Subscribe([this](const std::string&, const AdInfo&) { log.push_back("r hidden"); });
+        sdk->rewarded.onHidden.Subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("r hidden"); });
         sdk->SetSdkKey("key");
         sdk->InitializeSdk();
         world->StepFrames(60);
@@ -161,10 +172,12 @@ TEST_F(SimMediationTest, TheBannerStripAppearsOnceLoadedAndVisible) {
 
 TEST(SimAnalyticsTest, WritesOneJsonObjectPerLineAndAnswersOnAWorkerAfterTheLatency) {
     auto recorder = std::make_shared<JsonlRecorder>(
-        "", [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1798761600250)); }, nullptr);
+        "", [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1798761600250)); },
+        nullptr);
     double now = 0;
     {
-        SimAnalyticsSdk sdk(recorder, [&] { return now; }, DependencyStatus::UnavailableMissing, 0.5);
+        SimAnalyticsSdk sdk(
+            recorder, [&] { return now; }, DependencyStatus::UnavailableMissing, 0.5);
         std::atomic<int> answered{-1};
         std::atomic<bool> onWorker{false};
         const auto main = std::this_thread::get_id();
@@ -177,20 +190,23 @@ TEST(SimAnalyticsTest, WritesOneJsonObjectPerLineAndAnswersOnAWorkerAfterTheLate
         EXPECT_EQ(answered, -1);
         now = 0.5;
         sdk.Tick();
-        EXPECT_EQ(answered, static_cast<int>(DependencyStatus::UnavailableMissing)) << "answered by the end of Tick";
+        EXPECT_EQ(answered, static_cast<int>(DependencyStatus::UnavailableMissing))
+            << "answered by the end of Tick";
         EXPECT_TRUE(onWorker);
         sdk.LogEvent("ad_track", {{"b", std::string("1")}, {"a", 0.5}});
     }
     ASSERT_EQ(recorder->Lines().size(), 1u);
-    EXPECT_EQ(recorder->Lines()[0],
-              R"({"time":"2027-01-01T00:00:00.250Z","kind":"event","name":"ad_track","params":{"b":"1","a":0.5}})");
+    EXPECT_EQ(
+        recorder->Lines()[0],
+        R"({"time":"2027-01-01T00:00:00.250Z","kind":"event","name":"ad_track","params":{"b":"1","a":0.5}})");
 }
 
 TEST(SimAnalyticsTest, ShutdownJoinsTheWorkerWithoutAnAnswer) {
     auto recorder = std::make_shared<JsonlRecorder>("", nullptr, nullptr);
     bool answered = false;
     {
-        SimAnalyticsSdk sdk(recorder, [] { return 0.0; }, DependencyStatus::Available, 30.0);
+        SimAnalyticsSdk sdk(
+            recorder, [] { return 0.0; }, DependencyStatus::Available, 30.0);
         sdk.CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
     }
     EXPECT_FALSE(answered);

@@ -81,15 +81,15 @@ TEST_F(HalfScreenDraw, ATextShrinksToFitItsBoxThenWrapsThenShrinksFurther) {
     struct Case {
         const char* text;
         bool wrap;
-        Vec2 box;        // reference pixels
-        float size;      // the drawn size, surface pixels (40 reference pixels are 20)
-        bool wrapped;    // drawn wrapped
+        Vec2 box;      // reference pixels
+        float size;    // the drawn size, surface pixels (40 reference pixels are 20)
+        bool wrapped;  // drawn wrapped
     };
     const Case cases[] = {
-        {"ABCD", false, {200, 100}, 20, false},             // fits as it is
-        {"ABCDEFGHIJ", false, {160, 100}, 16, false},       // shrinks on its line: 100 px wide at 20, 80 at 16
+        {"ABCD", false, {200, 100}, 20, false},        // fits as it is
+        {"ABCDEFGHIJ", false, {160, 100}, 16, false},  // shrinks on its line: 100 px wide at 20, 80 at 16
         {"AAAA BBBB CCCC", false, {100, 100}, 50.f / 3, true},  // below 60% on one line: wrapped in three
-        {"ABCDEFGHIJKLMNOPQRST", false, {60, 100}, 8, true},  // one long word: the smallest size, 40%
+        {"ABCDEFGHIJKLMNOPQRST", false, {60, 100}, 8, true},    // one long word: the smallest size, 40%
     };
     for (const Case& c : cases) {
         auto* t = ui.CreateText(Root(), "Fitted", c.text, 40, UIRect::Centered({0, 0}, c.box));

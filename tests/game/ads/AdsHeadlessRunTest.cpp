@@ -55,7 +55,8 @@ protected:
             std::string s = j.value("kind", "");
             if (s == "consent") s += " " + j.value("answer", "");
             if (s == "event" && j["name"] == "ad_track")
-                s += " ad_track " + j["params"].value("action_name", "") + "/" + j["params"].value("ad_format", "");
+                s += " ad_track " + j["params"].value("action_name", "") + "/" +
+                     j["params"].value("ad_format", "");
             else if (s == "event")
                 s += " " + j.value("name", "");
             out.push_back(s);

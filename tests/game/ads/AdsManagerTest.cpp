@@ -147,14 +147,24 @@ TEST_P(AdsRetryTest, SevenFailuresAreRetriedWithGrowingDelays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AdsRetryTest,
-    ::testing::Values(
-        RetryCase{"Interstitial", [](auto& m) { m.interstitial.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""}); },
-                  [](auto& m, auto&) { return m.loads.interstitial; }, &AdsManager::interstitialRetryAttempt},
-        RetryCase{"Rewarded", [](auto& m) { m.rewarded.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""}); },
-                  [](auto& m, auto&) { return m.loads.rewarded; }, &AdsManager::rewardedRetryAttempt},
-        RetryCase{"Banner", [](auto& m) { m.banner.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""}); },
-                  [](auto&, auto& b) { return static_cast<int>(b.requests.size()); },
-                  &AdsManager::bannerRetryAttempt}),
+    ::testing::Values(RetryCase{"Interstitial",
+                                [](auto& m) {
+                                    m.interstitial.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""});
+                                },
+                                [](auto& m, auto&) { return m.loads.interstitial; },
+                                &AdsManager::interstitialRetryAttempt},
+                      RetryCase{"Rewarded",
+                                [](auto& m) {
+                                    m.rewarded.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""});
+                                },
+                                [](auto& m, auto&) { return m.loads.rewarded; },
+                                &AdsManager::rewardedRetryAttempt},
+                      RetryCase{"Banner",
+                                [](auto& m) {
+                                    m.banner.onLoadFailed.Invoke("u", AdError{204, "No Fill", ""});
+                                },
+                                [](auto&, auto& b) { return static_cast<int>(b.requests.size()); },
+                                &AdsManager::bannerRetryAttempt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, ASuccessfulLoadResetsTheRetryCounter) {
@@ -173,14 +183,16 @@ TEST_F(AdsManagerTest, WithoutNetworkNothingLoadsAndNoRetryIsScheduled) {
     EXPECT_EQ(Param(analytics->events.back(), "status_internet"), "0");
     world->GetServices().SetNetworkReachable(true);
     StepSeconds(100);
-    EXPECT_EQ(mediation->loads.interstitial, 0) << "only a failed load or a closed ad schedules the next load";
+    EXPECT_EQ(mediation->loads.interstitial, 0)
+        << "only a failed load or a closed ad schedules the next load";
 }
 
 TEST_F(AdsManagerTest, TheRewardRunsOnceAfterThreeTenthsOfASecondAndBlocksInterstitials) {
     SetLevel(30);
     mediation->rewardedReady = mediation->interstitialReady = true;
     int fallbacks = 0;
-    ads->ShowRewardVideo(Count(), [&] { ++fallbacks; }, "WinCoin");
+    ads->ShowRewardVideo(
+        Count(), [&] { ++fallbacks; }, "WinCoin");
     ASSERT_EQ(mediation->rewardedShows, 1);
     mediation->rewarded.onDisplayed.Invoke("unit", kAd);
     EXPECT_EQ(world->GetServices().GetAudioVolume(), 0.0f);
@@ -218,7 +230,8 @@ TEST_F(AdsManagerTest, ClosingARewardedVideoEarlyRunsNeitherCallback) {
 
 TEST_F(AdsManagerTest, NoReadyVideoRunsTheFallbackAndSaysSo) {
     int fallbacks = 0;
-    ads->ShowRewardVideo(Count(), [&] { ++fallbacks; }, "Heart");
+    ads->ShowRewardVideo(
+        Count(), [&] { ++fallbacks; }, "Heart");
     EXPECT_EQ(fallbacks, 1);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(world->GetServices().GetToastHistory().back(), "No ads available");

@@ -22,7 +22,8 @@ protected:
     std::vector<double> ThresholdValues() const {
         std::vector<double> out;
         for (auto& e : analytics->events)
-            if (e.name == "ad_revenue_with_threshold") out.push_back(std::get<double>(e.parameters.back().value));
+            if (e.name == "ad_revenue_with_threshold")
+                out.push_back(std::get<double>(e.parameters.back().value));
         return out;
     }
     float Cache() const { return world->GetPrefs().GetFloat("TaichiTroasCache", -1); }
@@ -48,7 +49,8 @@ TEST_F(AdsReportTest, OneLargeRevenueFiresWithWhatWasCached) {
     ASSERT_EQ(ThresholdValues().size(), 1u);
     EXPECT_NEAR(ThresholdValues()[0], 0.30, 1e-6);
     const auto& e = *analytics->Last("ad_revenue_with_threshold1");
-    EXPECT_EQ(Names(e), (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network", "currency", "value"}));
+    EXPECT_EQ(Names(e), (std::vector<std::string>{"ad_platform", "ad_unit", "ad_format", "ad_network",
+                                                  "currency", "value"}));
     EXPECT_EQ(Param(e, "ad_platform"), "Applovin");
     EXPECT_EQ(Param(e, "ad_format"), "Interstitial");
     EXPECT_EQ(Param(e, "currency"), "usd");
@@ -73,8 +75,10 @@ TEST_F(AdsReportTest, AdMobImpressionsCountOnlyThroughTheBiddingUnits) {
     const std::string bidding = ads->IdsAdmobBidding[1];
     ASSERT_FALSE(bidding.empty());
     const Case cases[] = {
-        {"AdMob", "other-unit", false},         {"Google AdMob Native", "other-unit", false},
-        {"AdMob", bidding, true},               {"admob", "other-unit", true},
+        {"AdMob", "other-unit", false},
+        {"Google AdMob Native", "other-unit", false},
+        {"AdMob", bidding, true},
+        {"admob", "other-unit", true},
         {"Sim Exchange", "other-unit", true},
     };
     for (const Case& c : cases) {
@@ -112,10 +116,11 @@ TEST_F(AdsReportTest, MediationNotificationsBecomeTheirReports) {
     mediation->rewarded.onDisplayFailed.Invoke("u1", AdError{5, "broken", "inner"}, ad);
     mediation->banner.onClicked.Invoke("u1", ad);
     mediation->rewarded.onRevenuePaid.Invoke("u1", ad);
-    EXPECT_EQ(AdTracks(), (std::vector<std::string>{"load/banner", "show/banner", "show_fail/reward_ads", "click/banner"}));
+    EXPECT_EQ(AdTracks(), (std::vector<std::string>{"load/banner", "show/banner", "show_fail/reward_ads",
+                                                    "click/banner"}));
     const auto& bannerShow = analytics->events[1];
-    EXPECT_EQ(Names(bannerShow), (std::vector<std::string>{"action_name", "ad_format", "ad_platform", "placement",
-                                                           "status_internet"}));
+    EXPECT_EQ(Names(bannerShow), (std::vector<std::string>{"action_name", "ad_format", "ad_platform",
+                                                           "placement", "status_internet"}));
     EXPECT_EQ(Param(bannerShow, "placement"), "bottom");
     const auto& fail = analytics->events[2];
     EXPECT_EQ(Param(fail, "placement"), "Heart");

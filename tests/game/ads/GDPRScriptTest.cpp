@@ -95,7 +95,8 @@ TEST_F(GDPRScriptTest, TheFirstBidAnswerDecidesWhetherTheNextLoadBidsAgain) {
     ASSERT_TRUE(bidder->Fail("timeout"));  // interstitial
     EXPECT_TRUE(ads->IsFirstLoadInters);
     EXPECT_EQ(mediation->loads.interstitial, 1) << "a failed bid still loads the ad";
-    EXPECT_TRUE(std::holds_alternative<engine::sdk::BidError>(mediation->interstitialExtras.at("amazon_ad_error")));
+    EXPECT_TRUE(
+        std::holds_alternative<engine::sdk::BidError>(mediation->interstitialExtras.at("amazon_ad_error")));
     EXPECT_TRUE(bidder->requests[0].released);
     ASSERT_TRUE(bidder->Succeed());  // rewarded
     EXPECT_FALSE(ads->IsFirstLoadReward);
@@ -117,7 +118,8 @@ TEST_F(GDPRScriptTest, TheFirstBidAnswerDecidesWhetherTheNextLoadBidsAgain) {
               (std::vector<std::string>{"CreateBanner", "UpdateBannerPosition", "ShowBanner"}));
     EXPECT_EQ(mediation->bannerPosition, engine::sdk::BannerPosition::BottomCenter);
     EXPECT_EQ(mediation->loads.bannersCreated, 1);
-    EXPECT_EQ(AdTracks(), (std::vector<std::string>{"request/inter", "request/reward_ads", "request/banner"}));
+    EXPECT_EQ(AdTracks(),
+              (std::vector<std::string>{"request/inter", "request/reward_ads", "request/banner"}));
 }
 
 }  // namespace

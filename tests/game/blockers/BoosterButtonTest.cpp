@@ -156,8 +156,9 @@ TEST_F(BoosterButtons, TheLevelOfTheRunUnlocksWhatItUnlocksAndTheProgressIsLeftA
     const struct {
         int stored, runLevel;
         bool drillUnlocked;
-    } cases[] = {{0, 15, true}, {0, 4, false}, {14, 0, true}, {3, 0, false},
-                 {2147483647, 0, true}, {-2147483647 - 1, 0, false}, {-7, 5, true}};
+    } cases[] = {{0, 15, true}, {0, 4, false},         {14, 0, true},
+                 {3, 0, false}, {2147483647, 0, true}, {-2147483647 - 1, 0, false},
+                 {-7, 5, true}};
     for (const auto& c : cases) {
         PersistentData::PlayingLevel(g->World()).Value(c.stored);
         nGame::nController::GameManager::Instance(g->World())->runLevel = c.runLevel;

@@ -62,8 +62,10 @@ inline LevelRecord PairedLevel(int slotCount, std::vector<BoxRecord> boxes,
     std::vector<BarRecord> bars;
     for (size_t i = 0; i < screws.size(); i += 2) {
         std::vector<ScrewRecord> pair{MakeScrew(screws[i].first, screws[i].second, {-1.4f, 0})};
-        if (i + 1 < screws.size()) pair.push_back(MakeScrew(screws[i + 1].first, screws[i + 1].second, {1.4f, 0}));
-        bars.push_back(MakeBar("Bar " + std::to_string(i / 2), {0, 6.5f - 2.0f * static_cast<float>(i / 2)}, pair));
+        if (i + 1 < screws.size())
+            pair.push_back(MakeScrew(screws[i + 1].first, screws[i + 1].second, {1.4f, 0}));
+        bars.push_back(
+            MakeBar("Bar " + std::to_string(i / 2), {0, 6.5f - 2.0f * static_cast<float>(i / 2)}, pair));
     }
     return MakeLevel(slotCount, std::move(boxes), {MakeLayer(1, eColorType::Blue, std::move(bars))});
 }
@@ -77,17 +79,23 @@ inline LevelRecord StackedLevel(const std::string& sprite, int perLayer, int lay
     for (int st = 0; st < stacks; ++st)
         for (int l = 0; l < layers; ++l)
             for (int k = 0; k < perLayer; ++k, ++n) {
-                const engine::Vec2 at{-12.0f + 8.0f * static_cast<float>(st % 4), 8.0f - 8.0f * static_cast<float>(st / 4)};
+                const engine::Vec2 at{-12.0f + 8.0f * static_cast<float>(st % 4),
+                                      8.0f - 8.0f * static_cast<float>(st / 4)};
                 all[static_cast<size_t>(l)].bars.push_back(
-                    MakeBar("Bar " + std::to_string(n), at, {MakeScrew("s" + std::to_string(n), eColorType::Red, {0, 0})}, 0, sprite));
+                    MakeBar("Bar " + std::to_string(n), at,
+                            {MakeScrew("s" + std::to_string(n), eColorType::Red, {0, 0})}, 0, sprite));
             }
     std::vector<BoxRecord> boxes;
     for (int i = 0; i < n; i += 3)
-        boxes.push_back(BoxRecord{eColorType::Red, std::vector<eScrewShape>(static_cast<size_t>(std::min(3, n - i)), eScrewShape::Phillips)});
+        boxes.push_back(BoxRecord{
+            eColorType::Red,
+            std::vector<eScrewShape>(static_cast<size_t>(std::min(3, n - i)), eScrewShape::Phillips)});
     return MakeLevel(5, std::move(boxes), std::move(all));
 }
 
-inline BoxRecord Box(eColorType c, std::vector<eScrewShape> shapes) { return BoxRecord{c, std::move(shapes)}; }
+inline BoxRecord Box(eColorType c, std::vector<eScrewShape> shapes) {
+    return BoxRecord{c, std::move(shapes)};
+}
 inline BoxRecord Box(eColorType c, int phillipsSlots) {
     return BoxRecord{c, std::vector<eScrewShape>(static_cast<size_t>(phillipsSlots), eScrewShape::Phillips)};
 }

@@ -92,7 +92,9 @@ TEST(Placement, ShuttersToggleOncePerMoveOfEachScrew) {
                     MakeBar("Rope", {0, -2}, {r1, MakeScrew("r2", eColorType::Red, {1.4f, 0})})}),
          // Covers "hidden" at level (-1.4, 2) and nothing else.
          MakeLayer(2, eColorType::Yellow,
-                   {MakeBar("Cover", {-1.4f, 2}, {MakeScrew("c1", eColorType::Grey, {-1.6f, 0}), MakeScrew("c2", eColorType::Grey, {1.6f, 0})},
+                   {MakeBar("Cover", {-1.4f, 2},
+                            {MakeScrew("c1", eColorType::Grey, {-1.6f, 0}),
+                             MakeScrew("c2", eColorType::Grey, {1.6f, 0})},
                             90)})});
     level.boxes.push_back(Box(eColorType::Grey, 2));
     GameHarness g(GameHarness::WriteLevel(level, "shutter_toggle"));
@@ -120,8 +122,12 @@ TEST(Placement, ShuttersToggleOncePerMoveOfEachScrew) {
 // Red box, then blue; blue screws wait in the row for the blue box.
 LevelRecord JumpLevel() {
     return PairedLevel(5, {Box(eColorType::Red, 2), Box(eColorType::Blue, 2)},
-                       {{"r1", eColorType::Red}, {"r2", eColorType::Red}, {"b1", eColorType::Blue},
-                        {"b2", eColorType::Blue}, {"b3", eColorType::Blue}, {"g", eColorType::Green}});
+                       {{"r1", eColorType::Red},
+                        {"r2", eColorType::Red},
+                        {"b1", eColorType::Blue},
+                        {"b2", eColorType::Blue},
+                        {"b3", eColorType::Blue},
+                        {"g", eColorType::Green}});
 }
 
 TEST(Placement, WaitingScrewsJumpLeftmostFirstWhenTheBoxArrives) {

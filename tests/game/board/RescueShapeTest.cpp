@@ -18,7 +18,8 @@ TEST(RescueShape, AWaitingScrewSavesTheRowOnlyIfItsShapeFitsTheNextBox) {
         const char* name;
         eScrewShape nextSlot;
         bool loses;
-    } cases[] = {{"rescue_shape_fits", eScrewShape::Phillips, false}, {"rescue_shape_misfits", eScrewShape::Star, true}};
+    } cases[] = {{"rescue_shape_fits", eScrewShape::Phillips, false},
+                 {"rescue_shape_misfits", eScrewShape::Star, true}};
     for (const auto& c : cases) {
         // Two holding slots; a red box, then a blue one. The blue screw waits beside a green one no box
         // takes, while the red screw fills the red box.

@@ -48,7 +48,9 @@ TEST(HoldingRow, SlotsAreCentredOnePointFiveApartAndRecentreWhenOneIsAdded) {
 
 TEST(HoldingRow, FreeSlotInRowOrderAndColourQuestionOverOccupiedSlotsOnly) {
     auto level = PairedLevel(5, {Box(eColorType::Red, 1)},
-                             {{"g1", eColorType::Green}, {"g2", eColorType::Green}, {"y1", eColorType::Yellow},
+                             {{"g1", eColorType::Green},
+                              {"g2", eColorType::Green},
+                              {"y1", eColorType::Yellow},
                               {"r1", eColorType::Red}});
     GameHarness g(GameHarness::WriteLevel(level, "row_order"));
     ASSERT_TRUE(g.Started());
@@ -67,12 +69,14 @@ TEST(HoldingRow, FreeSlotInRowOrderAndColourQuestionOverOccupiedSlotsOnly) {
     EXPECT_TRUE(row.CheckHoleCanPlug(static_cast<int>(eColorType::Yellow)));
     EXPECT_TRUE(row.CheckHoleCanPlug(static_cast<int>(eColorType::Green)));
     EXPECT_FALSE(row.CheckHoleCanPlug(static_cast<int>(eColorType::Blue)));
-    EXPECT_FALSE(row.CheckHoleCanPlug(static_cast<int>(eColorType::Cyan)));  // not an empty slot's 0 / 1 either
+    EXPECT_FALSE(
+        row.CheckHoleCanPlug(static_cast<int>(eColorType::Cyan)));  // not an empty slot's 0 / 1 either
 }
 
 TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
-    auto level = PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
-                             {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"y", eColorType::Yellow}});
+    auto level =
+        PairedLevel(5, {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
+                    {{"r", eColorType::Red}, {"b", eColorType::Blue}, {"y", eColorType::Yellow}});
     GameHarness g(GameHarness::WriteLevel(level, "queue_places"));
     ASSERT_TRUE(g.Started());
     auto& q = *g.Queue();
@@ -120,7 +124,8 @@ TEST(BoxQueue, BoxesMoveBetweenTheirPlacesDuringAChange) {
 }
 
 TEST(BoxQueue, FourSlotBoxIsOneUnitWiderWithSlotsOneUnitApart) {
-    auto level = PairedLevel(5, {Box(eColorType::Red, 4), Box(eColorType::Blue, 3)}, {{"r", eColorType::Red}});
+    auto level =
+        PairedLevel(5, {Box(eColorType::Red, 4), Box(eColorType::Blue, 3)}, {{"r", eColorType::Red}});
     GameHarness g(GameHarness::WriteLevel(level, "box_width"));
     ASSERT_TRUE(g.Started());
     BoxScrew* four = g.Queue()->GetCurrentBox();
@@ -133,9 +138,12 @@ TEST(BoxQueue, FourSlotBoxIsOneUnitWiderWithSlotsOneUnitApart) {
 }
 
 TEST(BoxQueue, SlotShapesDecideWhereEachScrewGoes) {
-    LevelRecord level = PairedLevel(5, {Box(eColorType::Red, {eScrewShape::Phillips, eScrewShape::Star, eScrewShape::Phillips})},
-                                    {{"p1", eColorType::Red}, {"p2", eColorType::Red}, {"p3", eColorType::Red},
-                                     {"star", eColorType::Red}});
+    LevelRecord level = PairedLevel(
+        5, {Box(eColorType::Red, {eScrewShape::Phillips, eScrewShape::Star, eScrewShape::Phillips})},
+        {{"p1", eColorType::Red},
+         {"p2", eColorType::Red},
+         {"p3", eColorType::Red},
+         {"star", eColorType::Red}});
     level.layers[0].bars[1].screws[1].shape = eScrewShape::Star;
     GameHarness g(GameHarness::WriteLevel(level, "box_shapes"));
     ASSERT_TRUE(g.Started());

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/GameSetup.h"
 #include "game/component/GameColorConfig.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarData.h"
@@ -25,17 +26,16 @@
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
 #include "game/controller/LevelManager.h"
-#include "game/GameSetup.h"
-#include "game/ui/UIIngame.h"
 #include "game/templates/GameplayTemplates.h"
+#include "game/ui/UIIngame.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameHarness.h"
 
 namespace pinfall::test {
 namespace {
 
-using nGame::nGameComponent::nBar::Bar;
 using nGame::nConfig::LayerMaskManager;
+using nGame::nGameComponent::nBar::Bar;
 using Screw = GameHarness::Screw;
 
 Bar* BarNamed(GameHarness& g, const std::string& name) {
@@ -52,9 +52,9 @@ bool Finds(GameHarness& g, Bar* bar, uint32_t mask) {
 }
 
 TEST(StartUp, InactiveObjectsTakeNoPart) {
-    LevelRecord level = PairedLevel(5, {Box(eColorType::Red, 2)},
-                                    {{"a1", eColorType::Red}, {"a2", eColorType::Red}, {"b1", eColorType::Red},
-                                     {"b2", eColorType::Red}});
+    LevelRecord level = PairedLevel(
+        5, {Box(eColorType::Red, 2)},
+        {{"a1", eColorType::Red}, {"a2", eColorType::Red}, {"b1", eColorType::Red}, {"b2", eColorType::Red}});
     level.layers[0].bars[0].screws[1].active = false;  // a2
     level.layers[0].bars[1].active = false;            // b1, b2
     LayerRecord hidden = MakeLayer(2, eColorType::Green,
@@ -92,7 +92,8 @@ TEST(StartUp, RopeAuthoredOnOneScrewLinksBothWays) {
 }
 
 TEST(StartUp, IceAndShutterOnOneScrewTakesTheIcePathOnly) {
-    LevelRecord level = PairedLevel(5, {Box(eColorType::Red, 2)}, {{"both", eColorType::Red}, {"plain", eColorType::Red}});
+    LevelRecord level =
+        PairedLevel(5, {Box(eColorType::Red, 2)}, {{"both", eColorType::Red}, {"plain", eColorType::Red}});
     auto& rec = level.layers[0].bars[0].screws[0];
     rec.isIce = true;
     rec.isShutter = true;
@@ -115,12 +116,15 @@ TEST(StartUp, IceAndShutterOnOneScrewTakesTheIcePathOnly) {
 
 // A red layer and a green layer, one bar each, far apart.
 TEST(StartUp, BarsTakeTheirLayersTintOwnMaterialAndPhysicsLayer) {
-    LevelRecord level = MakeLevel(
-        5, {Box(eColorType::Red, 4)},
-        {MakeLayer(1, eColorType::Red,
-                   {MakeBar("RedBar", {0, 3}, {MakeScrew("a", eColorType::Red, {-1.4f, 0}), MakeScrew("b", eColorType::Red, {1.4f, 0})})}),
-         MakeLayer(2, eColorType::Green,
-                   {MakeBar("GreenBar", {0, -3}, {MakeScrew("c", eColorType::Red, {-1.4f, 0}), MakeScrew("d", eColorType::Red, {1.4f, 0})})})});
+    LevelRecord level = MakeLevel(5, {Box(eColorType::Red, 4)},
+                                  {MakeLayer(1, eColorType::Red,
+                                             {MakeBar("RedBar", {0, 3},
+                                                      {MakeScrew("a", eColorType::Red, {-1.4f, 0}),
+                                                       MakeScrew("b", eColorType::Red, {1.4f, 0})})}),
+                                   MakeLayer(2, eColorType::Green,
+                                             {MakeBar("GreenBar", {0, -3},
+                                                      {MakeScrew("c", eColorType::Red, {-1.4f, 0}),
+                                                       MakeScrew("d", eColorType::Red, {1.4f, 0})})})});
     GameHarness g(GameHarness::WriteLevel(level, "bar_setup"));
     ASSERT_TRUE(g.Started());
     Bar* red = BarNamed(g, "RedBar");
@@ -160,7 +164,8 @@ TEST(StartUp, BarColliderTakesExactlyTheSpritesShapes) {
     ASSERT_NE(bar, nullptr);
     engine::Sprite two;
     two.name = "test/two_shapes";
-    two.physicsShapes = {{{-1, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-1, 0.5f}}, {{0.5f, -0.5f}, {1.5f, -0.5f}, {1.5f, 0.5f}}};
+    two.physicsShapes = {{{-1, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-1, 0.5f}},
+                         {{0.5f, -0.5f}, {1.5f, -0.5f}, {1.5f, 0.5f}}};
     const engine::Sprite* sprite = g.World().GetSprites().Register(two);
     bar->_collider2D->SetPathCount(5);
     for (int i = 0; i < 5; ++i) bar->_collider2D->SetPath(i, {{0, 0}, {1, 0}, {1, 1}});
@@ -284,7 +289,9 @@ TEST_P(Determinism, SameLevelSeedAndBotGiveTheSameLog) {
 INSTANTIATE_TEST_SUITE_P(Board, Determinism,
                          ::testing::Values(RunCase{"blockers", "greedy"}, RunCase{"blockers", "random"},
                                            RunCase{"two_layers", "random"}),
-                         [](const auto& info) { return std::string(info.param.fixture) + "_" + info.param.bot; });
+                         [](const auto& info) {
+                             return std::string(info.param.fixture) + "_" + info.param.bot;
+                         });
 
 }  // namespace
 }  // namespace pinfall::test

@@ -114,13 +114,14 @@ struct BlockCase {
 // The screw at level (0, 0) on its own layer-2 bar running upwards; the other bar lies below it with its
 // flat top edge `gap` under the screw's centre, hung on two screws of its own.
 LevelRecord BlockLevel(const BlockCase& c) {
-    std::vector<LayerRecord> layers{MakeLayer(
-        2, eColorType::Blue,
-        {MakeBar("Own", {0, 1.9f},
-                 {MakeScrew("s", eColorType::Green, {-1.9f, 0}), MakeScrew("pin", eColorType::Green, {1.0f, 0})},
-                 90)})};
-    BarRecord cover = MakeBar("Cover", {0, -0.55f - c.gap},
-                              {MakeScrew("c1", eColorType::Green, {-1.4f, 0}), MakeScrew("c2", eColorType::Green, {1.4f, 0})});
+    std::vector<LayerRecord> layers{MakeLayer(2, eColorType::Blue,
+                                              {MakeBar("Own", {0, 1.9f},
+                                                       {MakeScrew("s", eColorType::Green, {-1.9f, 0}),
+                                                        MakeScrew("pin", eColorType::Green, {1.0f, 0})},
+                                                       90)})};
+    BarRecord cover = MakeBar(
+        "Cover", {0, -0.55f - c.gap},
+        {MakeScrew("c1", eColorType::Green, {-1.4f, 0}), MakeScrew("c2", eColorType::Green, {1.4f, 0})});
     if (c.barLayer == 2)
         layers[0].bars.push_back(cover);
     else
@@ -157,10 +158,11 @@ TEST(Blocking, ScrewWithoutLayerCountsAsLayerZero) {
     std::vector<LayerRecord> layers;
     const std::vector<std::pair<int, float>> bars{{1, 4}, {0, 0}, {-1, -4}};
     for (auto [order, y] : bars)
-        layers.push_back(MakeLayer(order, eColorType::Grey,
-                                   {MakeBar("Bar", {0, y},
-                                            {MakeScrew("p" + std::to_string(order + 1) + "a", eColorType::Green, {-1.4f, 0}),
-                                             MakeScrew("p" + std::to_string(order + 1) + "b", eColorType::Green, {1.4f, 0})})}));
+        layers.push_back(MakeLayer(
+            order, eColorType::Grey,
+            {MakeBar("Bar", {0, y},
+                     {MakeScrew("p" + std::to_string(order + 1) + "a", eColorType::Green, {-1.4f, 0}),
+                      MakeScrew("p" + std::to_string(order + 1) + "b", eColorType::Green, {1.4f, 0})})}));
     GameHarness g(GameHarness::WriteLevel(MakeLevel(5, {Box(eColorType::Red, 1)}, layers), "no_layer"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
@@ -177,15 +179,17 @@ TEST(Blocking, ScrewWithoutLayerCountsAsLayerZero) {
 TEST(Blocking, BuriedDepthCountsFromTheLowestCoveringLayerToTheTop) {
     auto upright = [](const std::string& name, float x, const std::string& pins) {
         return MakeBar(name, {x, 0},
-                       {MakeScrew(pins + "1", eColorType::Green, {-1.6f, 0}), MakeScrew(pins + "2", eColorType::Green, {1.6f, 0})},
+                       {MakeScrew(pins + "1", eColorType::Green, {-1.6f, 0}),
+                        MakeScrew(pins + "2", eColorType::Green, {1.6f, 0})},
                        90);
     };
-    LevelRecord level = MakeLevel(
-        5, {Box(eColorType::Red, 1)},
-        {MakeLayer(1, eColorType::Blue,
-                   {MakeBar("Base", {0, 0}, {MakeScrew("t", eColorType::Green, {-1.4f, 0}), MakeScrew("u", eColorType::Green, {1.4f, 0})})}),
-         MakeLayer(4, eColorType::Yellow, {upright("Mid", -1.4f, "m")}),
-         MakeLayer(6, eColorType::Pink, {upright("Top", -1.1f, "k")})});
+    LevelRecord level = MakeLevel(5, {Box(eColorType::Red, 1)},
+                                  {MakeLayer(1, eColorType::Blue,
+                                             {MakeBar("Base", {0, 0},
+                                                      {MakeScrew("t", eColorType::Green, {-1.4f, 0}),
+                                                       MakeScrew("u", eColorType::Green, {1.4f, 0})})}),
+                                   MakeLayer(4, eColorType::Yellow, {upright("Mid", -1.4f, "m")}),
+                                   MakeLayer(6, eColorType::Pink, {upright("Top", -1.1f, "k")})});
     GameHarness g(GameHarness::WriteLevel(level, "buried_depth"));
     ASSERT_TRUE(g.Started());
     g.Step(10);
@@ -205,7 +209,8 @@ TEST(Blocking, TapOnAScrewWhosePartnerIsCoveredShakesBoth) {
     LevelRecord level = BlockLevel(BlockCase{"rope_refused", 3, 0.25f, true});
     ScrewRecord f1 = MakeScrew("f1", eColorType::Red, {-1.4f, 0});
     f1.link = "s";
-    level.layers[0].bars.push_back(MakeBar("Free", {0, 5}, {f1, MakeScrew("f2", eColorType::Red, {1.4f, 0})}));
+    level.layers[0].bars.push_back(
+        MakeBar("Free", {0, 5}, {f1, MakeScrew("f2", eColorType::Red, {1.4f, 0})}));
     GameHarness g(GameHarness::WriteLevel(level, "rope_refused"));
     ASSERT_TRUE(g.Started());
     g.Step(10);

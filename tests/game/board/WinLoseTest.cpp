@@ -26,7 +26,8 @@ TEST(Win, OutOfBoxThirtyNineFramesAfterTheLastLanding) {
     GameHarness g(GameHarness::Fixture("one_box"));
     ASSERT_TRUE(g.Started());
     long lastLanding = -1;
-    for (const char* id : {"s1", "s2"}) g.ScrewById(id)->onPlugToHole.Subscribe([&] { lastLanding = g.Frame(); });
+    for (const char* id : {"s1", "s2"})
+        g.ScrewById(id)->onPlugToHole.Subscribe([&] { lastLanding = g.Frame(); });
     g.TapScrew(g.ScrewById("s1"));
     g.Step(15);
     g.TapScrew(g.ScrewById("s2"));
@@ -41,7 +42,8 @@ TEST(Win, OutOfBoxThirtyNineFramesAfterTheLastLanding) {
 
 // A one-slot row: the screw that fills it loses the level 1.0 s after its move tween ended.
 TEST(Lose, FullRowShowsLoseOneSecondAfterTheMoveTween) {
-    auto level = PairedLevel(1, {Box(eColorType::Red, 1)}, {{"g", eColorType::Green}, {"r", eColorType::Red}});
+    auto level =
+        PairedLevel(1, {Box(eColorType::Red, 1)}, {{"g", eColorType::Green}, {"r", eColorType::Red}});
     GameHarness g(GameHarness::WriteLevel(level, "lose_timing"));
     ASSERT_TRUE(g.Started());
     Screw* s = g.ScrewById("g");
@@ -89,9 +91,10 @@ class LoseDuringChange : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(LoseDuringChange, WaitingScrewOfTheChangingBoxesSaves) {
     const ChangeCase& c = GetParam();
-    auto level = PairedLevel(c.duringSlide ? 3 : 2,
-                             {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
-                             {{"r", eColorType::Red}, {"g", eColorType::Green}, {"w", c.waiting}, {"k", eColorType::Red}});
+    auto level = PairedLevel(
+        c.duringSlide ? 3 : 2,
+        {Box(eColorType::Red, 1), Box(eColorType::Blue, 1), Box(eColorType::Yellow, 1)},
+        {{"r", eColorType::Red}, {"g", eColorType::Green}, {"w", c.waiting}, {"k", eColorType::Red}});
     GameHarness g(GameHarness::WriteLevel(level, c.name));
     ASSERT_TRUE(g.Started());
     BoxScrew* red = g.Queue()->GetCurrentBox();
@@ -108,7 +111,8 @@ TEST_P(LoseDuringChange, WaitingScrewOfTheChangingBoxesSaves) {
     const int nextId = static_cast<int>(c.duringSlide ? eColorType::Yellow : eColorType::Blue);
     const int currentId = static_cast<int>(c.duringSlide ? eColorType::Blue : eColorType::Red);
     if (!savedEarly) {
-        EXPECT_GE(g.CountLog(std::to_string(nextId) + " " + std::to_string(currentId)), 1) << "checked in the wrong phase";
+        EXPECT_GE(g.CountLog(std::to_string(nextId) + " " + std::to_string(currentId)), 1)
+            << "checked in the wrong phase";
     }
     g.StepSeconds(2);
     EXPECT_EQ(g.CountLog("Show Lose"), c.loses ? 1 : 0);

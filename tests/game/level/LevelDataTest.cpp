@@ -14,7 +14,7 @@ LevelRecord LoadFixture(const std::string& name) {
     return level;
 }
 
-} // namespace
+}  // namespace
 
 TEST(GameTypesTest, NamesParseBackExactlyAndCaseSensitively) {
     for (int i = 0; i < kColorCount; ++i) {
@@ -45,8 +45,8 @@ TEST(LevelDataTest, FixtureBoxesMatchTheirScrews) {
 TEST(LevelDataTest, MismatchListsEveryKindBothWaysAndIgnoresInactiveScrews) {
     LevelRecord level = LoadFixture("two_layers.json");
     // Boxes: Red [Phillips x2], Yellow [Phillips, Star]; board: Red x2, Yellow Phillips + Star.
-    level.boxes[1].shapes[1] = eScrewShape::Diamond;    // asks for a Yellow Diamond nobody has
-    level.layers[0].bars[0].screws[1].active = false;   // one Red screw no longer plays
+    level.boxes[1].shapes[1] = eScrewShape::Diamond;   // asks for a Yellow Diamond nobody has
+    level.layers[0].bars[0].screws[1].active = false;  // one Red screw no longer plays
     EXPECT_EQ(CountScrews(level), 3);
     EXPECT_EQ((ScrewSupply(level)[{eColorType::Red, eScrewShape::Phillips}]), 1);
     EXPECT_EQ((ScrewDemand(level)[{eColorType::Red, eScrewShape::Phillips}]), 2);
@@ -55,6 +55,6 @@ TEST(LevelDataTest, MismatchListsEveryKindBothWaysAndIgnoresInactiveScrews) {
               "Yellow Diamond: boxes ask for 1, the board has 0\n"
               "Red Phillips: boxes ask for 2, the board has 1");
 
-    level.layers[1].active = false; // a whole inactive layer takes its screws out too
+    level.layers[1].active = false;  // a whole inactive layer takes its screws out too
     EXPECT_EQ(CountScrews(level), 1);
 }

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "game/component/level/LevelFile.h"
 #include "tests/game/board/BoardLevels.h"
@@ -23,7 +22,9 @@ Json OneBox() {
     return Json::parse(in);
 }
 
-Json& Bar(Json& j) { return j["layers"][0]["bars"][0]; }
+Json& Bar(Json& j) {
+    return j["layers"][0]["bars"][0];
+}
 
 TEST(LevelLimitsTest, ALevelBeyondALimitIsRefusedNamingThePlace) {
     struct Case {
@@ -53,7 +54,12 @@ TEST(LevelLimitsTest, ALevelBeyondALimitIsRefusedNamingThePlace) {
              }
          },
          "screws in a level"},
-        {"a box of 13 slots", [](Json& j) { j["boxes"][0]["shapes"] = Json::array({"Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips"}); },
+        {"a box of 13 slots",
+         [](Json& j) {
+             j["boxes"][0]["shapes"] = Json::array(
+                 {"Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips",
+                  "Phillips", "Phillips", "Phillips", "Phillips", "Phillips", "Phillips"});
+         },
          "boxes[0].shapes: too many: at most 12 slots in a box"},
         {"301 boxes",
          [](Json& j) {
@@ -64,7 +70,8 @@ TEST(LevelLimitsTest, ALevelBeyondALimitIsRefusedNamingThePlace) {
          "layers[0].bars[0].position[0]: number out of range: must lie between -50 and 50"},
         {"a screw far off its bar", [](Json& j) { Bar(j)["screws"][0]["position"][1] = -20.5; },
          "screws[0].position[1]: number out of range: must lie between -20 and 20"},
-        {"a rotation of many turns", [](Json& j) { Bar(j)["rotation"] = 1e9; }, "rotation: number out of range"},
+        {"a rotation of many turns", [](Json& j) { Bar(j)["rotation"] = 1e9; },
+         "rotation: number out of range"},
         {"a layer order near the int limit", [](Json& j) { j["layers"][0]["layerOrder"] = 2147483000; },
          "layers[0].layerOrder: must lie between -10000 and 10000"},
         {"a bomb counter of 1000", [](Json& j) { Bar(j)["screws"][0]["bombCounter"] = 1000; },
@@ -87,7 +94,8 @@ TEST(LevelLimitsTest, DeepOrHugeTextIsRefusedBeforeItIsParsed) {
     LevelRecord out;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(ParseLevelText(std::string(500000, '[') + std::string(500000, ']'), "deep.json", out, error));
+    EXPECT_FALSE(
+        ParseLevelText(std::string(500000, '[') + std::string(500000, ']'), "deep.json", out, error));
     EXPECT_EQ(error, "deep.json: line 1, column 17: nested deeper than 16 levels");
     EXPECT_FALSE(ParseLevelText(std::string(LevelLimits::kMaxFileBytes + 1, ' '), "huge.json", out, error));
     EXPECT_EQ(error, "huge.json: too large: a level file holds at most 1048576 bytes");

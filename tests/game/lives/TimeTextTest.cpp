@@ -11,8 +11,9 @@ using namespace std::chrono;
 namespace {
 
 engine::UtcClock::TimePoint At(int y, unsigned mo, unsigned d, int h, int mi, double s) {
-    return engine::UtcClock::TimePoint(duration_cast<system_clock::duration>(
-        sys_days{year{y} / month{mo} / day{d}}.time_since_epoch() + hours{h} + minutes{mi} + duration<double>(s)));
+    return engine::UtcClock::TimePoint(
+        duration_cast<system_clock::duration>(sys_days{year{y} / month{mo} / day{d}}.time_since_epoch() +
+                                              hours{h} + minutes{mi} + duration<double>(s)));
 }
 
 TEST(TimeTextTest, ConvertTime2PicksTheFormatBySizeAndSignsEachPart) {
@@ -21,9 +22,18 @@ TEST(TimeTextTest, ConvertTime2PicksTheFormatBySizeAndSignsEachPart) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00"},          {59, "00:59"},          {1799, "29:59"},       {3599, "59:59"},
-        {3600, "01:00:00"},    {5398, "01:29:58"},     {86399, "23:59:59"},   {86400, "01:00:00:00"},
-        {90061, "01:01:01:01"}, {-90, "-01:-30"},       {-1, "00:-01"},        {-3700, "-01:-40"},
+        {0, "00:00"},
+        {59, "00:59"},
+        {1799, "29:59"},
+        {3599, "59:59"},
+        {3600, "01:00:00"},
+        {5398, "01:29:58"},
+        {86399, "23:59:59"},
+        {86400, "01:00:00:00"},
+        {90061, "01:01:01:01"},
+        {-90, "-01:-30"},
+        {-1, "00:-01"},
+        {-3700, "-01:-40"},
         {8640000, "100:00:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utility::ConvertTime2(c.seconds), c.text) << c.seconds;
@@ -35,9 +45,12 @@ TEST(TimeTextTest, StoredTimeIsFixedFormatUtcAndReadsBack) {
     EXPECT_EQ(Utility::UtcText(At(2025, 12, 31, 23, 59, 59)), "12/31/2025 23:59:59");
     const auto back = Utility::ParseUtcText("03/07/2026 04:05:09");
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, std::chrono::duration_cast<std::chrono::seconds>(At(2026, 3, 7, 4, 5, 9).time_since_epoch()).count());
-    for (const char* bad : {"", "3/7/2026 04:05:09", "03/07/2026 04:05", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
-                            "03/07/2026 24:00:00", "03-07-2026 04:05:09", "2026-03-07T04:05:09Z", "03/07/2026 04:05:09 "})
+    EXPECT_EQ(
+        *back,
+        std::chrono::duration_cast<std::chrono::seconds>(At(2026, 3, 7, 4, 5, 9).time_since_epoch()).count());
+    for (const char* bad :
+         {"", "3/7/2026 04:05:09", "03/07/2026 04:05", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
+          "03/07/2026 24:00:00", "03-07-2026 04:05:09", "2026-03-07T04:05:09Z", "03/07/2026 04:05:09 "})
         EXPECT_FALSE(Utility::ParseUtcText(bad).has_value()) << bad;
 }
 
@@ -47,10 +60,11 @@ TEST(TimeTextTest, OfflineRoundsHalfToEvenAndGoesNegativeWhenTheClockWentBack) {
         double nowSeconds;  // seconds after the stored minute
         int offline;
     };
-    const Case cases[] = {{0, 0}, {400, 400}, {0.5, 0}, {1.5, 2}, {2.5, 2}, {2.6, 3}, {-0.5, 0}, {-1.5, -2}, {-700, -700}};
+    const Case cases[] = {{0, 0},   {400, 400}, {0.5, 0},   {1.5, 2},    {2.5, 2},
+                          {2.6, 3}, {-0.5, 0},  {-1.5, -2}, {-700, -700}};
     for (const Case& c : cases)
         EXPECT_EQ(Utility::Offline(stored, At(2026, 3, 7, 4, 5, 0) + duration_cast<system_clock::duration>(
-                                                                        duration<double>(c.nowSeconds))),
+                                                                         duration<double>(c.nowSeconds))),
                   c.offline)
             << c.nowSeconds;
 }

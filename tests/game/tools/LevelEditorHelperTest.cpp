@@ -100,7 +100,8 @@ TEST(LevelEditor, OpensEveryShippedLevelAndFixtureUnchangedToTheByte) {
         auto session = LevelEditSession::OpenFile(f, {PINFALL_ASSETS_DIR, 1, nullptr}, error);
         ASSERT_TRUE(session) << error;
         EXPECT_EQ(session->Current(), session->Original()) << f;
-        EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(session->Current()), session->OriginalText()) << f;
+        EXPECT_EQ(nGame::nGameComponent::nLevel::WriteLevelText(session->Current()), session->OriginalText())
+            << f;
     }
 }
 

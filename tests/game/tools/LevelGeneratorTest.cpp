@@ -391,7 +391,8 @@ TEST(LevelGenerator, ALevelFarTooHardShedsItsBombsButNotOneThatTeachesThem) {
     int bombed = 0;
     for (int level = LevelCurve::FirstLevelOf(Feature::Bomb) + 2; level < 300 && !bombed; ++level) {
         const auto point = LevelCurve::At(level);
-        if (!point.hard && LevelGenerator::PlanFor({level, 1, {}, {}}).Count(Feature::Bomb) > 0) bombed = level;
+        if (!point.hard && LevelGenerator::PlanFor({level, 1, {}, {}}).Count(Feature::Bomb) > 0)
+            bombed = level;
     }
     ASSERT_GT(bombed, 0);
     struct Case {

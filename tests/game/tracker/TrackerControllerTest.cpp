@@ -36,8 +36,10 @@ protected:
         return out;
     }
 
-    std::shared_ptr<engine::sdk::FakeAnalyticsSdk> analytics = std::make_shared<engine::sdk::FakeAnalyticsSdk>();
-    std::shared_ptr<engine::sdk::FakeAttributionSdk> attribution = std::make_shared<engine::sdk::FakeAttributionSdk>();
+    std::shared_ptr<engine::sdk::FakeAnalyticsSdk> analytics =
+        std::make_shared<engine::sdk::FakeAnalyticsSdk>();
+    std::shared_ptr<engine::sdk::FakeAttributionSdk> attribution =
+        std::make_shared<engine::sdk::FakeAttributionSdk>();
     std::unique_ptr<engine::World> world;
     TrackerController* tracker = nullptr;
 };
@@ -141,7 +143,8 @@ TEST_F(TrackerTest, TheDebugEchoDoesNotPrintAdUnitIds) {
 TEST(AdjustEventsTest, KeepsOnlyWellFormedTokensOfKnownMilestones) {
     std::vector<std::string> errors;
     auto tokens = AdjustEvents::FromJson(
-        nlohmann::json{{"fs_level_win_30", "abc123"}, {"fs_level_win_40", "ABC123"}, {"other", "abc123"}}, errors);
+        nlohmann::json{{"fs_level_win_30", "abc123"}, {"fs_level_win_40", "ABC123"}, {"other", "abc123"}},
+        errors);
     EXPECT_EQ(tokens.Get("fs_level_win_30"), "abc123");
     EXPECT_EQ(tokens.Get("fs_level_win_40"), "");
     ASSERT_EQ(errors.size(), 2u);

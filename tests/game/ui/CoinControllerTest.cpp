@@ -29,7 +29,8 @@ TEST(CoinCounterTextTest, RoundsHalvesToEven) {
         double amount;
         const char* text;
     };
-    const Case cases[] = {{100, "100"}, {100.5, "100"}, {101.5, "102"}, {100.49, "100"}, {100.51, "101"}, {0.5, "0"}};
+    const Case cases[] = {{100, "100"},    {100.5, "100"},  {101.5, "102"},
+                          {100.49, "100"}, {100.51, "101"}, {0.5, "0"}};
     for (const Case& c : cases) EXPECT_EQ(CoinController::CounterText(c.amount), c.text) << c.amount;
 }
 

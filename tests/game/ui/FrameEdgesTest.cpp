@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/controller/GameManager.h"
 #include "game/controller/GameLogic.h"
+#include "game/controller/GameManager.h"
 #include "game/controller/LiveController.h"
 #include "game/controller/PersistentData.h"
 #include "game/ui/CoinController.h"
@@ -21,8 +21,8 @@
 
 using nGame::nController::LiveController;
 using nGame::nController::PersistentData;
-using nGame::nUI::nButtonCoin::CoinController;
 using nGame::nUI::PopupSetting;
+using nGame::nUI::nButtonCoin::CoinController;
 using pinfall::test::GameHarness;
 
 namespace {
@@ -37,7 +37,8 @@ TEST(FrameEdgesTest, ASceneLoadedInAFrameIsDrawnWithItsValuesNotPlaceholders) {
     PersistentData::Coin(g.World()).Value(250);
     PersistentData::Live(g.World()).Value(3);
     const int loads = g.World().GetScenes().LoadCount();
-    nGame::nController::GameManager::Instance(g.World())->DelayDoFunction(0, [&] { g.World().GetScenes().LoadScene(nGame::kGameScene); });
+    nGame::nController::GameManager::Instance(g.World())->DelayDoFunction(
+        0, [&] { g.World().GetScenes().LoadScene(nGame::kGameScene); });
     g.Step(1);
     ASSERT_EQ(g.World().GetScenes().LoadCount(), loads + 1);
     // No further frame: this is what the next picture shows.

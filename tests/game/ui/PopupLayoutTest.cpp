@@ -19,13 +19,13 @@
 namespace pinfall::test {
 namespace {
 
-
 struct Screen {
     int w, h;
 };
 
 // The board with one popup open (or the card after the last level), drawn once its show has ended.
-std::vector<DrawnText> DrawPopup(const std::string& popup, Screen s, MeasuringDevice& device, int playingLevel = 0) {
+std::vector<DrawnText> DrawPopup(const std::string& popup, Screen s, MeasuringDevice& device,
+                                 int playingLevel = 0) {
     HarnessOptions o;
     o.screenWidth = s.w;
     o.screenHeight = s.h;
@@ -46,24 +46,25 @@ std::vector<DrawnText> DrawPopup(const std::string& popup, Screen s, MeasuringDe
 TEST(PopupLayout, EveryLabelFitsItsBoxAndEveryTitleItsRibbonFromNineByTwentyToThreeByFour) {
     const Screen screens[] = {{1080, 2400}, {1080, 1920}, {1440, 1920}, {540, 1200}, {720, 960}};
     // Titles are single lines that must stay on their ribbons; the rest may wrap inside their boxes.
-    const std::vector<std::string> titles = {"LEVEL COMPLETE", "OUT OF SPACE", "BOMB EXPLODED", "SHUTTER CLOSED", "OUT OF LIVES",
-                                             "NEW SCREW",      "SETTINGS",     "DEVELOPER",     "WELL DONE!",     "HARD LEVEL",
-                                             "LANGUAGE"};
+    const std::vector<std::string> titles = {
+        "LEVEL COMPLETE", "OUT OF SPACE", "BOMB EXPLODED", "SHUTTER CLOSED", "OUT OF LIVES", "NEW SCREW",
+        "SETTINGS",       "DEVELOPER",    "WELL DONE!",    "HARD LEVEL",     "LANGUAGE"};
     struct Case {
         std::string popup;
         int playingLevel;
     };
     std::vector<Case> cases;
     for (const auto& name : nGame::nTools::PopupPreview::Names()) cases.push_back({name, 0});
-    cases.push_back({"win", 20});       // with the meter and the video button
+    cases.push_back({"win", 20});          // with the meter and the video button
     cases.push_back({"new-feature", 55});  // the longest feature title
-    cases.push_back({"", 99999});       // the card after the last level
+    cases.push_back({"", 99999});          // the card after the last level
     for (const Screen& s : screens) {
         for (const Case& c : cases) {
             MeasuringDevice device(s.w, s.h);
             int seenTitles = 0;
             for (const DrawnText& t : DrawPopup(c.popup, s, device, c.playingLevel)) {
-                const std::string where = c.popup + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) + ": '" + t.text + "'";
+                const std::string where =
+                    c.popup + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) + ": '" + t.text + "'";
                 EXPECT_LE(device.WidestLine(t), t.box.x + 1) << where;
                 if (std::find(titles.begin(), titles.end(), t.text) == titles.end()) continue;
                 ++seenTitles;

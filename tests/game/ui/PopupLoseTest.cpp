@@ -51,9 +51,15 @@ void SetHearts(GameHarness& g, int hearts) {
     nGame::nController::LiveController::gInstance(g.World())->LoadLive();
 }
 
-int Coins(GameHarness& g) { return PersistentData::Coin(g.World()).Value(); }
-int Hearts(GameHarness& g) { return PersistentData::Live(g.World()).Value(); }
-int Loads(GameHarness& g) { return g.World().GetScenes().LoadCount(); }
+int Coins(GameHarness& g) {
+    return PersistentData::Coin(g.World()).Value();
+}
+int Hearts(GameHarness& g) {
+    return PersistentData::Live(g.World()).Value();
+}
+int Loads(GameHarness& g) {
+    return g.World().GetScenes().LoadCount();
+}
 
 TEST(LosePopup, EachCauseShowsItsTextAndCost) {
     for (int id : {0, 1, 2}) {
@@ -62,7 +68,8 @@ TEST(LosePopup, EachCauseShowsItsTextAndCost) {
         ASSERT_TRUE(p->IsShow());
         EXPECT_EQ(p->txtContent->text, PopupLose::TextFor(id));
         EXPECT_EQ(p->txtCost->text, std::to_string(PopupLose::CostFor(id)));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(p->arIcons[static_cast<size_t>(i)]->IsActiveSelf(), i == id) << id;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(p->arIcons[static_cast<size_t>(i)]->IsActiveSelf(), i == id) << id;
     }
 }
 

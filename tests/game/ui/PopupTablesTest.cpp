@@ -12,9 +12,12 @@ using nGame::nUI::PopupLose;
 using nGame::nUI::PopupNewFeature;
 
 TEST(PopupTables, LoseTextsAndCostsByCause) {
-    EXPECT_STREQ(PopupLose::TextFor(0), "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
-    EXPECT_STREQ(PopupLose::TextFor(1), "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
-    EXPECT_STREQ(PopupLose::TextFor(2), "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
+    EXPECT_STREQ(PopupLose::TextFor(0),
+                 "You are out of space.\r\nFill toolboxes with correct screws\r\nand continue playing!");
+    EXPECT_STREQ(PopupLose::TextFor(1),
+                 "The bomb exploded! Collect the \r\nscrew before the bomb \r\nexplodes");
+    EXPECT_STREQ(PopupLose::TextFor(2),
+                 "Shutter is closed! Shutter opens \r\nor closes with each move, plan \r\naccordingly");
     EXPECT_EQ(PopupLose::CostFor(0), 250);
     EXPECT_EQ(PopupLose::CostFor(1), 100);
     EXPECT_EQ(PopupLose::CostFor(2), 100);
@@ -26,10 +29,14 @@ TEST(PopupTables, AFeatureIsIntroducedOnlyAtItsUnlockValue) {
         int playingLevel;
         std::optional<TypeFeature> feature;
         const char* title;
-    } cases[] = {{10, TypeFeature::Screw, "Star Screw"},  {25, TypeFeature::Rope, "Rope Screw"},
-                 {40, TypeFeature::Ice, "Ice Screw"},     {55, TypeFeature::Shutter, "Shutter Screw"},
-                 {9, std::nullopt, ""},                   {26, std::nullopt, ""},
-                 {70, std::nullopt, ""},                  {0, std::nullopt, ""}};
+    } cases[] = {{10, TypeFeature::Screw, "Star Screw"},
+                 {25, TypeFeature::Rope, "Rope Screw"},
+                 {40, TypeFeature::Ice, "Ice Screw"},
+                 {55, TypeFeature::Shutter, "Shutter Screw"},
+                 {9, std::nullopt, ""},
+                 {26, std::nullopt, ""},
+                 {70, std::nullopt, ""},
+                 {0, std::nullopt, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(PopupNewFeature::FeatureFor(c.playingLevel), c.feature) << c.playingLevel;
         if (c.feature) {

@@ -40,7 +40,9 @@ std::unique_ptr<GameHarness> WinLevel(int level, bool withAds = false) {
     return g;
 }
 
-int Coins(GameHarness& g) { return PersistentData::Coin(g.World()).Value(); }
+int Coins(GameHarness& g) {
+    return PersistentData::Coin(g.World()).Value();
+}
 
 // Holds the arrow where the test puts it.
 void PutArrow(GameHarness& g, float x) {
@@ -57,11 +59,16 @@ TEST(WinPopup, OpeningCountsTheLevelAndShowsWhatComesNext) {
         const char* icon;
         bool meter, boosterFlag, featureFlag;
     } cases[] = {
-        {4, "4/10", "ui/icon_feature_star", false, true, false},   {7, "7/10", "ui/icon_feature_star", false, false, false},
-        {9, "9/10", "ui/icon_feature_star", false, true, true},    {10, "10/10", "ui/icon_feature_star", false, false, false},
-        {11, "1/15", "ui/icon_feature_rope", false, false, false}, {14, "4/15", "ui/icon_feature_rope", false, true, false},
-        {15, "5/15", "ui/icon_feature_rope", true, false, false},  {24, "14/15", "ui/icon_feature_rope", true, false, true},
-        {54, "14/15", "ui/icon_feature_shutter", true, false, true}, {56, "", "", true, false, false},
+        {4, "4/10", "ui/icon_feature_star", false, true, false},
+        {7, "7/10", "ui/icon_feature_star", false, false, false},
+        {9, "9/10", "ui/icon_feature_star", false, true, true},
+        {10, "10/10", "ui/icon_feature_star", false, false, false},
+        {11, "1/15", "ui/icon_feature_rope", false, false, false},
+        {14, "4/15", "ui/icon_feature_rope", false, true, false},
+        {15, "5/15", "ui/icon_feature_rope", true, false, false},
+        {24, "14/15", "ui/icon_feature_rope", true, false, true},
+        {54, "14/15", "ui/icon_feature_shutter", true, false, true},
+        {56, "", "", true, false, false},
     };
     for (const auto& c : cases) {
         auto g = WinLevel(c.level);

@@ -46,7 +46,10 @@ TEST(NewFeaturePopup, ShowsAtItsUnlockValueOnlyAndClearsTheFlag) {
         int completed;
         bool flag, shows;
         const char* title;
-    } cases[] = {{25, true, true, "Rope Screw"}, {10, true, true, "Star Screw"}, {26, true, false, ""}, {10, false, false, ""}};
+    } cases[] = {{25, true, true, "Rope Screw"},
+                 {10, true, true, "Star Screw"},
+                 {26, true, false, ""},
+                 {10, false, false, ""}};
     for (const auto& c : cases) {
         auto g = SceneAfter(c.completed, c.flag);
         auto* popup = PopupNewFeature::gInstance(g->World());

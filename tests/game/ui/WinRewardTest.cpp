@@ -10,8 +10,8 @@ TEST(WinRewardTest, MeterZonesMeetAtTheirBoundaries) {
     const struct {
         float x;
         int multiple;
-    } cases[] = {{-380, 2}, {-234.01f, 2}, {-234, 3}, {-77.01f, 3}, {-77, 5}, {0, 5},   {77, 5},
-                 {77.01f, 3}, {234, 3},    {234.01f, 2}, {300, 2}, {380, 2}};
+    } cases[] = {{-380, 2}, {-234.01f, 2}, {-234, 3}, {-77.01f, 3}, {-77, 5}, {0, 5},
+                 {77, 5},   {77.01f, 3},   {234, 3},  {234.01f, 2}, {300, 2}, {380, 2}};
     for (const auto& c : cases) EXPECT_EQ(WinReward::MultipleAt(c.x), c.multiple) << "x = " << c.x;
 }
 
@@ -38,10 +38,12 @@ TEST(WinRewardTest, FeatureProgressByLevelsCompleted) {
         const char* text;
         float fill;
     } cases[] = {
-        {0, true, 0, "0/10", 0},    {7, true, 0, "7/10", 0.7f},    {10, true, 0, "10/10", 1},
-        {11, true, 1, "1/15", 1 / 15.0f}, {25, true, 1, "15/15", 1}, {26, true, 2, "1/15", 1 / 15.0f},
-        {40, true, 2, "15/15", 1},  {41, true, 3, "1/15", 1 / 15.0f}, {55, true, 3, "15/15", 1},
-        {56, false, 0, "", 0},      {-3, true, 0, "-3/10", 0},
+        {0, true, 0, "0/10", 0},   {7, true, 0, "7/10", 0.7f},
+        {10, true, 0, "10/10", 1}, {11, true, 1, "1/15", 1 / 15.0f},
+        {25, true, 1, "15/15", 1}, {26, true, 2, "1/15", 1 / 15.0f},
+        {40, true, 2, "15/15", 1}, {41, true, 3, "1/15", 1 / 15.0f},
+        {55, true, 3, "15/15", 1}, {56, false, 0, "", 0},
+        {-3, true, 0, "-3/10", 0},
     };
     for (const auto& c : cases) {
         const auto p = WinReward::ProgressFor(c.completed);

@@ -25,7 +25,8 @@ TEST(TransformExtension, RowIsCentredOnTheParent) {
         for (int i = 0; i < c.children; ++i) row->CreateChild("c")->SetLocalPosition({9, 9, 9});
         TransformExtension::RepositionChildHorizontal(row, c.space);
         for (int i = 0; i < c.children; ++i) {
-            EXPECT_FLOAT_EQ(row->GetChild(static_cast<size_t>(i))->GetLocalPosition().x, c.xs[static_cast<size_t>(i)]);
+            EXPECT_FLOAT_EQ(row->GetChild(static_cast<size_t>(i))->GetLocalPosition().x,
+                            c.xs[static_cast<size_t>(i)]);
             EXPECT_FLOAT_EQ(row->GetChild(static_cast<size_t>(i))->GetLocalPosition().y, 0);
         }
     }

@@ -30,7 +30,8 @@ TEST(ToolsTest, DelayCallBackRunsOnRealTimeWhateverTheTimeScale) {
     auto* owner = world.CreateNode("Owner")->AddComponent<UIButton>();
     world.GetTime().SetTimeScale(0);
     int runs = 0;
-    Tools::DelayCallBack(owner, [&] { ++runs; }, 0.5f);
+    Tools::DelayCallBack(
+        owner, [&] { ++runs; }, 0.5f);
     world.StepFrames(29);
     EXPECT_EQ(runs, 0);
     world.StepFrames(2);

@@ -24,7 +24,8 @@ protected:
         PopupPause::Of(world) = nullptr;
     }
 
-    engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, float duration, float delay = 0) {
+    engine::TweenAnimation* AddTween(engine::Node* node, const std::string& id, float duration,
+                                     float delay = 0) {
         auto* t = node->AddComponent<engine::TweenAnimation>();
         t->id = id;
         t->duration = duration;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/audio/Audio.h"
 #include "lib/zanth/ui/AnimateText.h"
 #include "lib/zanth/ui/UIButtonClickSound.h"
 #include "lib/zanth/ui/UIButtonColorTint.h"
@@ -106,7 +106,10 @@ TEST_F(WidgetsTest, TabManagerSelectsTheFirstTabAtStartAndSwitchesContents) {
     }
     root->SetActive(true);
     world.StepFrames(1);
-    auto state = [&](int i) { return manager->tabs[i].tabContents[0]->IsActiveSelf() && manager->tabs[i].uiButton->activeButton->IsActiveSelf(); };
+    auto state = [&](int i) {
+        return manager->tabs[i].tabContents[0]->IsActiveSelf() &&
+               manager->tabs[i].uiButton->activeButton->IsActiveSelf();
+    };
     EXPECT_TRUE(state(0));
     EXPECT_FALSE(state(1) || state(2));
     EXPECT_EQ(raised[0], 1);

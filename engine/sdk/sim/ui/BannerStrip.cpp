@@ -22,14 +22,17 @@ BannerStrip* BannerStrip::Create(World& world) {
                                Color{0.97f, 0.97f, 0.99f, 1});
     strip->_strip = bg->GetNode();
     bg->GetNode()->AddComponent<SdkButton>();
-    ui.CreateImage(bg->GetNode(), "Edge", "", UIRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4}}, OverlayStyle::kAccent)
+    ui.CreateImage(bg->GetNode(), "Edge", "", UIRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4}},
+                   OverlayStyle::kAccent)
         ->raycastTarget = false;
-    Image* tag = ui.CreateImage(bg->GetNode(), "Tag", "ui/button_blue", UIRect::Anchored({0, 0.5f}, {24, 0}, {150, 80}));
+    Image* tag = ui.CreateImage(bg->GetNode(), "Tag", "ui/button_blue",
+                                UIRect::Anchored({0, 0.5f}, {24, 0}, {150, 80}));
     tag->type = Image::Type::Sliced;
     tag->raycastTarget = false;
     ui.CreateText(tag->GetNode(), "Ad", Tr(world, "AD"), 36, UIRect::Stretch())->raycastTarget = false;
-    strip->_label = ui.CreateText(bg->GetNode(), "Label", Tr(world, "Advertisement"), 44,
-                                  UIRect::Stretch({200, 10}, {30, 10}), OverlayStyle::kInk, TextAlign::MiddleLeft);
+    strip->_label =
+        ui.CreateText(bg->GetNode(), "Label", Tr(world, "Advertisement"), 44,
+                      UIRect::Stretch({200, 10}, {30, 10}), OverlayStyle::kInk, TextAlign::MiddleLeft);
     strip->_label->raycastTarget = false;
     return strip;
 }
@@ -43,8 +46,12 @@ void BannerStrip::SetContent(bool atTop, std::function<void()> onClick) {
     _strip->GetComponent<SdkButton>()->onClick = std::move(onClick);
 }
 
-void BannerStrip::SetShown(bool shown) { GetNode()->SetActive(shown); }
+void BannerStrip::SetShown(bool shown) {
+    GetNode()->SetActive(shown);
+}
 
-bool BannerStrip::IsShown() const { return GetNode()->IsActiveSelf(); }
+bool BannerStrip::IsShown() const {
+    return GetNode()->IsActiveSelf();
+}
 
 }  // namespace engine::sdk

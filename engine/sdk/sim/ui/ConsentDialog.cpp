@@ -16,23 +16,26 @@ ConsentDialog* ConsentDialog::Open(World& world, const Options& options, std::fu
 
     UIBuilder ui(world);
     Node* card = OverlayStyle::CreateCard(world, root, {920, 1060});
-    ui.CreateText(card, "Title", Tr(world, "Your privacy"), 72, UIRect::Anchored({0.5f, 1}, {0, -80}, {780, 100}),
-                  OverlayStyle::kInk);
+    ui.CreateText(card, "Title", Tr(world, "Your privacy"), 72,
+                  UIRect::Anchored({0.5f, 1}, {0, -80}, {780, 100}), OverlayStyle::kInk);
     Text* body = ui.CreateText(card, "Body",
                                Tr(world,
                                   "Pinfall shows ads to stay free.\n\nMay our ad partners use data from this "
                                   "device to choose ads that suit you? Your answer is remembered on this "
                                   "device."),
-                               44, UIRect::Stretch({80, 370}, {80, 210}), OverlayStyle::kMuted);  // clear of the buttons
+                               44, UIRect::Stretch({80, 370}, {80, 210}),
+                               OverlayStyle::kMuted);  // clear of the buttons
     body->wrap = true;
     body->bestFit = true;
     body->bestFitMinSize = 36;  // 12 pixels on a 360-pixel-wide phone
-    OverlayStyle::CreateButton(world, card, "Accept", "ui/button_green", Tr(world, "Accept"),
-                               UIRect::Anchored({0.5f, 0}, {0, 200}, {620, 140}), [dialog] { dialog->Answer(true); },
-                               OverlayStyle::kInk);
-    OverlayStyle::CreateButton(world, card, "Decline", "ui/button_grey", Tr(world, "Decline"),
-                               UIRect::Anchored({0.5f, 0}, {0, 44}, {620, 132}), [dialog] { dialog->Answer(false); },
-                               OverlayStyle::kInk);
+    OverlayStyle::CreateButton(
+        world, card, "Accept", "ui/button_green", Tr(world, "Accept"),
+        UIRect::Anchored({0.5f, 0}, {0, 200}, {620, 140}), [dialog] { dialog->Answer(true); },
+        OverlayStyle::kInk);
+    OverlayStyle::CreateButton(
+        world, card, "Decline", "ui/button_grey", Tr(world, "Decline"),
+        UIRect::Anchored({0.5f, 0}, {0, 44}, {620, 132}), [dialog] { dialog->Answer(false); },
+        OverlayStyle::kInk);
     return dialog;
 }
 

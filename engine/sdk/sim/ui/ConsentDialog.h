@@ -19,7 +19,8 @@ public:
         bool autoAccept = true;
     };
 
-    static ConsentDialog* Open(World& world, const Options& options, std::function<void(bool accepted)> onAnswer);
+    static ConsentDialog* Open(World& world, const Options& options,
+                               std::function<void(bool accepted)> onAnswer);
 
     void Update() override;
     void Answer(bool accepted);

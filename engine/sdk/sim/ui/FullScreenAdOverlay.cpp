@@ -27,10 +27,10 @@ void FullScreenAdOverlay::Build() {
     UIBuilder ui(world);
     Node* card = OverlayStyle::CreateCard(world, GetNode(), {900, 1320});
 
-    ui.CreateText(card, "Title", Tr(world, "Advertisement"), 68, UIRect::Anchored({0.5f, 1}, {0, -70}, {760, 90}),
-                  OverlayStyle::kInk);
-    ui.CreateText(card, "Source", Tr(world, "Simulated ad"), 38, UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}),
-                  OverlayStyle::kMuted);
+    ui.CreateText(card, "Title", Tr(world, "Advertisement"), 68,
+                  UIRect::Anchored({0.5f, 1}, {0, -70}, {760, 90}), OverlayStyle::kInk);
+    ui.CreateText(card, "Source", Tr(world, "Simulated ad"), 38,
+                  UIRect::Anchored({0.5f, 1}, {0, -165}, {760, 60}), OverlayStyle::kMuted);
 
     const char* sprite = _options.rewarded ? "ui/button_orange" : "ui/button_blue";
     Image* creative = ui.CreateImage(card, "Creative", sprite, UIRect::Centered({0, 20}, {760, 700}));
@@ -38,8 +38,8 @@ void FullScreenAdOverlay::Build() {
     auto* tap = creative->GetNode()->AddComponent<SdkButton>();
     tap->onClick = [this] { Click(); };
     Text* headline = ui.CreateText(creative->GetNode(), "Headline",
-                                   Tr(world, _options.rewarded ? N_("Rewarded video") : N_("Interstitial")), 76,
-                                   UIRect::Centered({0, 60}, {700, 120}));
+                                   Tr(world, _options.rewarded ? N_("Rewarded video") : N_("Interstitial")),
+                                   76, UIRect::Centered({0, 60}, {700, 120}));
     headline->outline = true;
     headline->outlineColor = Color{0, 0, 0, 0.3f};
     headline->raycastTarget = false;
@@ -50,9 +50,9 @@ void FullScreenAdOverlay::Build() {
     _countdown = ui.CreateText(card, "Countdown", "", 50, UIRect::Anchored({0.5f, 0}, {0, 110}, {800, 130}),
                                OverlayStyle::kInk);
 
-    SdkButton* close = OverlayStyle::CreateButton(world, card, "Close", "ui/icon_close", "",
-                                                  UIRect::Anchored({1, 1}, {-30, -30}, {110, 110}),
-                                                  [this] { Close(); });
+    SdkButton* close =
+        OverlayStyle::CreateButton(world, card, "Close", "ui/icon_close", "",
+                                   UIRect::Anchored({1, 1}, {-30, -30}, {110, 110}), [this] { Close(); });
     _closeButton = close->GetNode();
 }
 
@@ -62,8 +62,8 @@ void FullScreenAdOverlay::Refresh() {
         _countdown->text = _completed ? Tr(GetWorld(), "Reward earned! Close to collect it.")
                                       : Tr(GetWorld(), "Reward in {} s\nClosing now forfeits it", secs);
     else
-        _countdown->text =
-            _completed ? Tr(GetWorld(), "You can close the ad now.") : Tr(GetWorld(), "Ad ends in {} s", secs);
+        _countdown->text = _completed ? Tr(GetWorld(), "You can close the ad now.")
+                                      : Tr(GetWorld(), "Ad ends in {} s", secs);
     _closeButton->SetActive(CanClose());
 }
 

@@ -29,16 +29,17 @@ Node* OverlayStyle::CreateCard(World& world, Node* parent, Vec2 size, Vec2 posit
     return card->GetNode();
 }
 
-SdkButton* OverlayStyle::CreateButton(World& world, Node* parent, const std::string& name, const std::string& sprite,
-                                      const std::string& label, const UIRect& rect, std::function<void()> onClick,
-                                      Color labelColor) {
+SdkButton* OverlayStyle::CreateButton(World& world, Node* parent, const std::string& name,
+                                      const std::string& sprite, const std::string& label, const UIRect& rect,
+                                      std::function<void()> onClick, Color labelColor) {
     UIBuilder ui(world);
     Image* img = ui.CreateImage(parent, name, sprite, rect);
     img->type = Image::Type::Sliced;
     auto* button = img->GetNode()->AddComponent<SdkButton>();
     button->onClick = std::move(onClick);
     if (!label.empty()) {
-        Text* t = ui.CreateText(img->GetNode(), "Label", label, 54, UIRect::Stretch({20, 10}, {20, 10}), labelColor);
+        Text* t = ui.CreateText(img->GetNode(), "Label", label, 54, UIRect::Stretch({20, 10}, {20, 10}),
+                                labelColor);
         t->outline = labelColor.r + labelColor.g + labelColor.b > 1.5f;
         t->outlineColor = Color{0, 0, 0, 0.35f};
         t->raycastTarget = false;

@@ -26,9 +26,9 @@ struct OverlayStyle {
     static Node* CreateCard(World& world, Node* parent, Vec2 size, Vec2 position = {});
     // A sliced button sprite with a centred label; returns the button to wire. A light button takes a
     // dark label (kInk) so it reads at 4.5:1 or better; a dark label goes without the outline.
-    static SdkButton* CreateButton(World& world, Node* parent, const std::string& name, const std::string& sprite,
-                                   const std::string& label, const UIRect& rect, std::function<void()> onClick,
-                                   Color labelColor = Color::White());
+    static SdkButton* CreateButton(World& world, Node* parent, const std::string& name,
+                                   const std::string& sprite, const std::string& label, const UIRect& rect,
+                                   std::function<void()> onClick, Color labelColor = Color::White());
 };
 
 }  // namespace engine::sdk
