@@ -20,7 +20,7 @@ std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<ui
     if (a.size() != b.size()) return "sizes differ";
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) {
-            char buf[96];
+            char buf[160];
             std::snprintf(buf, sizeof buf, "pixel (%zu, %zu) from the top: %08x drawn by regions, %08x whole",
                           i % static_cast<size_t>(width), i / static_cast<size_t>(width), a[i], b[i]);
             return buf;
