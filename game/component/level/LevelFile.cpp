@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -597,7 +596,6 @@ std::string WriteLevelText(const LevelRecord& level) {
 bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& error,
                    const LevelCheck& check) {
     const std::string name = path.string();
-    fs::path temp;
     try {
         const std::string text = WriteLevelText(level);
         // Refuse to write what the game could not read back as the same level.
@@ -611,15 +609,13 @@ bool SaveLevelFile(const fs::path& path, const LevelRecord& level, std::string& 
             error = name + ": the level does not read back unchanged (text that is not UTF-8?) (not saved)";
             return false;
         }
-        std::string why2;
-        if (!engine::FileBytes::WriteWhole(path, text, why2)) {
-            error = name + ": " + why2;
+        // The writer leaves no temporary file behind on any failure.
+        if (!engine::FileBytes::WriteWhole(path, text, why)) {
+            error = name + ": " + why;
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        std::error_code ec;
-        if (!temp.empty()) fs::remove(temp, ec);
         error = name + ": cannot write the file: " + e.what();
         return false;
     }
