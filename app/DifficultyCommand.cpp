@@ -19,6 +19,7 @@
 #include "game/GameSetup.h"
 #include "game/component/level/LevelFile.h"
 #include "game/tools/LevelCurve.h"
+#include "game/tools/Players.h"
 
 namespace pinfall {
 
@@ -112,48 +113,66 @@ bool WriteCsv(const std::vector<Row>& rows, const std::string& file, std::string
     return WriteWhole(file, out.str(), error);
 }
 
-// byLevel: x is the level number, so the blockers' first levels can be marked.
+// byLevel: x is the level number, so the blockers' first levels can be marked. The players of graded skill
+// get the first panel to themselves; the greedy bot with its random taps, drawn thin, the second.
 bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::path& assetsDir,
               const fs::path& file, std::string& error) {
-    PlotLayout layout;
-    layout.title = "Pinfall: how often simulated players win each level";
-    layout.xLabel = byLevel ? "level" : "level file, in the order given";
-    layout.yLabel =
+    PlotLayout graded;
+    graded.title = "Pinfall: how often simulated players win each level";
+    graded.xLabel = byLevel ? "level" : "level file, in the order given";
+    graded.yLabel =
         "plays won (%), " + std::to_string(plays) + " plays per level and player; bars: 95% interval";
-    layout.xMin = static_cast<float>(rows.front().line.x) - 1;
-    layout.xMax = static_cast<float>(rows.back().line.x) + 1;
-    layout.xTick = layout.xMax - layout.xMin > 60 ? 10 : 5;
-    layout.yMin = 0;
-    layout.yMax = 100;
-    layout.yTick = 25;
-    layout.width = std::max(2000, std::min(4000, static_cast<int>(rows.size()) * 12 + 300));
-    const engine::Color colours[] = {{0.12f, 0.47f, 0.71f, 1}, {0.2f, 0.63f, 0.17f, 1},
-                                     {0.95f, 0.55f, 0.1f, 1},  {0.58f, 0.4f, 0.74f, 1},
-                                     {0.55f, 0.34f, 0.29f, 1}, {0.09f, 0.75f, 0.81f, 1}};
-    const auto measured = Measured();
-    for (size_t i = 0; i < measured.size(); ++i) {
-        const PlayerKind& kind = PlayerKinds()[measured[i]];
-        PlotSeries series;
-        series.name = kind.name + " (" + kind.legend + ")";
-        series.colour = colours[i % std::size(colours)];
-        series.spanShift = (static_cast<float>(i) - static_cast<float>(measured.size() - 1) / 2) * 0.2f;
-        for (const Row& r : rows) {
-            const auto [lo, hi] = WilsonInterval(r.measure.wins[measured[i]], r.measure.plays[measured[i]]);
-            series.points.push_back(
-                {static_cast<float>(r.line.x), static_cast<float>(r.measure.WinRate(measured[i]) * 100)});
-            series.spans.push_back({static_cast<float>(lo * 100), static_cast<float>(hi * 100)});
+    graded.xMin = static_cast<float>(rows.front().line.x) - 1;
+    graded.xMax = static_cast<float>(rows.back().line.x) + 1;
+    graded.xTick = graded.xMax - graded.xMin > 60 ? 10 : 5;
+    graded.yMin = 0;
+    graded.yMax = 100;
+    graded.yTick = 25;
+    graded.width = std::max(2000, std::min(4000, static_cast<int>(rows.size()) * 12 + 300));
+    PlotLayout greedy = graded;
+    greedy.title.clear();
+    greedy.yLabel = "the greedy bot with random taps: plays won (%)";
+    greedy.height = 640;
+    const engine::Color gradedColours[] = {{0.58f, 0.4f, 0.74f, 1},
+                                           {0.95f, 0.55f, 0.1f, 1},
+                                           {0.12f, 0.47f, 0.71f, 1},
+                                           {0.2f, 0.63f, 0.17f, 1}},
+                        greedyColours[] = {
+                            {0.35f, 0.35f, 0.38f, 1}, {0.09f, 0.65f, 0.7f, 1}, {0.8f, 0.5f, 0.6f, 1}};
+    std::vector<size_t> gradedKinds, greedyKinds;
+    for (size_t k : Measured())
+        (nGame::nTools::FindPlayer(PlayerKinds()[k].name) ? gradedKinds : greedyKinds).push_back(k);
+    const auto add = [&rows](PlotLayout& panel, const std::vector<size_t>& kinds,
+                             const engine::Color* colours, size_t colourCount, float width) {
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const PlayerKind& kind = PlayerKinds()[kinds[i]];
+            PlotSeries series;
+            series.name = kind.name + " (" + kind.legend + ")";
+            series.colour = colours[i % colourCount];
+            series.width = width;
+            series.spanShift = (static_cast<float>(i) - static_cast<float>(kinds.size() - 1) / 2) * 0.2f;
+            for (const Row& r : rows) {
+                const auto [lo, hi] = WilsonInterval(r.measure.wins[kinds[i]], r.measure.plays[kinds[i]]);
+                series.points.push_back(
+                    {static_cast<float>(r.line.x), static_cast<float>(r.measure.WinRate(kinds[i]) * 100)});
+                series.spans.push_back({static_cast<float>(lo * 100), static_cast<float>(hi * 100)});
+            }
+            panel.series.push_back(std::move(series));
         }
-        layout.series.push_back(std::move(series));
-    }
-    // The hard levels' dots sit on the middle player's line.
-    const size_t marked = measured.empty() ? 0 : measured[measured.size() / 2];
-    const engine::Color hard(0.85f, 0.15f, 0.15f, 1);
+    };
+    add(graded, gradedKinds, gradedColours, std::size(gradedColours), 3);
+    add(greedy, greedyKinds, greedyColours, std::size(greedyColours), 1.5f);
+    // The hard levels' dots sit on the first graded player's line (the matcher's: the one they are made
+    // to beat).
+    const std::vector<size_t>& dotted = gradedKinds.empty() ? greedyKinds : gradedKinds;
+    const engine::Color hard(0.85f, 0.15f, 0.15f, 1), hardBand(1, 0.86f, 0.86f, 1);
     for (const Row& r : rows)
         if (r.line.hard) {
-            layout.marks.push_back(
-                {static_cast<float>(r.line.x), engine::Color(1, 0.86f, 0.86f, 1), "", true});
-            layout.dots.push_back(
-                {{static_cast<float>(r.line.x), static_cast<float>(r.measure.WinRate(marked) * 100)}, hard});
+            const float x = static_cast<float>(r.line.x);
+            for (PlotLayout* panel : {&graded, &greedy}) panel->marks.push_back({x, hardBand, "", true});
+            if (!dotted.empty())
+                graded.dots.push_back(
+                    {{x, static_cast<float>(r.measure.WinRate(dotted.front()) * 100)}, hard});
         }
     using nGame::nTools::Feature;
     const std::pair<Feature, const char*> firsts[] = {{Feature::Star, "flower screws"},
@@ -164,12 +183,14 @@ bool WritePng(const std::vector<Row>& rows, bool byLevel, int plays, const fs::p
     for (const auto& [f, name] : firsts) {
         if (!byLevel) break;
         const int level = nGame::nTools::LevelCurve::FirstLevelOf(f);
-        if (level >= layout.xMin && level <= layout.xMax)
-            layout.marks.push_back(
+        if (level >= graded.xMin && level <= graded.xMax)
+            graded.marks.push_back(
                 {static_cast<float>(level), engine::Color(0.9f, 0.9f, 0.95f, 1), name, true});
     }
-    layout.series.push_back({"hard level", hard, {}, 3, {}});
-    return WritePlot(layout, assetsDir, file, error);
+    graded.series.push_back({"hard level", hard, {}, 3, {}});
+    std::vector<PlotLayout> panels{std::move(graded)};
+    if (!greedyKinds.empty()) panels.push_back(std::move(greedy));
+    return WritePlot(panels, assetsDir, file, error);
 }
 
 const char* kTableStart = "<!-- launch-set table: made by pinfall difficulty --table -->";

@@ -21,10 +21,43 @@ std::string Score(double s) {
     return buf;
 }
 
+// planner-2's share of wins over `plays` plays.
+double PlannerRate(const nGame::nTools::BotJudge& judge, const SetLevel& l, int plays) {
+    return judge.WinRate(l.made.record, l.level, nGame::nTools::SimPlayer::Planner2, plays);
+}
+
+// A board planner-2 does not nearly always win is one its model of the board misreads (a bar that swings
+// over what it was to free): the level is made again with other seeds until one it does, the best kept.
+void MakePlannable(SetLevel& l, uint64_t seed, int plays, const std::filesystem::path& assetsDir,
+                   const std::function<void(const std::string&)>& say) {
+    const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
+    const double low = nGame::nTools::TargetBand::kPlannerLow;
+    double best = PlannerRate(*judge, l, plays);
+    nGame::nTools::LevelGenerator generator(assetsDir);
+    generator.measure = judge;
+    for (uint64_t k = 1; k <= 8 && best < low; ++k) {
+        nGame::nTools::GenerateRequest request;
+        request.level = l.level;
+        request.seed = seed + 15485863 * k;
+        std::string why;
+        auto made = generator.Generate(request, why);
+        if (!made) continue;
+        SetLevel candidate{l.level, std::move(*made), 0};
+        const double rate = PlannerRate(*judge, candidate, plays);
+        if (rate > best) {
+            say("level " + std::to_string(l.level) + ": misread by planner-2; made again");
+            best = rate;
+            l = std::move(candidate);
+        }
+    }
+}
+
 // The matcher's losses: the share of plays it does not win, seeded by each level's own file.
-void Measure(std::vector<SetLevel>& levels, int plays, int jobs, const std::filesystem::path& assetsDir) {
+void Measure(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jobs,
+             const std::filesystem::path& assetsDir, const std::function<void(const std::string&)>& say) {
     const nGame::nTools::BotJudge judge(assetsDir);
     RunParallel(levels.size(), jobs, [&](size_t i) {
+        MakePlannable(levels[i], seed, plays, assetsDir, say);
         levels[i].score = 1.0 - judge.WinRate(levels[i].made.record, levels[i].level,
                                               nGame::nTools::SimPlayer::Matcher, plays);
     });
@@ -49,7 +82,6 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
         nGame::nTools::GenerateRequest request;
         request.level = l.level;
         request.seed = seed + 7919 * k;
-        request.difficulty = l.made.plan.difficulty;
         request.hard = l.made.record.isLevelHard;
         std::string why;
         if (auto made = generator.Generate(request, why)) {
@@ -65,20 +97,21 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
 }
 
 // A hard level the matcher wins too often, or one a planner does not nearly always win, is made again for
-// its place with other seeds until one is; the best of them stays.
+// its place with other seeds until one is; the best of them stays. Hard levels sit at the edge of their
+// band, so they are measured four times as often as the others.
 void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem::path& assetsDir,
                     const std::function<void(const std::string&)>& say) {
     const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
     const nGame::nTools::TargetBand band = nGame::nTools::TargetBand::For(LevelCurve::At(l.level));
     auto miss = [&](const SetLevel& s) {
-        const double planner =
-            judge->WinRate(s.made.record, s.level, nGame::nTools::SimPlayer::Planner2, plays);
+        const double planner = PlannerRate(*judge, s, plays);
         return std::max(0.0, (1.0 - band.high) - s.score) + std::max(0.0, band.plannerLow - planner);
     };
+    l.score = 1.0 - judge->WinRate(l.made.record, l.level, nGame::nTools::SimPlayer::Matcher, plays);
     double best = miss(l);
     nGame::nTools::LevelGenerator generator(assetsDir);
     generator.measure = judge;
-    for (uint64_t k = 1; k <= 6 && best > 0; ++k) {
+    for (uint64_t k = 1; k <= 10 && best > 0; ++k) {
         nGame::nTools::GenerateRequest request;
         request.level = l.level;
         request.seed = seed + 104729 * k;
@@ -103,7 +136,12 @@ void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem
 void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jobs,
                  const std::filesystem::path& assetsDir, const std::function<void(const std::string&)>& say) {
     if (levels.empty()) return;
-    Measure(levels, plays, jobs, assetsDir);
+    std::mutex sayLock;
+    auto sayOne = [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(sayLock);
+        say(line);
+    };
+    Measure(levels, seed, plays, jobs, assetsDir, sayOne);
     const int first = levels.front().level, last = levels.back().level;
     auto at = [&](int level) -> SetLevel& { return levels[static_cast<size_t>(level - first)]; };
     std::vector<bool> changed(levels.size(), false);
@@ -142,13 +180,8 @@ void ArrangeRuns(std::vector<SetLevel>& levels, uint64_t seed, int plays, int jo
             changed[static_cast<size_t>(to - first)] = true;
         }
     }
-    std::mutex sayLock;
-    auto sayOne = [&](const std::string& line) {
-        std::lock_guard<std::mutex> lock(sayLock);
-        say(line);
-    };
     RunParallel(hardOnes.size(), jobs,
-                [&](size_t i) { MakeHardEnough(at(hardOnes[i]), seed, plays, assetsDir, sayOne); });
+                [&](size_t i) { MakeHardEnough(at(hardOnes[i]), seed, 4 * plays, assetsDir, sayOne); });
     for (const CurvePoint& run : LevelCurve::RunsBetween(first, last)) {
         const int from = std::max(first, run.runStart), to = std::min(last, run.runStart + run.runLength - 1);
         std::string line = "run " + std::to_string(from) + "-" + std::to_string(to) + ":";

@@ -1,5 +1,6 @@
 #pragma once
-// Shapes a run of generated levels into the game's curve: each run of the level curve is put in order of
+// Shapes a run of generated levels into the game's curve: a level planner-2 does not nearly always win is
+// made again first (its model of the board misreads it); then each run of the level curve is put in order of
 // measured difficulty (how often the matcher loses it; the levels that teach a blocker keep their places),
 // its last level becomes the hard one, and every level that moved or changed is played again by the greedy
 // bot where it now stands; one it no longer wins there is made again for that place.

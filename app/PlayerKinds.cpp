@@ -57,8 +57,9 @@ PlayerKind Graded(const nGame::nTools::PlayerKind& k, std::string legend) {
 }
 
 std::string GradedLegend(const nGame::nTools::PlayerKind& k) {
-    const std::string sight =
-        k.lookahead == 0 ? "the box's colour, no lookahead" : std::to_string(k.lookahead) + " taps ahead";
+    const std::string sight = k.lookahead == 0   ? "the box's colour, no lookahead"
+                              : k.lookahead == 1 ? "1 tap ahead"
+                                                 : std::to_string(k.lookahead) + " taps ahead";
     return sight + ", " + std::to_string(static_cast<int>(k.careless * 100 + 0.5)) + "% careless";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small line plotter over the engine's offscreen renderer: titled axes with ticks and grid lines, a few
-// coloured series with a legend, and marked x positions (bands, dots, labels), written as PNG.
+// coloured series with a legend, and marked x positions (bands, dots, labels), written as PNG. Several
+// panels may share one image, stacked top to bottom.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ struct PlotMark {
     bool band = true;   // a pale band across the plot at x
 };
 
+// One panel; `title` heads the image when it is the first panel, and a panel's legend wraps onto as many
+// rows as its width needs.
 struct PlotLayout {
     std::string title, xLabel, yLabel;
     float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
@@ -42,6 +45,9 @@ struct PlotLayout {
 
 // False with the reason when the surface cannot be made or written.
 bool WritePlot(const PlotLayout& layout, const std::filesystem::path& assetsDir,
+               const std::filesystem::path& out, std::string& error);
+// The panels stacked, as wide as the first; each keeps its own height plus its legend rows.
+bool WritePlot(const std::vector<PlotLayout>& panels, const std::filesystem::path& assetsDir,
                const std::filesystem::path& out, std::string& error);
 
 }  // namespace pinfall

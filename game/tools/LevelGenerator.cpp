@@ -72,7 +72,9 @@ TargetBand TargetBand::For(const CurvePoint& p) {
     }
     if (p.hard) {
         b.target = Target::Hard;
-        b.goal = 0.15, b.low = 0.0, b.high = 0.3, b.plannerLow = 0.9;
+        // Aimed well inside "loses seven plays in ten": a candidate is measured in dozens of plays, the
+        // shipped figures in hundreds.
+        b.goal = 0.12, b.low = 0.0, b.high = 0.22;
         return b;
     }
     // The ramp: the matcher wins about 95 % of plays at level 10 and 60 % by level 100, and no less after.

@@ -29,7 +29,10 @@ struct TargetBand {
     Target target = Target::Easy;
     double goal = 0.9;  // the matcher's win rate aimed at
     double low = 0.8, high = 1.0;
-    double plannerLow = 0;  // planner-2's win rate at least (hard levels)
+    // planner-2's win rate at least. Its figures come from a model of the board that cannot foresee a
+    // swinging bar, so a board it misreads is turned down here rather than shipped.
+    double plannerLow = kPlannerLow;
+    static constexpr double kPlannerLow = 0.96;
     // The band of level `level` at its place on the curve.
     static TargetBand For(const CurvePoint& point);
 };
@@ -93,7 +96,7 @@ public:
     // inside it (or the nearest of kMeasuredCandidates); unset, the first candidate won comes out.
     std::shared_ptr<const CandidateJudge> measure;
     int matcherPlays = 24;
-    int plannerPlays = 12;
+    int plannerPlays = 24;
     static constexpr int kMeasuredCandidates = 8;
 
     static LevelPlan PlanFor(const GenerateRequest& request);

@@ -281,7 +281,7 @@ TEST(LevelGenerator, TargetBandsFollowTheCurveFromTeachingToHard) {
         } else if (point.hard) {
             EXPECT_EQ(band.target, Target::Hard) << level;
             EXPECT_LE(band.high, 0.3) << level;
-            EXPECT_GE(band.plannerLow, 0.9) << level;
+            EXPECT_GE(band.plannerLow, 0.95) << level;
         } else {
             EXPECT_GE(band.low, 0.4) << level;
             if (band.target == Target::Medium) {
