@@ -319,10 +319,12 @@ namespace {
 struct FakeJudge final : nGame::nTools::CandidateJudge {
     int hardAt = 3;
     double hardRate = 0.2, easyRate = 0.9, plannerRate = 1.0;
-    double bombRate = -1;  // with a bomb on the board, when not negative
-    mutable int measured = 0;
+    double bombRate = -1;     // with a bomb on the board, when not negative
+    int plannerMisreads = 0;  // the planner's first this many measures give plannerRate, the rest 1
+    mutable int measured = 0, plannerMeasured = 0;
     double WinRate(const LevelRecord& c, int, nGame::nTools::SimPlayer p, int) const override {
-        if (p != nGame::nTools::SimPlayer::Matcher) return plannerRate;
+        if (p != nGame::nTools::SimPlayer::Matcher)
+            return plannerMisreads == 0 || plannerMeasured++ < plannerMisreads ? plannerRate : 1.0;
         ++measured;
         if (bombRate >= 0 && nGame::nGameComponent::nLevel::FactsOf(c).bombs > 0) return bombRate;
         return c.slotCount <= hardAt ? hardRate : easyRate;
@@ -358,6 +360,35 @@ TEST(LevelGenerator, DesignsForItsBandAndKeepsTheNearestWhenNoneFits) {
     ASSERT_TRUE(made) << why;
     EXPECT_EQ(judge->measured, LevelGenerator::kMeasuredCandidates);
     EXPECT_DOUBLE_EQ(made->plannerRate, 0.5);
+}
+
+TEST(LevelGenerator, ABoardPlannerTwoMostlyLosesIsTurnedDownWhateverTheBand) {
+    LevelGenerator generator(kAssets);
+    generator.judge = [](const LevelRecord&, int) {
+        nGame::nTools::BoardRunStats won;
+        won.result = nGame::PlayResult::Win;
+        return won;
+    };
+    const int hard = LevelCurve::At(60).runStart + LevelCurve::At(60).runLength - 1;
+    for (int level : {LevelCurve::At(60).runStart + 1, hard}) {
+        SCOPED_TRACE(level);
+        const auto band = nGame::nTools::TargetBand::For(LevelCurve::At(level));
+        auto judge = std::make_shared<FakeJudge>();
+        // The matcher finds every candidate inside its band; planner-2 loses the first two boards.
+        judge->hardRate = judge->easyRate = band.goal;
+        judge->hardAt = 0;
+        judge->plannerRate = 0.85;
+        judge->plannerMisreads = 2;
+        generator.measure = judge;
+        nGame::nTools::GenerateRequest request;
+        request.level = level;
+        std::string why;
+        const auto made = generator.Generate(request, why);
+        ASSERT_TRUE(made) << why;
+        EXPECT_EQ(judge->plannerMeasured, 3);
+        EXPECT_DOUBLE_EQ(made->plannerRate, 1.0);
+        EXPECT_GE(made->plannerRate, band.plannerLow);
+    }
 }
 
 TEST(TargetJudge, AMatcherPlaysFromTheLevelsOwnSeedsAndWinsAPlainLevel) {
