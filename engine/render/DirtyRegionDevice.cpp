@@ -16,6 +16,12 @@ constexpr size_t kMaxRegions = 24;
 constexpr float kWholeShare = 0.6f;
 // How far the matcher looks ahead for a command that only moved in the list.
 constexpr size_t kLookAhead = 8;
+// Kept images of what lies under changing regions: how many, how much of the surface in all, how many
+// made in one frame, and the grid their edges snap out to, so an image outlasts small changes of its region.
+constexpr size_t kMaxBackdrops = 8;
+constexpr float kBackdropShare = 0.15f;
+constexpr int kMadePerFrame = 2;
+constexpr float kBackdropGrid = 16;
 
 ViewRect Intersect(const ViewRect& a, const ViewRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -29,6 +35,18 @@ bool Empty(const ViewRect& r) {
 
 bool Overlap(const ViewRect& a, const ViewRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const ViewRect& outer, const ViewRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+ViewRect Snapped(const ViewRect& r) {
+    const float x0 = std::floor(r.x / kBackdropGrid) * kBackdropGrid;
+    const float y0 = std::floor(r.y / kBackdropGrid) * kBackdropGrid;
+    return {x0, y0, std::ceil((r.x + r.w) / kBackdropGrid) * kBackdropGrid - x0,
+            std::ceil((r.y + r.h) / kBackdropGrid) * kBackdropGrid - y0};
 }
 
 ViewRect Union(const ViewRect& a, const ViewRect& b) {
@@ -101,8 +119,21 @@ struct DirtyRegionDevice::Command {
     }
 };
 
+// The pixels of `rect` with only the commands `under` drawn (those that touch it, in the frame's order).
+struct DirtyRegionDevice::Backdrop {
+    ViewRect rect;
+    std::vector<Command> under;
+    std::vector<uint32_t> pixels;
+    uint64_t used = 0;
+};
+
 DirtyRegionDevice::DirtyRegionDevice(RenderDevice& target) : _target(target) {}
 DirtyRegionDevice::~DirtyRegionDevice() = default;
+
+void DirtyRegionDevice::Invalidate() {
+    _whole = true;
+    _backdrops.clear();
+}
 
 DirtyRegionDevice::Command& DirtyRegionDevice::Add(int kind, ViewRect bounds) {
     _flushed = false;
@@ -210,12 +241,17 @@ void DirtyRegionDevice::Replay(const Command& c, const ViewRect* region) {
     }
 }
 
-std::vector<ViewRect> DirtyRegionDevice::Changed() const {
+std::vector<ViewRect> DirtyRegionDevice::Changed() {
     // Match the two lists in order (a common subsequence); what is left over on either side changed.
     std::vector<ViewRect> rects;
+    _fresh.assign(_frame.size(), 0);
     size_t i = 0, j = 0;
-    const auto dirty = [&](const Command& c) {
-        if (!Empty(c.bounds)) rects.push_back(c.bounds);
+    const auto gone = [&](size_t k) {
+        if (!Empty(_last[k].bounds)) rects.push_back(_last[k].bounds);
+    };
+    const auto came = [&](size_t k) {
+        _fresh[k] = 1;
+        if (!Empty(_frame[k].bounds)) rects.push_back(_frame[k].bounds);
     };
     while (i < _last.size() && j < _frame.size()) {
         if (_last[i] == _frame[j]) {
@@ -228,18 +264,18 @@ std::vector<ViewRect> DirtyRegionDevice::Changed() const {
         for (size_t k = 1; k <= kLookAhead && i + k < _last.size() && !skipOld; ++k)
             if (_last[i + k] == _frame[j]) skipOld = k;
         if (skipNew && (!skipOld || skipNew <= skipOld)) {
-            for (size_t k = 0; k < skipNew; ++k) dirty(_frame[j + k]);
+            for (size_t k = 0; k < skipNew; ++k) came(j + k);
             j += skipNew;
         } else if (skipOld) {
-            for (size_t k = 0; k < skipOld; ++k) dirty(_last[i + k]);
+            for (size_t k = 0; k < skipOld; ++k) gone(i + k);
             i += skipOld;
         } else {
-            dirty(_last[i++]);
-            dirty(_frame[j++]);
+            gone(i++);
+            came(j++);
         }
     }
-    for (; i < _last.size(); ++i) dirty(_last[i]);
-    for (; j < _frame.size(); ++j) dirty(_frame[j]);
+    for (; i < _last.size(); ++i) gone(i);
+    for (; j < _frame.size(); ++j) came(j);
     // Overlapping rectangles become one, until none overlap.
     for (bool merged = true; merged;) {
         merged = false;
@@ -255,11 +291,104 @@ std::vector<ViewRect> DirtyRegionDevice::Changed() const {
     return rects;
 }
 
+size_t DirtyRegionDevice::FromBackdrop(const ViewRect& region, const std::vector<size_t>& touching) {
+    // The kept image that holds the most of the region's first commands, exactly as they are now: the
+    // commands it holds that touch the region must be the region's first ones, in the same order.
+    Backdrop* best = nullptr;
+    size_t most = 0;
+    for (Backdrop& b : _backdrops) {
+        if (!Contains(b.rect, region)) continue;
+        size_t n = 0;
+        bool same = true;
+        for (const Command& c : b.under) {
+            if (!Overlap(c.bounds, region)) continue;
+            if (n >= touching.size() || !(c == _frame[touching[n]])) {
+                same = false;
+                break;
+            }
+            ++n;
+        }
+        if (same && n > most) best = &b, most = n;
+    }
+    if (!best || !_target.PastePixels(region, best->rect, best->pixels)) return 0;
+    best->used = _tick;
+    return most;
+}
+
+bool DirtyRegionDevice::MakeBackdrop(const ViewRect& region, const std::vector<size_t>& touching,
+                                     size_t under) {
+    const ViewRect whole = Whole();
+    const float budget = kBackdropShare * whole.w * whole.h;
+    // Around the region, grown over the image it replaces (the same animation's box of an earlier frame).
+    ViewRect rect = Intersect(Snapped(region), whole);
+    for (const Backdrop& b : _backdrops)
+        if (Overlap(b.rect, rect)) rect = Union(rect, b.rect);
+    if (rect.w * rect.h > budget) return false;
+    std::vector<uint32_t> shown;
+    if (!_target.CopyPixels(rect, shown)) return false;
+    Backdrop made;
+    made.rect = rect;
+    made.used = _tick;
+    // Every command before the region's first changed one that touches the larger rectangle.
+    const size_t stop = under < touching.size() ? touching[under] : _frame.size();
+    for (size_t i = 0; i < stop; ++i)
+        if (Overlap(_frame[i].bounds, rect)) {
+            Replay(_frame[i], &rect);
+            made.under.push_back(_frame[i]);
+        }
+    const bool kept = _target.CopyPixels(rect, made.pixels);
+    // The surface shows the last frame again around the region, and the kept image in it.
+    _target.PastePixels(rect, rect, shown);
+    if (!kept || !_target.PastePixels(region, rect, made.pixels)) return false;
+    std::erase_if(_backdrops, [&](const Backdrop& b) { return Overlap(b.rect, rect); });
+    _backdrops.push_back(std::move(made));
+    // The least recently used go first while there are too many or they hold too much.
+    const auto total = [&] {
+        float sum = 0;
+        for (const Backdrop& b : _backdrops) sum += b.rect.w * b.rect.h;
+        return sum;
+    };
+    while (_backdrops.size() > kMaxBackdrops || total() > budget) {
+        auto oldest = std::min_element(_backdrops.begin(), _backdrops.end(),
+                                       [](const Backdrop& a, const Backdrop& b) { return a.used < b.used; });
+        _backdrops.erase(oldest);
+    }
+    ++_made;
+    return true;
+}
+
+void DirtyRegionDevice::DrawRegion(const ViewRect& region, const std::vector<ViewRect>& lastRegions) {
+    _touching.clear();
+    for (size_t i = 0; i < _frame.size(); ++i)
+        if (Overlap(_frame[i].bounds, region)) _touching.push_back(i);
+    size_t from = FromBackdrop(region, _touching);
+    if (from > 0) {
+        ++_fromKept;
+    } else {
+        // Worth keeping: more than the clear lies under the region's first change, and the region
+        // changed in the last frame too (an animation, not a one-off).
+        size_t under = 0;
+        while (under < _touching.size() && !_fresh[_touching[under]]) ++under;
+        const bool again = std::any_of(lastRegions.begin(), lastRegions.end(),
+                                       [&](const ViewRect& r) { return Overlap(r, region); });
+        if (under >= 2 && again && _made < kMadePerFrame && MakeBackdrop(region, _touching, under))
+            from = under;
+    }
+    for (size_t i = from; i < _touching.size(); ++i) Replay(_frame[_touching[i]], &region);
+}
+
 void DirtyRegionDevice::Flush() {
     if (_flushed) return;
     _flushed = true;
     const ViewRect whole = Whole();
     const float area = whole.w * whole.h;
+    ++_tick;
+    _fromKept = _made = 0;
+    if (std::memcmp(&_size, &whole, sizeof whole) != 0) {
+        _size = whole;
+        _backdrops.clear();
+    }
+    std::vector<ViewRect> lastRegions = std::move(_regions);
     _drewWhole = _whole || !_enabled || !_target.KeepsPixels();
     if (!_drewWhole) {
         _regions = Changed();
@@ -277,9 +406,7 @@ void DirtyRegionDevice::Flush() {
         _share = 1;
         for (const Command& c : _frame) Replay(c, nullptr);
     } else {
-        for (const ViewRect& r : _regions)
-            for (const Command& c : _frame)
-                if (Overlap(c.bounds, r)) Replay(c, &r);
+        for (const ViewRect& r : _regions) DrawRegion(r, lastRegions);
     }
     _target.SetClip(nullptr);
     _whole = false;

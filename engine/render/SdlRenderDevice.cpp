@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/io/FileBytes.h"
@@ -540,6 +541,52 @@ void SdlRenderDevice::PresentRects(const std::vector<ViewRect>& rects) {
         out.push_back({x0, h - y1, x1 - x0, y1 - y0});
     }
     SDL_UpdateWindowSurfaceRects(window, out.data(), static_cast<int>(out.size()));
+}
+
+bool SdlRenderDevice::TargetRect(const ViewRect& rect, SDL_Surface*& target, SDL_Rect& out) {
+    target = RasterTarget();
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    const int x0 = static_cast<int>(std::lround(rect.x)), x1 = static_cast<int>(std::lround(rect.x + rect.w));
+    const int y0 = static_cast<int>(std::lround(rect.y)), y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    out = {x0, target->h - y1, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0 && out.x >= 0 && out.y >= 0 && out.x + out.w <= target->w &&
+           out.y + out.h <= target->h;
+}
+
+bool SdlRenderDevice::CopyPixels(const ViewRect& rect, std::vector<uint32_t>& pixels) {
+    SDL_Surface* target = nullptr;
+    SDL_Rect r{};
+    if (!TargetRect(rect, target, r)) return false;
+    // Queued renderer commands must land before the pixels are read.
+    SDL_RenderFlush(_renderer);
+    pixels.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const auto* src = static_cast<const Uint8*>(target->pixels) + r.y * target->pitch + r.x * 4;
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w),
+                    src + y * target->pitch, static_cast<size_t>(r.w) * 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool SdlRenderDevice::PastePixels(const ViewRect& rect, const ViewRect& from,
+                                  const std::vector<uint32_t>& pixels) {
+    SDL_Surface* target = nullptr;
+    SDL_Rect r{}, f{};
+    if (!TargetRect(rect, target, r) || !TargetRect(from, target, f)) return false;
+    if (r.x < f.x || r.y < f.y || r.x + r.w > f.x + f.w || r.y + r.h > f.y + f.h ||
+        pixels.size() != static_cast<size_t>(f.w) * static_cast<size_t>(f.h))
+        return false;
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto* dst = static_cast<Uint8*>(target->pixels) + r.y * target->pitch + r.x * 4;
+    const uint32_t* src =
+        pixels.data() + static_cast<size_t>(r.y - f.y) * static_cast<size_t>(f.w) + (r.x - f.x);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(dst + y * target->pitch, src + static_cast<size_t>(y) * static_cast<size_t>(f.w),
+                    static_cast<size_t>(r.w) * 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 ViewRect SdlRenderDevice::SpriteExtent(const Sprite& sprite, const Affine2& toScreen,

@@ -42,6 +42,9 @@ public:
     bool KeepsPixels() const override { return _surface || _windowRaster; }
     void PresentRects(const std::vector<ViewRect>& rects) override;
     void ClearRect(const ViewRect& rect, Color c) override;
+    bool CopyPixels(const ViewRect& rect, std::vector<uint32_t>& pixels) override;
+    bool PastePixels(const ViewRect& rect, const ViewRect& from,
+                     const std::vector<uint32_t>& pixels) override;
     ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
                           const SpriteDrawOptions& options) override;
     ViewRect TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
@@ -81,6 +84,8 @@ private:
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
     // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
     SDL_Surface* RasterTarget() const;
+    // The rectangle in the raster target's top-left pixels; false unless it lies inside a 32-bit target.
+    bool TargetRect(const ViewRect& rect, SDL_Surface*& target, SDL_Rect& out);
     const Texture* WithPixels(const std::string& file, const Texture* tex);
     static bool HasGpu();
     friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
