@@ -84,12 +84,9 @@ struct DirtyRegionDevice::Command {
     bool clipped = false;
     ViewRect clip;
     Color color;  // the clear or fill colour, the sprite's tint
-    // A sprite: the fields drawing reads (its physics outlines are not needed to draw it).
-    std::string file;  // the sprite's image, or the text
-    int pixelWidth = 0, pixelHeight = 0;
-    float ppu = 0;
-    Vec2 pivot;
-    float border[4] = {0, 0, 0, 0};
+    // A sprite: the fields drawing reads, handed to the target as they are (no name, no physics outlines).
+    Sprite sprite;
+    std::string text;
     Affine2 toScreen;
     SpriteDrawOptions options;
     TextStyle style;
@@ -104,13 +101,15 @@ struct DirtyRegionDevice::Command {
             case kClear:
                 return color == o.color;
             case kSprite:
-                return color == o.color && Same(toScreen, o.toScreen) && pixelWidth == o.pixelWidth &&
-                       pixelHeight == o.pixelHeight && ppu == o.ppu && pivot == o.pivot &&
-                       std::memcmp(border, o.border, sizeof border) == 0 && SameOptions(options, o.options) &&
-                       file == o.file;
+                return color == o.color && Same(toScreen, o.toScreen) &&
+                       sprite.pixelWidth == o.sprite.pixelWidth &&
+                       sprite.pixelHeight == o.sprite.pixelHeight && sprite.ppu == o.sprite.ppu &&
+                       sprite.pivot == o.sprite.pivot &&
+                       std::memcmp(sprite.border, o.sprite.border, sizeof sprite.border) == 0 &&
+                       SameOptions(options, o.options) && sprite.file == o.sprite.file;
             case kText:
                 return Same(toScreen, o.toScreen) && box == o.box && SameStyle(style, o.style) &&
-                       file == o.file;
+                       text == o.text;
             case kFill:
                 return color == o.color && std::memcmp(&rect, &o.rect, sizeof rect) == 0;
             default:
@@ -135,22 +134,37 @@ void DirtyRegionDevice::Invalidate() {
     _backdrops.clear();
 }
 
-DirtyRegionDevice::Command& DirtyRegionDevice::Add(int kind, ViewRect bounds) {
+DirtyRegionDevice::Command& DirtyRegionDevice::Next(int kind) {
     _flushed = false;
-    Command& c = _frame.emplace_back();
+    // The commands of two frames ago are filled in again: their strings keep their storage.
+    if (_count == _frame.size()) _frame.emplace_back();
+    Command& c = _frame[_count++];
     c.kind = kind;
     c.clipped = _clipped;
     c.clip = _clip;
-    bounds = Intersect(Outward(bounds), Whole());
-    c.bounds = _clipped ? Intersect(bounds, _clip) : bounds;
     return c;
+}
+
+template <class Extent>
+void DirtyRegionDevice::Bound(Command& c, Extent extent) {
+    // The same command at the same place in the last frame touches the same pixels: most of a frame is.
+    const size_t at = _count - 1;
+    const ViewRect whole = Whole();
+    if (at < _lastCount && std::memcmp(&_size, &whole, sizeof whole) == 0 && _last[at] == c) {
+        c.bounds = _last[at].bounds;
+        return;
+    }
+    const ViewRect bounds = Intersect(Outward(extent()), whole);
+    c.bounds = _clipped ? Intersect(bounds, _clip) : bounds;
 }
 
 void DirtyRegionDevice::Clear(Color c) {
     // The clear ignores the clip, as the target's does.
     const bool clipped = _clipped;
     _clipped = false;
-    Add(kClear, Whole()).color = c;
+    Command& cmd = Next(kClear);
+    cmd.color = c;
+    Bound(cmd, [&] { return Whole(); });
     _clipped = clipped;
 }
 
@@ -162,42 +176,46 @@ void DirtyRegionDevice::SetClip(const ViewRect* rect) {
 void DirtyRegionDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, Color tint,
                                    const SpriteDrawOptions& options) {
     if (tint.a <= 0) return;
-    Command& c = Add(kSprite, _target.SpriteExtent(sprite, toScreen, options));
+    Command& c = Next(kSprite);
     c.color = tint;
-    c.file = sprite.file;
-    c.pixelWidth = sprite.pixelWidth;
-    c.pixelHeight = sprite.pixelHeight;
-    c.ppu = sprite.ppu;
-    c.pivot = sprite.pivot;
-    std::memcpy(c.border, sprite.border, sizeof c.border);
+    c.sprite.file = sprite.file;
+    c.sprite.pixelWidth = sprite.pixelWidth;
+    c.sprite.pixelHeight = sprite.pixelHeight;
+    c.sprite.ppu = sprite.ppu;
+    c.sprite.pivot = sprite.pivot;
+    std::memcpy(c.sprite.border, sprite.border, sizeof c.sprite.border);
     c.toScreen = toScreen;
     c.options = options;
+    Bound(c, [&] { return _target.SpriteExtent(c.sprite, toScreen, options); });
 }
 
 void DirtyRegionDevice::DrawText(const std::string& text, const TextStyle& style, const Affine2& toScreen,
                                  Vec2 boxSize) {
     if (text.empty()) return;
-    Command& c = Add(kText, _target.TextExtent(text, style, toScreen, boxSize));
-    c.file = text;
+    Command& c = Next(kText);
+    c.text = text;
     c.style = style;
     c.toScreen = toScreen;
     c.box = boxSize;
+    Bound(c, [&] { return _target.TextExtent(text, style, toScreen, boxSize); });
 }
 
 void DirtyRegionDevice::FillRect(const ViewRect& rect, Color c) {
     if (c.a <= 0) return;
-    Command& cmd = Add(kFill, rect);
+    Command& cmd = Next(kFill);
     cmd.rect = rect;
     cmd.color = c;
+    Bound(cmd, [&] { return rect; });
 }
 
 void DirtyRegionDevice::FillQuad(const Vec2 corners[4], Color c) {
     if (c.a <= 0) return;
     ViewRect box{corners[0].x, corners[0].y, 0, 0};
     for (int i = 1; i < 4; ++i) box = Union(box, {corners[i].x, corners[i].y, 0, 0});
-    Command& cmd = Add(kQuad, box);
+    Command& cmd = Next(kQuad);
     std::memcpy(cmd.quad, corners, sizeof cmd.quad);
     cmd.color = c;
+    Bound(cmd, [&] { return box; });
 }
 
 void DirtyRegionDevice::Replay(const Command& c, const ViewRect* region) {
@@ -218,19 +236,11 @@ void DirtyRegionDevice::Replay(const Command& c, const ViewRect* region) {
     else
         _target.SetClip(nullptr);
     switch (c.kind) {
-        case kSprite: {
-            Sprite s;
-            s.file = c.file;
-            s.pixelWidth = c.pixelWidth;
-            s.pixelHeight = c.pixelHeight;
-            s.ppu = c.ppu;
-            s.pivot = c.pivot;
-            std::memcpy(s.border, c.border, sizeof s.border);
-            _target.DrawSprite(s, c.toScreen, c.color, c.options);
+        case kSprite:
+            _target.DrawSprite(c.sprite, c.toScreen, c.color, c.options);
             break;
-        }
         case kText:
-            _target.DrawText(c.file, c.style, c.toScreen, c.box);
+            _target.DrawText(c.text, c.style, c.toScreen, c.box);
             break;
         case kFill:
             _target.FillRect(c.rect, c.color);
@@ -244,7 +254,7 @@ void DirtyRegionDevice::Replay(const Command& c, const ViewRect* region) {
 std::vector<ViewRect> DirtyRegionDevice::Changed() {
     // Match the two lists in order (a common subsequence); what is left over on either side changed.
     std::vector<ViewRect> rects;
-    _fresh.assign(_frame.size(), 0);
+    _fresh.assign(_count, 0);
     size_t i = 0, j = 0;
     const auto gone = [&](size_t k) {
         if (!Empty(_last[k].bounds)) rects.push_back(_last[k].bounds);
@@ -253,15 +263,15 @@ std::vector<ViewRect> DirtyRegionDevice::Changed() {
         _fresh[k] = 1;
         if (!Empty(_frame[k].bounds)) rects.push_back(_frame[k].bounds);
     };
-    while (i < _last.size() && j < _frame.size()) {
+    while (i < _lastCount && j < _count) {
         if (_last[i] == _frame[j]) {
             ++i, ++j;
             continue;
         }
         size_t skipNew = 0, skipOld = 0;
-        for (size_t k = 1; k <= kLookAhead && j + k < _frame.size() && !skipNew; ++k)
+        for (size_t k = 1; k <= kLookAhead && j + k < _count && !skipNew; ++k)
             if (_last[i] == _frame[j + k]) skipNew = k;
-        for (size_t k = 1; k <= kLookAhead && i + k < _last.size() && !skipOld; ++k)
+        for (size_t k = 1; k <= kLookAhead && i + k < _lastCount && !skipOld; ++k)
             if (_last[i + k] == _frame[j]) skipOld = k;
         if (skipNew && (!skipOld || skipNew <= skipOld)) {
             for (size_t k = 0; k < skipNew; ++k) came(j + k);
@@ -274,8 +284,8 @@ std::vector<ViewRect> DirtyRegionDevice::Changed() {
             came(j++);
         }
     }
-    for (; i < _last.size(); ++i) gone(i);
-    for (; j < _frame.size(); ++j) came(j);
+    for (; i < _lastCount; ++i) gone(i);
+    for (; j < _count; ++j) came(j);
     // Overlapping rectangles become one, until none overlap.
     for (bool merged = true; merged;) {
         merged = false;
@@ -330,7 +340,7 @@ bool DirtyRegionDevice::MakeBackdrop(const ViewRect& region, const std::vector<s
     made.rect = rect;
     made.used = _tick;
     // Every command before the region's first changed one that touches the larger rectangle.
-    const size_t stop = under < touching.size() ? touching[under] : _frame.size();
+    const size_t stop = under < touching.size() ? touching[under] : _count;
     for (size_t i = 0; i < stop; ++i)
         if (Overlap(_frame[i].bounds, rect)) {
             Replay(_frame[i], &rect);
@@ -359,7 +369,7 @@ bool DirtyRegionDevice::MakeBackdrop(const ViewRect& region, const std::vector<s
 
 void DirtyRegionDevice::DrawRegion(const ViewRect& region, const std::vector<ViewRect>& lastRegions) {
     _touching.clear();
-    for (size_t i = 0; i < _frame.size(); ++i)
+    for (size_t i = 0; i < _count; ++i)
         if (Overlap(_frame[i].bounds, region)) _touching.push_back(i);
     size_t from = FromBackdrop(region, _touching);
     if (from > 0) {
@@ -404,14 +414,15 @@ void DirtyRegionDevice::Flush() {
     if (_drewWhole) {
         _regions = {whole};
         _share = 1;
-        for (const Command& c : _frame) Replay(c, nullptr);
+        for (size_t i = 0; i < _count; ++i) Replay(_frame[i], nullptr);
     } else {
         for (const ViewRect& r : _regions) DrawRegion(r, lastRegions);
     }
     _target.SetClip(nullptr);
     _whole = false;
     std::swap(_last, _frame);
-    _frame.clear();
+    _lastCount = _count;
+    _count = 0;
     _clipped = false;
 }
 

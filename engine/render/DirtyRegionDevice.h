@@ -62,7 +62,11 @@ public:
     struct Backdrop;
 
 private:
-    Command& Add(int kind, ViewRect bounds);
+    Command& Next(int kind);
+    // Sets the rectangle the command can touch: the last frame's when it is the same command at the same
+    // place, else from `extent` (the target's measure of it).
+    template <class Extent>
+    void Bound(Command& c, Extent extent);
     void Replay(const Command& c, const ViewRect* region);
     std::vector<ViewRect> Changed();
     void DrawRegion(const ViewRect& region, const std::vector<ViewRect>& lastRegions);
@@ -74,7 +78,8 @@ private:
     bool MakeBackdrop(const ViewRect& region, const std::vector<size_t>& touching, size_t under);
 
     RenderDevice& _target;
-    std::vector<Command> _frame, _last;
+    std::vector<Command> _frame, _last;  // the first _count and _lastCount of them are in use
+    size_t _count = 0, _lastCount = 0;
     ViewRect _clip{};
     bool _clipped = false;
     bool _whole = true, _enabled = true;
@@ -86,7 +91,7 @@ private:
     std::vector<size_t> _touching;
     uint64_t _tick = 0;
     int _fromKept = 0, _made = 0;
-    ViewRect _size{};
+    ViewRect _size{};  // the surface's size at the last frame
 };
 
 }  // namespace engine

@@ -393,6 +393,9 @@ SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* tex
     // Only small images are baked: a large one fading (a full-screen shade) would make a new large image
     // every frame; those keep their size only and are tinted as they are copied.
     baked = (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) && w * h <= kMaxBakedPixels;
+    // A glow breathing in and out changes its alpha every frame: baked in steps of four levels, one image
+    // serves several frames and a whole breath fits the cache, at no visible cost.
+    if (baked && tint.a != 255) tint.a = static_cast<Uint8>(std::min(252, (tint.a + 2) & ~3));
     LruCache<std::string, SDL_Texture*>& cache = baked ? _keptTinted : _kept;
     const std::string key =
         baked ? sized + '#' + std::to_string((tint.r << 24) | (tint.g << 16) | (tint.b << 8) | tint.a)
