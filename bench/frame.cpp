@@ -100,6 +100,9 @@ double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, 
         const double t3 = ThreadCpuSeconds();
         frame.Present();
         const double t4 = ThreadCpuSeconds();
+        if (getenv("FRAME_DEBUG") && f >= settle)
+            std::fprintf(stderr, "F %d %.4f %zu %d %.3f %.3f\n", f, frame.LastShare(), frame.LastRegions().size(),
+                         frame.LastFromKept(), (t3 - t2) * 1e3, (t4 - t0) * 1e3);
         if (getenv("FRAME_DEBUG") && f >= settle && f < settle + 3) {
             std::fprintf(stderr, "frame %d share %.4f:", f, frame.LastShare());
             for (auto& r : frame.LastRegions())

@@ -375,12 +375,12 @@ void DirtyRegionDevice::DrawRegion(const ViewRect& region, const std::vector<Vie
     if (from > 0) {
         ++_fromKept;
     } else {
-        // Worth keeping: more than the clear lies under the region's first change, and the region
-        // changed in the last frame too (an animation, not a one-off).
+        // Worth keeping: more than the clear lies under the region's first change, and the last frame
+        // changed much the same place (an animation in place, not a one-off nor a bar on its way).
         size_t under = 0;
         while (under < _touching.size() && !_fresh[_touching[under]]) ++under;
         const bool again = std::any_of(lastRegions.begin(), lastRegions.end(),
-                                       [&](const ViewRect& r) { return Overlap(r, region); });
+                                       [&](const ViewRect& r) { return Contains(Snapped(r), region); });
         if (under >= 2 && again && _made < kMadePerFrame && MakeBackdrop(region, _touching, under))
             from = under;
     }

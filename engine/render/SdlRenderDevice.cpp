@@ -486,7 +486,7 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
     const RotationCache::Key key{
         pixels,        map,           p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
         bx1 - bx0 + 1, by1 - by0 + 1, bx0,  by0};
-    const RotationCache::Image* image = _turned.Get(key);
+    const RotationCache::Image* image = _turned.Get(key, _frames);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (image)
         SoftwareRaster::Blend(target, clip, image->pixels, bx0, by0, image->rows.data());
@@ -533,6 +533,7 @@ void SdlRenderDevice::PresentRects(const std::vector<ViewRect>& rects) {
         Present();
         return;
     }
+    ++_frames;
     if (rects.empty()) return;  // nothing changed: the window shows the frame already
     SDL_RenderFlush(_renderer);
     const int h = Height();
@@ -650,6 +651,7 @@ ViewRect SdlRenderDevice::TextExtent(const std::string& text, const TextStyle& s
 }
 
 void SdlRenderDevice::Present() {
+    ++_frames;
     if (_surface)
         SDL_RenderFlush(_renderer);
     else

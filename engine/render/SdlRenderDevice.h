@@ -102,6 +102,7 @@ private:
     LruCache<std::string, SDL_Texture*> _kept;
     LruCache<std::string, SDL_Texture*> _keptTinted;
     RotationCache _turned;
+    uint64_t _frames = 0;  // frames presented, for telling the turned pieces of one frame from the next
     std::set<std::string> _reported;
     ViewRect _clip{};
     bool _clipped = false;

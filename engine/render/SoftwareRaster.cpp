@@ -70,6 +70,7 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
     const uint32_t fr = f(tint[0] * tint[3] / 255), fg = f(tint[1] * tint[3] / 255),
                    fb = f(tint[2] * tint[3] / 255);
     const bool plainTint = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    const bool untinted = plainTint && fa == 256;  // the tint's product would give every value back
     const int32_t du = static_cast<int32_t>(m.ua * 65536), dv = static_cast<int32_t>(m.va * 65536);
     auto lerp2 = [](uint32_t a, uint32_t b, uint32_t w) {
         const uint32_t rb = (((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
@@ -107,6 +108,14 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
             const uint32_t p00 = r0[iu], p10 = r0[iu1], p01 = r1[iu], p11 = r1[iu1];
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // fully transparent texels
             uint32_t s = lerp2(lerp2(p00, p10, wu), lerp2(p01, p11, wu), wv);
+            if (untinted) {
+                // Opaque over anything is itself (Over gives s back exactly): most of a bar's inside.
+                if ((s >> 24) == 255)
+                    dst[x - ox] = s;
+                else if (s >> 24)
+                    dst[x - ox] = Over(s, dst[x - ox]);
+                continue;
+            }
             if (plainTint) {
                 s = ((((s & 0xFF00FF) * fa) >> 8) & 0xFF00FF) |
                     (((((s >> 8) & 0xFF00FF) * fa) >> 8 & 0xFF00FF) << 8);
