@@ -4,7 +4,9 @@
 // present) of a window of the same size, in turns in this one program. Each figure is the CPU time of
 // this thread per frame (the game's frame: the world's step, drawing and presenting), the median of the
 // repeats, so other work on a shared machine does not count. Needs a display (scripts/bench.sh starts
-// Xvfb). Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest]
+// Xvfb). Also printed: where the frame goes (the medians of its parts) and the median of the frames in
+// which the board moved (more than the HUD's idle animations changed).
+// Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest]
 // [--size WxH]...
 //   --whole: draw every frame whole, as before only changes were drawn (for comparison);
 //   --before: also scale sprites on every draw, as the window did before sizes were kept.
@@ -62,10 +64,14 @@ struct Window {
     }
 };
 
-// Where a game's frame goes: the world's step, recording the drawing, drawing what changed, presenting.
+// Where a game's frame goes: the world's step, recording the drawing, drawing what changed, presenting;
+// and the frames in which more changed than the HUD's idle animations (bars swinging or falling).
 struct Split {
-    std::vector<double> step, record, draw, present;
+    std::vector<double> step, record, draw, present, boardMoving;
 };
+
+// More of the surface than this changed: the board moved (the HUD's idle animations are under 2 %).
+constexpr float kBoardMovingShare = 0.03f;
 
 // Milliseconds of CPU per frame of the game, moving (the bot plays) or at rest.
 double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, bool before,
@@ -100,15 +106,6 @@ double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, 
         const double t3 = ThreadCpuSeconds();
         frame.Present();
         const double t4 = ThreadCpuSeconds();
-        if (getenv("FRAME_DEBUG") && f >= settle)
-            std::fprintf(stderr, "F %d %.4f %zu %d %.3f %.3f\n", f, frame.LastShare(), frame.LastRegions().size(),
-                         frame.LastFromKept(), (t3 - t2) * 1e3, (t4 - t0) * 1e3);
-        if (getenv("FRAME_DEBUG") && f >= settle && f < settle + 3) {
-            std::fprintf(stderr, "frame %d share %.4f:", f, frame.LastShare());
-            for (auto& r : frame.LastRegions())
-                std::fprintf(stderr, " [%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.w, r.h);
-            std::fprintf(stderr, "\n");
-        }
         if (f >= settle) {
             costs.push_back((t4 - t0) * 1e3);
             if (split) {
@@ -116,6 +113,9 @@ double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, 
                 split->record.push_back((t2 - t1) * 1e3);
                 split->draw.push_back((t3 - t2) * 1e3);
                 split->present.push_back((t4 - t3) * 1e3);
+                // Drawn whole, a frame does not tell what changed.
+                if (!whole && !before && frame.LastShare() > kBoardMovingShare)
+                    split->boardMoving.push_back((t4 - t0) * 1e3);
             }
         }
     }
@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
                 before  ? ", drawn whole and scaled on every draw"
                 : whole ? ", drawn whole"
                         : "");
-    std::printf("size state game_ms bare_ms ratio step_ms record_ms draw_ms present_ms\n");
+    std::printf(
+        "size state game_ms bare_ms ratio step_ms record_ms draw_ms present_ms board_moving_ms "
+        "board_moving_frames\n");
     for (const auto& [w, h] : sizes)
         for (const bool moving : states) {
             std::vector<double> game, bare, ratio;
@@ -198,9 +200,10 @@ int main(int argc, char** argv) {
                 bare.push_back(b);
                 ratio.push_back(g / b);
             }
-            std::printf("%dx%d %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", w, h, moving ? "moving" : "rest",
-                        Median(game), Median(bare), Median(ratio), Median(split.step), Median(split.record),
-                        Median(split.draw), Median(split.present));
+            std::printf("%dx%d %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %zu\n", w, h,
+                        moving ? "moving" : "rest", Median(game), Median(bare), Median(ratio),
+                        Median(split.step), Median(split.record), Median(split.draw), Median(split.present),
+                        Median(split.boardMoving), split.boardMoving.size());
         }
     SDL_Quit();
     return 0;

@@ -509,6 +509,17 @@ void SdlRenderDevice::FillRect(const ViewRect& rect, Color c) {
 
 void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
     if (c.a <= 0) return;
+    // An upright quad (a shade over the screen) is a rectangle: the software renderer fills those
+    // several times faster than triangles.
+    const Vec2* q = corners;
+    const bool upright = (q[0].x == q[3].x && q[1].x == q[2].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
+                         (q[0].y == q[3].y && q[1].y == q[2].y && q[0].x == q[1].x && q[2].x == q[3].x);
+    if (upright) {
+        const float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+        const float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+        if (x1 > x0 && y1 > y0) FillRect({x0, y0, x1 - x0, y1 - y0}, c);
+        return;
+    }
     const float H = static_cast<float>(Height());
     const SDL_Color s = ToSdl(c);
     SDL_Vertex verts[4];
