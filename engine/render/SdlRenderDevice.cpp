@@ -43,6 +43,21 @@ ViewRect BoxOf(const Vec2 q[4]) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// True when no pixel of the image lets anything through.
+bool Opaque(SDL_Surface* image) {
+    if (!image->format->Amask) return true;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    }
+    SDL_FreeSurface(s);
+    return opaque;
+}
+
 bool IsNonZero(Vec2 v) {
     return v.x != 0 || v.y != 0;
 }
@@ -171,6 +186,7 @@ const SdlRenderDevice::Texture* SdlRenderDevice::GetTexture(const std::string& f
     Texture t;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        t.opaque = Opaque(s);
         t.width = s->w;
         t.height = s->h;
         if (_surface && t.texture) {
@@ -300,7 +316,9 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
                     p.v0 + dv * (p.y1 - cy1) / h,
                     p.u0 + du * (cx1 - p.x0) / w,
                     p.v0 + dv * (p.y1 - cy0) / h};
+            _opaqueDraw = tex->opaque && texture == tex->texture;
             DrawPatch(texture, tex->pixels, c, m, tint, &keep);
+            _opaqueDraw = false;
         }
     }
 }
@@ -353,11 +371,11 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
                                            baked ? 255 : col.b);
                     SDL_SetTextureAlphaMod(kept, baked ? 255 : col.a);
                     const SDL_Rect whole{0, 0, dw, dh};
-                    SDL_RenderCopyF(_renderer, kept, &whole, &dst);
+                    CopyOpaque(kept, &whole, &dst, software && !tinted);
                     return;
                 }
             }
-            SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            CopyOpaque(texture, &src, &dst, software && !tinted);
             return;
         }
         const float w = (p.x1 - p.x0) * lu, h = (p.y1 - p.y0) * lv;
@@ -379,6 +397,16 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, H - q[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
+}
+
+void SdlRenderDevice::CopyOpaque(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst,
+                                 bool plain) {
+    // An image without a see-through texel, drawn untinted, covers what lies under it: a plain copy gives
+    // what blending gives, several times faster (the background under every redrawn region).
+    const bool copy = plain && _opaqueDraw;
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(_renderer, texture, src, dst);
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src,

@@ -62,6 +62,7 @@ private:
         SDL_Surface* pixels = nullptr;  // premultiplied copy for the software rasteriser (offscreen only)
         SDL_Surface* source = nullptr;  // the image as loaded, for tinted copies (offscreen only)
         int width = 0, height = 0;
+        bool opaque = false;  // no texel lets anything through
     };
     // A piece of a texture: a rectangle of local units and the texture pixels (top-left origin) it shows.
     struct Patch {
@@ -79,6 +80,10 @@ private:
     // The piece `src` of the texture scaled once to w x h and kept (software drawing only), so drawing
     // it is a plain copy; `baked` says the tint is in it too. Null when there is nothing to keep or it
     // cannot be made.
+    // Copies a piece; `plain` (software drawing, no tint) with an opaque image (`_opaqueDraw`) skips
+    // blending.
+    void CopyOpaque(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, bool plain);
+    bool _opaqueDraw = false;  // the image being drawn is opaque
     SDL_Texture* KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                           SDL_Color tint, bool& baked);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
