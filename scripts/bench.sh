@@ -185,7 +185,7 @@ with open(out, "w") as f:
             "moves\" are those of the bot's play where more than the HUD's idle animations changed (over 3 % "
             "of the window): bars swinging or falling, screws flying to the boxes. The last two columns are "
             "the same frame drawn whole with sprites kept at their shown size (`--whole`), and as the window "
-            "drew it before the dirty regions: whole, every sprite scaled on every draw (`--before`), each "
+            "drew it before the dirty regions: whole, every sprite scaled on every draw, with today's rasteriser (`--before`), each "
             "with its ratio to the bare present of the same run.\n\n")
     f.write("| window | frames | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
             "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n\n")
