@@ -332,15 +332,18 @@ struct FakeJudge final : nGame::nTools::CandidateJudge {
     bool Winnable(const LevelRecord&, int) const override { return true; }
 };
 
+// Every candidate taken as won by the greedy bot, so only the measured figures decide.
+nGame::nTools::BoardRunStats WonByTheBot(const LevelRecord&, int) {
+    nGame::nTools::BoardRunStats won;
+    won.result = nGame::PlayResult::Win;
+    return won;
+}
+
 }  // namespace
 
 TEST(LevelGenerator, DesignsForItsBandAndKeepsTheNearestWhenNoneFits) {
     LevelGenerator generator(kAssets);
-    generator.judge = [](const LevelRecord&, int) {
-        nGame::nTools::BoardRunStats won;
-        won.result = nGame::PlayResult::Win;
-        return won;
-    };
+    generator.judge = WonByTheBot;
     auto judge = std::make_shared<FakeJudge>();
     generator.measure = judge;
     nGame::nTools::GenerateRequest request;
@@ -364,11 +367,7 @@ TEST(LevelGenerator, DesignsForItsBandAndKeepsTheNearestWhenNoneFits) {
 
 TEST(LevelGenerator, ABoardPlannerTwoMostlyLosesIsTurnedDownWhateverTheBand) {
     LevelGenerator generator(kAssets);
-    generator.judge = [](const LevelRecord&, int) {
-        nGame::nTools::BoardRunStats won;
-        won.result = nGame::PlayResult::Win;
-        return won;
-    };
+    generator.judge = WonByTheBot;
     const int hard = LevelCurve::At(60).runStart + LevelCurve::At(60).runLength - 1;
     for (int level : {LevelCurve::At(60).runStart + 1, hard}) {
         SCOPED_TRACE(level);
@@ -410,11 +409,7 @@ TEST(TargetJudge, AMatcherPlaysFromTheLevelsOwnSeedsAndWinsAPlainLevel) {
 // A level the matcher keeps losing sheds its bombs; one that teaches them keeps them.
 TEST(LevelGenerator, ALevelFarTooHardShedsItsBombsButNotOneThatTeachesThem) {
     LevelGenerator generator(kAssets);
-    generator.judge = [](const LevelRecord&, int) {
-        nGame::nTools::BoardRunStats won;
-        won.result = nGame::PlayResult::Win;
-        return won;
-    };
+    generator.judge = WonByTheBot;
     auto judge = std::make_shared<FakeJudge>();
     judge->hardRate = judge->easyRate = 0.7;
     judge->bombRate = 0.05;
