@@ -119,6 +119,7 @@ public:
         _log.EnableConsole(o.verbose);
         Options withLocale = o;
         withLocale.locales = BrowserLanguages();
+        withLocale.page = true;
         _boot = BootGame(withLocale, kAssetsDir, _log, false, _device->Width(), _device->Height());
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
