@@ -11,10 +11,6 @@ namespace pinfall {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr double kPageConsentDelay = 0.3;
-}
-
 BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger& log, bool headless,
                     int screenWidth, int screenHeight) {
     BootResult r;
@@ -77,8 +73,9 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     // The SDK stand-ins write their records where the store lives, and only there.
     start.ads.writeFiles = (!headless || ownData) && o.command != Command::Screenshot;
     start.ads.headless = headless;
-    // The page's loading screen is gone within a few frames and its fade: the form follows it.
-    if (o.page) start.ads.consentDelay = kPageConsentDelay;
+    // The page's loading screen is gone within a few frames and its fade, about the consent SDK's own
+    // round trip: the flow starts at once and its form shows as the board does.
+    if (o.page) start.ads.consentDelay = 0;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));
     if (!headless) r.world->GetServices().GetHaptics().Open();

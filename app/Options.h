@@ -51,7 +51,7 @@ struct Options {
     // runs leave it empty and show English, so they repeat on any machine.
     std::vector<std::string> locales;
     // The browser page: everything is fetched before its first frame, so the loading screen shows only
-    // the real load and the consent form is asked for as the board shows.
+    // the real load and the consent flow starts at once.
     bool page = false;
     // window
     int width = 540;
