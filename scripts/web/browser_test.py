@@ -345,7 +345,7 @@ def main():
 
         wait_until_playable(browser)
         # Every size keeps touch targets and text readable; at a phone's size (390 x 844) no screw is under
-        # the largest level's figure, and a small level's screws are held against the larger one.
+        # the largest level's figure, and a small level's (level 2) under the larger one.
         report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS if wh == (WIDTH, HEIGHT)
                                                     else None, out) for wh in SIZES}
         browser.resize(WIDTH, HEIGHT, scale)
