@@ -11,6 +11,8 @@
 #include "game/component/bar/Bar.h"
 #include "game/component/bar/BarHole.h"
 #include "game/component/screw/Screw.h"
+#include "game/config/LayerMaskManager.h"
+#include "game/controller/GameLogic.h"
 #include "tests/game/board/BoardLevels.h"
 #include "tests/support/GameHarness.h"
 
@@ -41,6 +43,16 @@ TEST(ScrewDrawScale, LargerOnTheBoardWithTheTapCircleKeptAndTheSlotSizeInTheBox)
     const float head = a->renderers.front()->GetDrawSize().x;
     EXPECT_GT(DrawnHead(*a), head * 1.15f) << "drawn larger than the physical head";
     EXPECT_FLOAT_EQ(WorldTapRadius(*a), Screw::kTapRadius);
+    // A tap anywhere on what is drawn reaches it.
+    const engine::Vec2 at = a->GetNode()->GetPosition().XY();
+    Screw* b = g.ScrewById("b");
+    const engine::Vec2 toB = (b->GetNode()->GetPosition().XY() - at).Normalized();
+    const auto chosen = [&](engine::Vec2 p) {
+        auto* c = g.Logic()->ChooseAt(p, nGame::nConfig::LayerMaskManager::SCREW_LAYER_MASK);
+        return c ? c->GetSceneObject()->GetComponent<Screw>() : nullptr;
+    };
+    EXPECT_EQ(chosen(at + toB * (DrawnHead(*a) / 2 - 0.01f)), a);
+    EXPECT_EQ(chosen(at - toB * (DrawnHead(*a) / 2 - 0.01f)), a);
     // Its hole is drawn to the same size.
     engine::Node* hole = a->_barHole.Get()->GetNode()->Find("visual");
     ASSERT_NE(hole, nullptr);
