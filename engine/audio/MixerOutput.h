@@ -43,6 +43,8 @@ public:
     bool IsMusicPaused() const;
     int PlayingChannels() const;
 
+    struct MixLimit;  // the limiter on the mix with the device's sample format
+
 private:
     MixerOutput() = default;
     void ApplyMusicPause();
@@ -53,11 +55,6 @@ private:
     float _effectsLevel = 1;
     float _musicLevel = 1;
     bool _paused = false;
-
-public:
-    struct MixLimit;  // the limiter on the mix with the device's sample format
-
-private:
     std::unique_ptr<MixLimit> _limiter;  // on the mix unless the device takes a format it cannot read
 };
 
