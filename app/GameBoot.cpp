@@ -21,7 +21,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.colourBlind = o.colourBlind;
     game.language = o.language;
     game.systemLanguage = engine::Languages::FirstMatch(o.locales);
-    game.loadingFollowsLoad = o.page;
+    const int shipped = o.shippedLevels ? *o.shippedLevels : nGame::LastShippedLevel(assetsDir);
     if (o.levelFile) {
         // Read once for the whole start: the check and every load of the level use this record.
         auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
@@ -31,17 +31,21 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelRecord = std::move(record);
-    } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
+    } else if (o.level && !o.levelRecord && *o.level <= shipped) {
         // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
-        if (!fs::exists(file)) {
+        if (!o.shippedLevels && !fs::exists(file)) {
             r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";
             return r;
         }
     }
 
     // Past the shipped levels the generator makes them; only the window makes the next one ahead.
-    if (!game.levelRecord) game.levelSource = nGame::nTools::GeneratedLevels::PastTheSet(assetsDir);
+    if (!game.levelRecord) {
+        auto generated = std::make_shared<nGame::nTools::GeneratedLevels>();
+        generated->Configure(assetsDir, shipped + 1);
+        game.levelSource = std::move(generated);
+    }
     game.makeAhead = !headless;
 
     const DataDirChoice data = ResolveDataDir(o.dataDir);
@@ -73,9 +77,6 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     // The SDK stand-ins write their records where the store lives, and only there.
     start.ads.writeFiles = (!headless || ownData) && o.command != Command::Screenshot;
     start.ads.headless = headless;
-    // The page's loading screen is gone within a few frames and its fade, about the consent SDK's own
-    // round trip: the flow starts at once and its form shows as the board does.
-    if (o.page) start.ads.consentDelay = 0;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));
     if (!headless) r.world->GetServices().GetHaptics().Open();

@@ -110,7 +110,7 @@ void BuildDirectBootScene(engine::World& w, int runLevel) {
 
 // The app's first scene: the loading screen over a plain background, on top of everything, until the
 // game scene has loaded and the bar is full.
-void BuildBootScene(engine::World& w, int runLevel, bool followsLoad) {
+void BuildBootScene(engine::World& w, int runLevel) {
     BuildGameManager(w, runLevel);
     using engine::UIRect;
     engine::UIBuilder ui(w);
@@ -144,7 +144,6 @@ void BuildBootScene(engine::World& w, int runLevel, bool followsLoad) {
     auto* loader = root->AddComponent<nLoading::LoadUiAsync>();
     loader->canvasGroup = group;
     loader->fill = fill;
-    loader->followsLoad = followsLoad;
 }
 
 // The back key closes a popup that has a close with it; the others wait for their choice.
@@ -351,10 +350,7 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
         });
 
     const int runLevel = options.level.value_or(0);
-    const bool followsLoad = options.loadingFollowsLoad;
-    world.GetScenes().Register(kLoadingScene, [runLevel, followsLoad](engine::World& w) {
-        BuildBootScene(w, runLevel, followsLoad);
-    });
+    world.GetScenes().Register(kLoadingScene, [runLevel](engine::World& w) { BuildBootScene(w, runLevel); });
     world.GetScenes().Register(kDirectBootScene,
                                [runLevel](engine::World& w) { BuildDirectBootScene(w, runLevel); });
     world.GetScenes().Register(kGameScene, [options](engine::World& w) { BuildGameScene(w, options); });

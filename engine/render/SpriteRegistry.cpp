@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRegistry.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,8 @@ uint32_t BigEndian(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+constexpr uint32_t kMaxSide = 16384;
+
 // The image size from the PNG header alone: headless runs never decode pixels.
 void ReadPngSize(const std::filesystem::path& file, Sprite& s) {
     std::ifstream in(file, std::ios::binary);
@@ -51,10 +54,20 @@ void ReadPngSize(const std::filesystem::path& file, Sprite& s) {
     if (in.gcount() != 24 || !std::equal(kSig, kSig + 8, h) || std::string(h + 12, h + 16) != "IHDR")
         throw std::runtime_error("image " + file.string() + " is not a PNG file");
     const uint32_t w = BigEndian(h + 16), ht = BigEndian(h + 20);
-    if (w == 0 || ht == 0 || w > 16384 || ht > 16384)
+    if (w == 0 || ht == 0 || w > kMaxSide || ht > kMaxSide)
         throw std::runtime_error("image " + file.string() + " has an impossible size");
     s.pixelWidth = static_cast<int>(w);
     s.pixelHeight = static_cast<int>(ht);
+}
+
+// A list that gives the image's size itself (the page's, whose art arrives after the list is read).
+void ReadListedSize(const json& j, Sprite& s) {
+    const auto wh = Numbers(j, 2, "size");
+    for (const float v : wh)
+        if (!(v >= 1 && v <= kMaxSide) || v != std::floor(v))
+            throw std::runtime_error("size must be two whole numbers of pixels from 1 to 16384");
+    s.pixelWidth = static_cast<int>(wh[0]);
+    s.pixelHeight = static_cast<int>(wh[1]);
 }
 
 Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem::path& artDir) {
@@ -90,7 +103,10 @@ Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem:
             s.physicsShapes.push_back(std::move(pts));
         }
     }
-    ReadPngSize(artDir / (key + ".png"), s);
+    if (j.contains("size"))
+        ReadListedSize(j["size"], s);
+    else
+        ReadPngSize(artDir / (key + ".png"), s);
     return s;
 }
 

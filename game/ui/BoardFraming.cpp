@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/level/Level.h"
+#include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
@@ -105,6 +106,20 @@ engine::Bounds2D BoardFraming::BoardBounds(nGameComponent::nLevel::Level& level)
             const engine::Vec3 w = r->GetNode()->TransformPoint({c.x, c.y, 0});
             Grow(b, {w.x, w.y});
         }
+        any = true;
+    }
+    // A screw is drawn larger than its head and may sit near a bar's end: its whole circle, with room
+    // around it, is part of the board.
+    for (const auto& weak : level.screws) {
+        const nGameComponent::nScrew::Screw* screw = weak.Get();
+        const engine::SpriteRenderer* head =
+            screw && !screw->renderers.empty() ? screw->renderers.front() : nullptr;
+        if (!head || !head->sprite || !screw->GetNode()->IsActiveInHierarchy()) continue;
+        const float r =
+            head->GetDrawSize().x * std::fabs(head->GetNode()->GetLossyScale().x) * 0.5f + kScrewMargin;
+        const engine::Vec3 c = screw->GetNode()->GetPosition();
+        Grow(b, {c.x - r, c.y - r});
+        Grow(b, {c.x + r, c.y + r});
         any = true;
     }
     return any ? b : engine::Bounds2D{};

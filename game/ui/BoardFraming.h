@@ -30,6 +30,8 @@ public:
     // World units left around the framed region, and the narrowest region framed (a tiny board is not
     // blown up past this width).
     static constexpr float kMargin = 0.05f;
+    // World units kept clear around each screw's drawn circle.
+    static constexpr float kScrewMargin = 0.15f;
     static constexpr float kMinRegionWidth = 9.0f;
 
     struct Frame {

@@ -48,8 +48,8 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         double minScrew;  // pixels; 0: not checked at this size
     };
     const Case cases[] = {
-        {1, "390x844", 28}, {41, "390x844", 22},   {last, "390x844", 22},
-        {1, "360x640", 0},  {last, "768x1024", 0},
+        {1, "390x844", 28}, {2, "390x844", 0}, {41, "390x844", 22}, {last, "390x844", 22},
+        {1, "360x640", 0},  {2, "360x640", 0}, {2, "768x1024", 0},  {last, "768x1024", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + c.size);
@@ -67,6 +67,14 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         const Rect board = RectOf(j["board"]), view = RectOf(j["viewport"]);
         EXPECT_GE(board.x, view.x - 0.5);
         EXPECT_LE(board.x + board.w, view.x + view.w + 0.5);
+        // No screw is cut by the screen's edge: its whole drawn circle is inside, with room to spare.
+        for (const auto& sc : j["screws"]["each"]) {
+            const double r = sc["diameter"].get<double>() / 2, x = sc["x"], y = sc["y"];
+            EXPECT_GE(x - r, view.x + 1) << sc;
+            EXPECT_LE(x + r, view.x + view.w - 1) << sc;
+            EXPECT_GE(y - r, view.y + 1) << sc;
+            EXPECT_LE(y + r, view.y + view.h - 1) << sc;
+        }
     }
 }
 

@@ -57,6 +57,20 @@ TEST_F(SpriteRegistryTest, ReadsMetadataAndImageSizeFromTheHeader) {
     EXPECT_EQ(sprites.Get("ui/none"), nullptr);
 }
 
+TEST_F(SpriteRegistryTest, AListedSizeIsTakenWithoutTheImage) {
+    std::string error;
+    ASSERT_TRUE(sprites.LoadFile(Write(R"({"sprites": {"board/later": {"ppu": 10, "size": [40, 20]},
+        "board/bar_3": {"ppu": 72, "size": [108, 40]}}})"),
+                                 error))
+        << error;
+    const engine::Sprite* later = sprites.Get("board/later");
+    ASSERT_NE(later, nullptr) << "no image is there yet";
+    EXPECT_EQ(later->file, "art/board/later.png");
+    EXPECT_FLOAT_EQ(later->Size().x, 4.0f);
+    EXPECT_FLOAT_EQ(later->Size().y, 2.0f);
+    EXPECT_EQ(sprites.Get("board/bar_3")->pixelWidth, 108) << "the list's size wins over the header's";
+}
+
 TEST_F(SpriteRegistryTest, ReloadUpdatesSpritesInPlace) {
     std::string error;
     ASSERT_TRUE(sprites.LoadFile(Write(kGood), error)) << error;
@@ -107,6 +121,10 @@ TEST_F(SpriteRegistryTest, BadEntriesAreNamedAndSkippedWhileGoodOnesLoad) {
         {"board/bar_3", R"({"physicsShapes": [[[0, 0], [1, 0]]]})", "physics shape"},
         {"../escape", R"({})", "not a path inside"},
         {"ui/panel", R"(7)", "object"},
+        {"board/absent", R"({"size": [0, 10]})", "size"},
+        {"board/absent", R"({"size": [10.5, 10]})", "size"},
+        {"board/absent", R"({"size": [16385, 10]})", "size"},
+        {"board/absent", R"({"size": [10]})", "size"},
     };
     for (const auto& c : cases) {
         engine::World fresh(engine::WorldConfig{});

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/RenderDevice.h"
@@ -55,29 +54,34 @@ TEST_F(LoadingTest, BarNeverGoesBackAndFinishesThenTheScreenFadesAway) {
     }
 }
 
-TEST(LoadingFollowsLoadTest, ThePagesBarShowsTheRealLoadAndTheScreenGoesOnceTheSceneHasLoaded) {
+// The page fetches the game's assets while the loading screen runs: the bar keeps its own pace, the
+// screen stays over the boot until the game scene could load, then goes.
+TEST(LoadingContentTest, ScreenStaysUntilTheGameContentHasArrivedThenFades) {
+    bool arrived = false;
     pinfall::test::HarnessOptions options = pinfall::test::HarnessOptions::Screens();
-    options.loadingFollowsLoad = true;
+    options.contentReady = [&arrived] { return arrived; };
     pinfall::test::GameHarness h(options);
     h.Boot("one_box", nGame::kLoadingScene);
-    auto* loader = h.World().FindObjectOfType<LoadUiAsync>(true);
-    ASSERT_NE(loader, nullptr);
-    engine::Image* fill = loader->fill;
-    float last = fill->fillAmount;
+    engine::World* world = &h.World();
+    auto Loader = [world] { return world->FindObjectOfType<LoadUiAsync>(true); };
+    auto Step = [&h](int n) { h.Step(n); };
+    ASSERT_NE(Loader(), nullptr);
+    Step(400);  // past the slowest bar
+    ASSERT_NE(Loader(), nullptr) << "the screen went before the game scene loaded";
+    EXPECT_FLOAT_EQ(Loader()->fill->fillAmount, 1.0f);
+    EXPECT_EQ(nGame::nUI::UIIngame::Instance(*world), nullptr);
+    EXPECT_NE(world->GetScenes().GetActiveSceneName(), nGame::kGameScene);
+    EXPECT_TRUE(Loader()->firstTimeLoad->Value()) << "no boot completed yet";
+    arrived = true;
     int frames = 0;
-    // The fake bar takes at least 1 / (0.01 * 3) = 34 steps; this one a frame or two, then the fade.
-    const int fade = static_cast<int>(std::ceil(LoadUiAsync::kFadeSeconds * 60)) + 1;
-    while (h.World().FindObjectOfType<LoadUiAsync>(true) && frames < 10 + fade) {
-        EXPECT_GE(fill->fillAmount, last);
-        last = fill->fillAmount;
-        h.Step(1);
+    while (Loader() && frames < 60) {
+        Step(1);
         ++frames;
     }
-    EXPECT_EQ(h.World().FindObjectOfType<LoadUiAsync>(true), nullptr) << "gone after " << frames << " frames";
-    EXPECT_LT(frames, 30);
-    EXPECT_FLOAT_EQ(last, 1.0f);
-    EXPECT_EQ(h.World().GetScenes().GetActiveSceneName(), nGame::kGameScene);
-    EXPECT_EQ(h.World().GetPrefs().GetString("firstTimeLoad"), "false");
+    EXPECT_EQ(Loader(), nullptr);
+    EXPECT_LE(frames, static_cast<int>(LoadUiAsync::kFadeSeconds * 60) + 6) << "the fade, and a frame or two";
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), nGame::kGameScene);
+    EXPECT_EQ(world->GetPrefs().GetString("firstTimeLoad"), "false");
 }
 
 TEST(LoadingProgressTest, EveryStepMovesForwardAndTheSlowestFillsWithinBound) {
