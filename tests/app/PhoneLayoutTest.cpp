@@ -67,13 +67,15 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         const Rect board = RectOf(j["board"]), view = RectOf(j["viewport"]);
         EXPECT_GE(board.x, view.x - 0.5);
         EXPECT_LE(board.x + board.w, view.x + view.w + 0.5);
-        // No screw is cut by the screen's edge: its whole drawn circle is inside, with room to spare.
+        // No screw is cut by the screen's edge: its whole drawn circle is inside, with room to spare (an
+        // eighth of a world unit; the frame keeps 0.15).
+        const double room = j["pixels_per_unit"].get<double>() / 8;
         for (const auto& sc : j["screws"]["each"]) {
             const double r = sc["diameter"].get<double>() / 2, x = sc["x"], y = sc["y"];
-            EXPECT_GE(x - r, view.x + 1) << sc;
-            EXPECT_LE(x + r, view.x + view.w - 1) << sc;
-            EXPECT_GE(y - r, view.y + 1) << sc;
-            EXPECT_LE(y + r, view.y + view.h - 1) << sc;
+            EXPECT_GE(x - r, view.x + room) << sc;
+            EXPECT_LE(x + r, view.x + view.w - room) << sc;
+            EXPECT_GE(y - r, view.y + room) << sc;
+            EXPECT_LE(y + r, view.y + view.h - room) << sc;
         }
     }
 }
