@@ -62,15 +62,18 @@ engine::Vec2 BoardFraming::ReferenceScreenToWorld(engine::World& world, engine::
     return {(screen.x - vp.x - vp.w * 0.5f) / ppu, (screen.y - vp.y - vp.h * 0.5f) / ppu};
 }
 
-bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen) {
+bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen,
+                                  bool* onBoard) {
     const engine::Camera* camera = engine::Camera::GetMain(world);
     if (!camera) return false;
     const engine::Vec2 ui = ReferenceWorldToScreen(world, point);
     world.GetUI().ForceLayout();
+    if (onBoard) *onBoard = false;
     if (world.GetUI().TakesPressAt(ui)) {
         screen = ui;
         return true;
     }
+    if (onBoard) *onBoard = true;
     const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
     screen = {s.x, s.y};
     return true;
