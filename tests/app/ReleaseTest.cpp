@@ -41,6 +41,17 @@ TEST(Terminal, AHeadlessRunPrintsItsResultAndNothingElseUnlessVerbose) {
     EXPECT_EQ(verbose.LastOutLine(), quiet.LastOutLine());
 }
 
+// A headless run starts in a few milliseconds only while it loads none of the window's, images', fonts'
+// or sound's libraries: an SDL function called without its entry in engine/platform/SdlEntryPoints.cpp
+// brings them all back at start.
+TEST(Terminal, AHeadlessPlayLoadsNoneOfTheWindowsLibraries) {
+    const auto r = RunPinfall("play --headless --level 1 --bot greedy", "LD_DEBUG=files");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.LastOutLine()).at("result"), "win");
+    EXPECT_NE(r.err.find("libbox2d"), std::string::npos) << "LD_DEBUG names the libraries it loads";
+    EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err.substr(r.err.find("libSDL2"), 200);
+}
+
 TEST(Terminal, WithoutADisplayTheWindowRefusesInOneLineAndExitsOne) {
     struct Case {
         const char* env;
