@@ -30,10 +30,10 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelRecord = std::move(record);
-    } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
+    } else if (o.level && !o.levelRecord) {
         // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
-        if (!fs::exists(file)) {
+        if (!fs::exists(file) && *o.level <= nGame::LastShippedLevel(assetsDir)) {
             r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";
             return r;
         }
