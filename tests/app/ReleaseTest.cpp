@@ -52,6 +52,20 @@ TEST(Terminal, AHeadlessPlayLoadsNoneOfTheWindowsLibraries) {
     EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err.substr(r.err.find("libSDL2"), 200);
 }
 
+// A broken installation (here a font library that is no library) is named in one line, and nothing is
+// written.
+TEST(Terminal, ALibraryThatCannotBeLoadedIsNamedAndNothingIsWritten) {
+    TempDir dir;
+    std::ofstream(dir / "libSDL2_ttf-2.0.so.0") << "";
+    const auto shot = dir / "shot.png";
+    const auto r = RunPinfall("screenshot --level 1 --out '" + shot.string() + "'",
+                              "LD_LIBRARY_PATH='" + dir.Path().string() + "'");
+    EXPECT_EQ(r.code, 3);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("cannot load libSDL2_ttf-2.0.so.0"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(Terminal, WithoutADisplayTheWindowRefusesInOneLineAndExitsOne) {
     struct Case {
         const char* env;
