@@ -109,7 +109,9 @@ def medians(name):
     return {k: v[0] for k, v in got.items()}
 
 def ns(r, key="real_time"): return r[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
-def rows_of(file): return [[float(x) for x in l.split()] for l in open(f"{tmp}/{file}.txt") if l.strip()]
+# /usr/bin/time notes a failed run on a line of its own before its figures ("Command exited with ...").
+def rows_of(file): return [[float(x) for x in l.split()] for l in open(f"{tmp}/{file}.txt")
+                           if l.strip() and not l.startswith("Command")]
 def col(file, i): return statistics.median(r[i] for r in rows_of(file))
 def cpu(file): return statistics.median(r[2] + r[3] for r in rows_of(file))
 
