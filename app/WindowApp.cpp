@@ -15,7 +15,7 @@
 #include "app/WindowPlacement.h"
 #include "engine/i18n/Languages.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlLibraries.h"
+#include "engine/platform/LazyLibraries.h"
 #include "engine/render/DirtyRegionDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -181,9 +181,9 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
     engine::Logger log;
     if (!RunLog::Open(log, o, false)) return 2;
     for (const auto library :
-         {engine::SdlLibrary::Core, engine::SdlLibrary::Image, engine::SdlLibrary::Ttf}) {
+         {engine::LazyLibrary::Sdl, engine::LazyLibrary::SdlImage, engine::LazyLibrary::SdlTtf}) {
         std::string why;
-        if (!engine::LoadSdlLibrary(library, why)) return NoWindow(why);
+        if (!engine::LoadLazyLibrary(library, why)) return NoWindow(why);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -56,14 +56,18 @@ if [ -n "$before" ] && ! cmp -s "$tmp/difficulty-after.csv" "$tmp/difficulty-bef
 fi
 # A headless run of one level to its first frame: the whole process (its CPU time from wait4, finer than
 # /usr/bin/time's hundredths), and inside a running process (bench_board's boot of a level to its first frame).
+# A process that does nothing (/bin/true) is measured in the same turns: the floor of any process here.
 python3 - "$core" "$runs" "$tmp" "$build/app/pinfall" ${before:+"$before/app/pinfall"} <<'EOF'
 import os, subprocess, sys, time
 core, runs, tmp, binaries = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
-files = [open(f"{tmp}/first_frame_{which}.txt", "w") for which in ("after", "before")[:len(binaries)]]
+names = ("after", "before")[:len(binaries)]
+files = [open(f"{tmp}/first_frame_{which}.txt", "w") for which in names + ("nothing",)]
+play = ["play", "--headless", "--level", "1", "--max-seconds", "0.0167"]
+commands = [[b] + play for b in binaries] + [["/bin/true"]]
 for _ in range(max(5, runs) * 3):
-    for binary, out in zip(binaries, files):
+    for command, out in zip(commands, files):
         t0 = time.perf_counter()
-        p = subprocess.Popen([binary, "play", "--headless", "--level", "1", "--max-seconds", "0.0167"],
+        p = subprocess.Popen(command,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda: os.sched_setaffinity(0, {int(core)}))
         _, _, ru = os.wait4(p.pid, 0)
         print(time.perf_counter() - t0, 0, ru.ru_utime, ru.ru_stime, file=out)
@@ -133,6 +137,7 @@ if measured_before:
                   f"wall {col('first_frame_before', 0) * 1e3:.1f} ms)")
 else:
     plays_text, first_text = f"{plays_rate:.0f}", f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms)"
+first_text += f"; `/bin/true` in the same turns: {cpu('first_frame_nothing') * 1e3:.1f} ms"
 boot_ms = ns(next(iter(medians("board_start").values())), "cpu_time") / 1e6
 start, start_cpu = col("start_default", 0) * 1e3, cpu("start_default") * 1e3
 mem = col("mem_default", 1) / 1024

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/SdlLibraries.h"
+#include "engine/platform/LazyLibraries.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
         error = "the sound device is already open";
         return nullptr;
     }
-    if (!LoadSdlLibrary(SdlLibrary::Mixer, error)) return nullptr;
+    if (!LoadLazyLibrary(LazyLibrary::SdlMixer, error)) return nullptr;
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

@@ -223,8 +223,12 @@ std::shared_ptr<const ListLoad> ReadList(const std::string& path, std::string& e
         if (it != kept.end() && it->second->bytes == bytes && ImagesUnchanged(*it->second)) return it->second;
     }
     auto load = std::make_shared<const ListLoad>(ParseList(path, std::move(bytes)));
+    // A broken list is read again each time: what broke it (an image not there yet) may be mended.
     std::lock_guard<std::mutex> hold(lock);
-    kept[path] = load;
+    if (load->ok)
+        kept[path] = load;
+    else
+        kept.erase(path);
     return load;
 }
 

@@ -146,6 +146,14 @@ TEST_F(SpriteRegistryTest, EveryWorldSeesTheListAndImagesAsTheyAreNow) {
         EXPECT_FLOAT_EQ(later.GetSprites().Get("ui/panel")->ppu, 2);
         EXPECT_EQ(later.GetSprites().Get("board/bar_3"), nullptr);
     }
+
+    Write(R"({"sprites": {"ui/panel": {"ppu": 2}, "ui/new": {"ppu": 1}}})");
+    engine::World missing(engine::WorldConfig{});
+    EXPECT_FALSE(missing.GetSprites().LoadFile(file, error)) << "ui/new.png is not there yet";
+    render_test::WritePng(dir / "art/ui/new.png", 8, 8, {{0, 0, 0, 255}});
+    engine::World mended(engine::WorldConfig{});
+    EXPECT_TRUE(mended.GetSprites().LoadFile(file, error)) << error;
+    EXPECT_EQ(mended.GetSprites().Get("ui/new")->pixelWidth, 8);
 }
 
 }  // namespace
