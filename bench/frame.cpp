@@ -4,7 +4,9 @@
 // present) of a window of the same size, in turns in this one program. Each figure is the CPU time of
 // this thread per frame (the game's frame: the world's step, drawing and presenting), the median of the
 // repeats, so other work on a shared machine does not count. Needs a display (scripts/bench.sh starts
-// Xvfb). Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest]
+// Xvfb). Also printed: where the frame goes (the medians of its parts) and the median of the frames in
+// which the board moved (more than the HUD's idle animations changed).
+// Usage: bench_frame [--level N] [--frames F] [--repeats R] [--whole|--before] [--moving|--rest]
 // [--size WxH]...
 //   --whole: draw every frame whole, as before only changes were drawn (for comparison);
 //   --before: also scale sprites on every draw, as the window did before sizes were kept.
@@ -62,8 +64,18 @@ struct Window {
     }
 };
 
+// Where a game's frame goes: the world's step, recording the drawing, drawing what changed, presenting;
+// and the frames in which more changed than the HUD's idle animations (bars swinging or falling).
+struct Split {
+    std::vector<double> step, record, draw, present, boardMoving;
+};
+
+// More of the surface than this changed: the board moved (the HUD's idle animations are under 2 %).
+constexpr float kBoardMovingShare = 0.03f;
+
 // Milliseconds of CPU per frame of the game, moving (the bot plays) or at rest.
-double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, bool before) {
+double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, bool before,
+                  Split* split = nullptr) {
     Window win(w, h, "pinfall frame");
     if (!win.device) return -1;
     if (auto* sdl = dynamic_cast<engine::SdlRenderDevice*>(win.device.get())) sdl->SetKeptSizes(!before);
@@ -87,9 +99,25 @@ double GameFrames(int w, int h, int level, bool moving, int frames, bool whole, 
         const double t0 = ThreadCpuSeconds();
         if (moving) bot.BeforeFrame(*world);
         world->StepFrames(1);
+        const double t1 = ThreadCpuSeconds();
         renderer.Render(*world, frame);
+        const double t2 = ThreadCpuSeconds();
+        frame.Flush();
+        const double t3 = ThreadCpuSeconds();
         frame.Present();
-        if (f >= settle) costs.push_back((ThreadCpuSeconds() - t0) * 1e3);
+        const double t4 = ThreadCpuSeconds();
+        if (f >= settle) {
+            costs.push_back((t4 - t0) * 1e3);
+            if (split) {
+                split->step.push_back((t1 - t0) * 1e3);
+                split->record.push_back((t2 - t1) * 1e3);
+                split->draw.push_back((t3 - t2) * 1e3);
+                split->present.push_back((t4 - t3) * 1e3);
+                // Drawn whole, a frame does not tell what changed.
+                if (!whole && !before && frame.LastShare() > kBoardMovingShare)
+                    split->boardMoving.push_back((t4 - t0) * 1e3);
+            }
+        }
     }
     return Median(costs);
 }
@@ -154,12 +182,15 @@ int main(int argc, char** argv) {
                 before  ? ", drawn whole and scaled on every draw"
                 : whole ? ", drawn whole"
                         : "");
-    std::printf("size state game_ms bare_ms ratio\n");
+    std::printf(
+        "size state game_ms bare_ms ratio step_ms record_ms draw_ms present_ms board_moving_ms "
+        "board_moving_frames\n");
     for (const auto& [w, h] : sizes)
         for (const bool moving : states) {
             std::vector<double> game, bare, ratio;
+            Split split;
             for (int r = 0; r < repeats; ++r) {
-                const double g = GameFrames(w, h, level, moving, frames, whole, before);
+                const double g = GameFrames(w, h, level, moving, frames, whole, before, &split);
                 const double b = BareFrames(w, h, frames);
                 if (g < 0 || b <= 0) {
                     std::fprintf(stderr, "bench_frame: cannot open a %d x %d window\n", w, h);
@@ -169,8 +200,10 @@ int main(int argc, char** argv) {
                 bare.push_back(b);
                 ratio.push_back(g / b);
             }
-            std::printf("%dx%d %s %.3f %.3f %.3f\n", w, h, moving ? "moving" : "rest", Median(game),
-                        Median(bare), Median(ratio));
+            std::printf("%dx%d %s %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %zu\n", w, h,
+                        moving ? "moving" : "rest", Median(game), Median(bare), Median(ratio),
+                        Median(split.step), Median(split.record), Median(split.draw), Median(split.present),
+                        Median(split.boardMoving), split.boardMoving.size());
         }
     SDL_Quit();
     return 0;

@@ -142,12 +142,12 @@ boot_ms = ns(next(iter(medians("board_start").values())), "cpu_time") / 1e6
 start, start_cpu = col("start_default", 0) * 1e3, cpu("start_default") * 1e3
 mem = col("mem_default", 1) / 1024
 
-def frame_table(file):
+def frame_table(file):  # (size, state) -> game, bare, ratio, step, record, draw, present, board moving, its frames
     got = {}
     for l in open(f"{tmp}/{file}.txt"):
         p = l.split()
-        if len(p) == 5 and "x" in p[0] and p[1] in ("moving", "rest"):
-            got[(p[0], p[1])] = (float(p[2]), float(p[3]), float(p[4]))
+        if len(p) == 11 and "x" in p[0] and p[1] in ("moving", "rest"):
+            got[(p[0], p[1])] = tuple(float(x) for x in p[2:])
     return got
 real, whole, before = frame_table("frame"), frame_table("frame_whole"), frame_table("frame_before")
 
@@ -177,17 +177,27 @@ rows = [
     row("peak memory in the window over 2 s, the renderer chosen by default here", f"{mem:.1f} MiB",
         "≤ 60 MiB", mem <= 60),
 ]
-frame_rows = []
+frame_rows, split_rows = [], []
 for size in ("540x960", "1080x1920"):
     for state, goal in (("moving", 1.5), ("rest", 1.1)):
         if (size, state) not in real: continue
-        g, b, r = real[(size, state)]
-        w = whole.get((size, state), (0, 0, 0))
-        o = before.get((size, state), (0, 0, 0))
-        met = "yes" if r <= goal else "no"
-        frame_rows.append(f"| {size.replace('x', ' × ')} | {'bars moving' if state == 'moving' else 'at rest'} | "
-                          f"{g:.3f} ms | {b:.3f} ms | {r:.2f}× | ≤ {goal}× | {met} | {w[0]:.2f} ms ({w[2]:.0f}×) | "
-                          f"{o[0]:.2f} ms ({o[2]:.0f}×) |")
+        g, b, r, step, record, draw, present, moving, moving_frames = real[(size, state)]
+        w = whole.get((size, state), (0,) * 9)
+        o = before.get((size, state), (0,) * 9)
+        shown = size.replace('x', ' × ')
+        def cells(game, ratio, what):
+            return (f"| {shown} | {what} | {game:.3f} ms | {b:.3f} ms | {ratio:.2f}× | ≤ {goal}× | "
+                    f"{'yes' if ratio <= goal else 'no'} |")
+        if state == "moving":
+            frame_rows.append(cells(g, r, "the bot's play, every frame") +
+                              f" {w[0]:.2f} ms ({w[2]:.0f}×) | {o[0]:.2f} ms ({o[2]:.0f}×) |")
+            frame_rows.append(cells(moving, moving / b, f"frames in which the board moves ({moving_frames:.0f} of "
+                                    f"{3 * 240 if not short else 60})") + " | |")
+        else:
+            frame_rows.append(cells(g, r, "at rest") + f" {w[0]:.2f} ms ({w[2]:.0f}×) | {o[0]:.2f} ms ({o[2]:.0f}×) |")
+        label = "the bot's play" if state == "moving" else "at rest"
+        split_rows.append(f"| {shown} | {label} | {step:.3f} | "
+                          f"{record:.3f} | {draw:.3f} | {present:.3f} |")
 with open(out, "w") as f:
     f.write("# Performance\n\n")
     f.write("Written by `scripts/bench.sh`" + (" --short (one pass each, not for quoting)" if short else "") +
@@ -202,12 +212,20 @@ with open(out, "w") as f:
     f.write("## The real frame\n\n`bench_frame`: the game's own scene of level 40 (background, HUD, boxes, holding "
             "row, board, booster bar) in a window on SDL's software renderer, while the greedy bot plays it and "
             "at rest, beside a do-nothing frame (clear and present) of a window of the same size, in turns in "
-            "one program; the thread's CPU time per frame (the world's step, drawing and presenting). The last "
-            "two columns are the same frame drawn whole with sprites kept at their shown size (`--whole`), and "
-            "as the window drew it before this work: whole, every sprite scaled on every draw (`--before`), "
-            "each with its ratio to the bare present of the same run.\n\n")
-    f.write("| window | state | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
-            "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n")
+            "one program; the thread's CPU time per frame (the world's step, drawing and presenting), medians. "
+            "The bare present is SDL's clear of the whole window and its present (the window's pixels handed "
+            "to the X server through shared memory, and the round trip that waits for it); the game presents "
+            "through the same window surface, only the rectangles that changed. \"Frames in which the board "
+            "moves\" are those of the bot's play where more than the HUD's idle animations changed (over 3 % "
+            "of the window): bars swinging or falling, screws flying to the boxes. The last two columns are "
+            "the same frame drawn whole with sprites kept at their shown size (`--whole`), and as the window "
+            "drew it before the dirty regions: whole, every sprite scaled on every draw, with today's rasteriser (`--before`), each "
+            "with its ratio to the bare present of the same run.\n\n")
+    f.write("| window | frames | game's frame | bare present | ratio | goal | met? | drawn whole | before |\n"
+            "|---|---|---|---|---|---|---|---|---|\n" + "\n".join(frame_rows) + "\n\n")
+    f.write("Where the game's frame goes (medians, ms of CPU): the world's step, recording the drawing calls, "
+            "drawing what changed, presenting it.\n\n| window | frames | step | record | draw | present |\n"
+            "|---|---|---|---|---|---|\n" + "\n".join(split_rows) + "\n")
     f.write("\n" + open("bench/NOTES.md").read())
     # Figures of other benchmarks, measured by the commands their sections name, kept as written.
     f.write("\n" + open("bench/MEASURED.md").read())

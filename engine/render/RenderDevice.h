@@ -108,6 +108,19 @@ public:
         (void)text, (void)style, (void)toScreen, (void)boxSize;
         return Whole();
     }
+    // The surface's own pixels in a rectangle of whole pixels inside it, rows from the top, for putting
+    // back later (DirtyRegionDevice keeps what lies under a region's changes); false where the surface
+    // cannot be copied so.
+    virtual bool CopyPixels(const ViewRect& rect, std::vector<uint32_t>& pixels) {
+        (void)rect, (void)pixels;
+        return false;
+    }
+    // Puts back the part `rect` of pixels CopyPixels took from the rectangle `from`; false when it cannot.
+    virtual bool PastePixels(const ViewRect& rect, const ViewRect& from,
+                             const std::vector<uint32_t>& pixels) {
+        (void)rect, (void)from, (void)pixels;
+        return false;
+    }
     ViewRect Whole() const { return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())}; }
     // Writes the surface to a PNG file; false with the reason in error.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;

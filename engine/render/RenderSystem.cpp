@@ -40,33 +40,55 @@ void FillPill(RenderDevice& device, ViewRect r, Color c) {
 
 }  // namespace
 
-std::vector<int> RenderSystem::SortKey(const Renderer& renderer) {
-    std::vector<int> key;
-    // Walked without collecting each node's groups into a list: this runs for every renderer each frame.
+namespace {
+
+// Appends the renderer's sort key to `keys`: the orders of its enabled sorting groups from the outermost
+// down, then its own. Walked without collecting each node's groups into a list: this runs for every
+// renderer each frame.
+void AppendSortKey(const Renderer& renderer, std::vector<int>& keys) {
+    const size_t start = keys.size();
     for (const Node* n = renderer.GetNode(); n; n = n->GetParent())
         for (const auto& c : n->GetAllComponents())
             if (const auto* g = detail::ComponentCast<SortingGroup>(c.get());
                 g && g->GetNode() && g->IsEnabled()) {
-                key.push_back(g->sortingOrder);
+                keys.push_back(g->sortingOrder);
                 break;
             }
-    std::reverse(key.begin(), key.end());
-    key.push_back(renderer.sortingOrder);
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(start), keys.end());
+    keys.push_back(renderer.sortingOrder);
+}
+
+}  // namespace
+
+std::vector<int> RenderSystem::SortKey(const Renderer& renderer) {
+    std::vector<int> key;
+    AppendSortKey(renderer, key);
     return key;
 }
 
 std::vector<Renderer*> RenderSystem::CollectSorted(World& world) {
+    // Every key goes into one list of numbers, kept from frame to frame: no list per renderer per frame.
     struct Item {
-        std::vector<int> key;
+        size_t at, size;
         Renderer* renderer;
     };
-    std::vector<Item> items;
+    thread_local std::vector<int> keys;
+    thread_local std::vector<Item> items;
+    keys.clear();
+    items.clear();
     for (Renderer* r : world.FindObjectsOfType<Renderer>())
-        if (r->IsEnabled()) items.push_back({SortKey(*r), r});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        if (r->IsEnabled()) {
+            const size_t at = keys.size();
+            AppendSortKey(*r, keys);
+            items.push_back({at, keys.size() - at, r});
+        }
+    const int* k = keys.data();
+    std::stable_sort(items.begin(), items.end(), [k](const Item& a, const Item& b) {
+        return std::lexicographical_compare(k + a.at, k + a.at + a.size, k + b.at, k + b.at + b.size);
+    });
     std::vector<Renderer*> out;
     out.reserve(items.size());
-    for (auto& i : items) out.push_back(i.renderer);
+    for (const Item& i : items) out.push_back(i.renderer);
     return out;
 }
 

@@ -42,21 +42,25 @@ void RotationCache::Clear() {
     _order.clear();
     _index.clear();
     _bytes = 0;
+    _seenOnly = 0;
 }
 
-const RotationCache::Image* RotationCache::Get(const Key& key) {
+const RotationCache::Image* RotationCache::Get(const Key& key, uint64_t frame) {
     const size_t need = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
     if (key.width <= 0 || key.height <= 0 || need > _budget / 4) return nullptr;
     auto it = _index.find(key);
     if (it == _index.end()) {
-        _order.push_front({key, {}});
+        _order.push_front({key, {}, frame});
         _index.emplace(key, _order.begin());
+        ++_seenOnly;
         Trim();
         return nullptr;
     }
     _order.splice(_order.begin(), _order, it->second);
     Entry& e = _order.front();
     if (!e.image.pixels) {
+        // Asked for again in the same frame (another region of it): drawn directly, clipped, as before.
+        if (e.seen == frame) return nullptr;
         SDL_Surface* img =
             SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!img) return nullptr;
@@ -66,6 +70,7 @@ const RotationCache::Image* RotationCache::Get(const Key& key) {
                              key.y, key.x + key.width - 1, key.y + key.height - 1, key.x, key.y);
         e.image = {img, SoftwareRaster::CoveredRows(img)};
         _bytes += Bytes(img);
+        --_seenOnly;
         Trim();
         if (_order.empty() || _order.front().image.pixels == nullptr) return nullptr;
     }
@@ -73,15 +78,13 @@ const RotationCache::Image* RotationCache::Get(const Key& key) {
 }
 
 void RotationCache::Trim() {
-    size_t seenOnly = 0;
-    for (auto it = _order.begin(); it != _order.end();) {
-        const bool keep = it->image.pixels ? true : ++seenOnly <= kMaxSeenOnly;
-        if (keep) {
-            ++it;
-            continue;
-        }
+    // The stalest keys seen without an image go first, beyond their count.
+    for (auto it = _order.end(); _seenOnly > kMaxSeenOnly && it != _order.begin();) {
+        --it;
+        if (it->image.pixels) continue;
         _index.erase(it->key);
         it = _order.erase(it);
+        --_seenOnly;
     }
     // Images beyond the budget go, stalest first; the newest one always stays.
     while (_bytes > _budget && _order.size() > 1) {

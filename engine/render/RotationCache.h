@@ -2,8 +2,9 @@
 // Turned sprites drawn by the software rasteriser, kept as finished premultiplied images: a piece drawn
 // again with the same texture, tint and placement (to the sub-pixel) is blended from its image instead
 // of filtered texel by texel, so a board at rest costs about what an upright one does. A piece is kept
-// only the second time it is seen, so a single screenshot or a swinging bar allocates nothing, and the
-// images share a fixed byte budget, stalest first out.
+// only when it is seen again in a later frame, so a single screenshot or a swinging bar (drawn in
+// several regions of one frame) allocates nothing, and the images share a fixed byte budget, stalest
+// first out.
 #include <SDL.h>
 
 #include <cstddef>
@@ -39,9 +40,9 @@ public:
         SDL_Surface* pixels = nullptr;  // null: seen once, not drawn yet
         std::vector<int> rows;          // SoftwareRaster::CoveredRows of the pixels
     };
-    // The finished image for the key, drawing it now when it was asked for before; null the first time
-    // (the caller draws directly) or when it cannot be kept.
-    const Image* Get(const Key& key);
+    // The finished image for the key, drawing it now when it was asked for in an earlier frame; null the
+    // first time (the caller draws directly) or when it cannot be kept. `frame` counts the frames drawn.
+    const Image* Get(const Key& key, uint64_t frame);
     void Clear();
 
 private:
@@ -51,11 +52,13 @@ private:
     struct Entry {
         Key key;
         Image image;
+        uint64_t seen = 0;  // the frame it was first asked for in
     };
     void Trim();
 
     size_t _budget;
     size_t _bytes = 0;
+    size_t _seenOnly = 0;     // entries without an image
     std::list<Entry> _order;  // most recent first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
 };

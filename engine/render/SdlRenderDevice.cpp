@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/io/FileBytes.h"
@@ -40,6 +41,21 @@ ViewRect BoxOf(const Vec2 q[4]) {
         minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// True when no pixel of the image lets anything through.
+bool Opaque(SDL_Surface* image) {
+    if (!image->format->Amask) return true;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    }
+    SDL_FreeSurface(s);
+    return opaque;
 }
 
 bool IsNonZero(Vec2 v) {
@@ -170,6 +186,7 @@ const SdlRenderDevice::Texture* SdlRenderDevice::GetTexture(const std::string& f
     Texture t;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        t.opaque = Opaque(s);
         t.width = s->w;
         t.height = s->h;
         if (_surface && t.texture) {
@@ -299,7 +316,9 @@ void SdlRenderDevice::DrawSprite(const Sprite& sprite, const Affine2& toScreen, 
                     p.v0 + dv * (p.y1 - cy1) / h,
                     p.u0 + du * (cx1 - p.x0) / w,
                     p.v0 + dv * (p.y1 - cy0) / h};
+            _opaqueDraw = tex->opaque && texture == tex->texture;
             DrawPatch(texture, tex->pixels, c, m, tint, &keep);
+            _opaqueDraw = false;
         }
     }
 }
@@ -352,11 +371,11 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
                                            baked ? 255 : col.b);
                     SDL_SetTextureAlphaMod(kept, baked ? 255 : col.a);
                     const SDL_Rect whole{0, 0, dw, dh};
-                    SDL_RenderCopyF(_renderer, kept, &whole, &dst);
+                    CopyOpaque(kept, &whole, &dst, software && !tinted);
                     return;
                 }
             }
-            SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            CopyOpaque(texture, &src, &dst, software && !tinted);
             return;
         }
         const float w = (p.x1 - p.x0) * lu, h = (p.y1 - p.y0) * lv;
@@ -380,6 +399,16 @@ void SdlRenderDevice::DrawPatch(SDL_Texture* texture, SDL_Surface* pixels, const
     SDL_RenderGeometry(_renderer, texture, verts, 4, idx, 6);
 }
 
+void SdlRenderDevice::CopyOpaque(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst,
+                                 bool plain) {
+    // An image without a see-through texel, drawn untinted, covers what lies under it: a plain copy gives
+    // what blending gives, several times faster (the background under every redrawn region).
+    const bool copy = plain && _opaqueDraw;
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(_renderer, texture, src, dst);
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src,
                                        int w, int h, SDL_Color tint, bool& baked) {
     baked = false;
@@ -392,6 +421,9 @@ SDL_Texture* SdlRenderDevice::KeptSize(const std::string& name, SDL_Texture* tex
     // Only small images are baked: a large one fading (a full-screen shade) would make a new large image
     // every frame; those keep their size only and are tinted as they are copied.
     baked = (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) && w * h <= kMaxBakedPixels;
+    // A glow breathing in and out changes its alpha every frame: baked in steps of four levels, one image
+    // serves several frames and a whole breath fits the cache, at no visible cost.
+    if (baked && tint.a != 255) tint.a = static_cast<Uint8>(std::min(252, (tint.a + 2) & ~3));
     LruCache<std::string, SDL_Texture*>& cache = baked ? _keptTinted : _kept;
     const std::string key =
         baked ? sized + '#' + std::to_string((tint.r << 24) | (tint.g << 16) | (tint.b << 8) | tint.a)
@@ -482,7 +514,7 @@ void SdlRenderDevice::RasterPatch(SDL_Surface* pixels, const Patch& p, const Aff
     const RotationCache::Key key{
         pixels,        map,           p.u0, p.v0, p.u1, p.v1, {t[0], t[1], t[2], t[3]},
         bx1 - bx0 + 1, by1 - by0 + 1, bx0,  by0};
-    const RotationCache::Image* image = _turned.Get(key);
+    const RotationCache::Image* image = _turned.Get(key, _frames);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (image)
         SoftwareRaster::Blend(target, clip, image->pixels, bx0, by0, image->rows.data());
@@ -505,6 +537,17 @@ void SdlRenderDevice::FillRect(const ViewRect& rect, Color c) {
 
 void SdlRenderDevice::FillQuad(const Vec2 corners[4], Color c) {
     if (c.a <= 0) return;
+    // An upright quad (a shade over the screen) is a rectangle: the software renderer fills those
+    // several times faster than triangles.
+    const Vec2* q = corners;
+    const bool upright = (q[0].x == q[3].x && q[1].x == q[2].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
+                         (q[0].y == q[3].y && q[1].y == q[2].y && q[0].x == q[1].x && q[2].x == q[3].x);
+    if (upright) {
+        const float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+        const float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+        if (x1 > x0 && y1 > y0) FillRect({x0, y0, x1 - x0, y1 - y0}, c);
+        return;
+    }
     const float H = static_cast<float>(Height());
     const SDL_Color s = ToSdl(c);
     SDL_Vertex verts[4];
@@ -529,6 +572,7 @@ void SdlRenderDevice::PresentRects(const std::vector<ViewRect>& rects) {
         Present();
         return;
     }
+    ++_frames;
     if (rects.empty()) return;  // nothing changed: the window shows the frame already
     SDL_RenderFlush(_renderer);
     const int h = Height();
@@ -540,6 +584,52 @@ void SdlRenderDevice::PresentRects(const std::vector<ViewRect>& rects) {
         out.push_back({x0, h - y1, x1 - x0, y1 - y0});
     }
     SDL_UpdateWindowSurfaceRects(window, out.data(), static_cast<int>(out.size()));
+}
+
+bool SdlRenderDevice::TargetRect(const ViewRect& rect, SDL_Surface*& target, SDL_Rect& out) {
+    target = RasterTarget();
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    const int x0 = static_cast<int>(std::lround(rect.x)), x1 = static_cast<int>(std::lround(rect.x + rect.w));
+    const int y0 = static_cast<int>(std::lround(rect.y)), y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    out = {x0, target->h - y1, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0 && out.x >= 0 && out.y >= 0 && out.x + out.w <= target->w &&
+           out.y + out.h <= target->h;
+}
+
+bool SdlRenderDevice::CopyPixels(const ViewRect& rect, std::vector<uint32_t>& pixels) {
+    SDL_Surface* target = nullptr;
+    SDL_Rect r{};
+    if (!TargetRect(rect, target, r)) return false;
+    // Queued renderer commands must land before the pixels are read.
+    SDL_RenderFlush(_renderer);
+    pixels.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const auto* src = static_cast<const Uint8*>(target->pixels) + r.y * target->pitch + r.x * 4;
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w),
+                    src + y * target->pitch, static_cast<size_t>(r.w) * 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool SdlRenderDevice::PastePixels(const ViewRect& rect, const ViewRect& from,
+                                  const std::vector<uint32_t>& pixels) {
+    SDL_Surface* target = nullptr;
+    SDL_Rect r{}, f{};
+    if (!TargetRect(rect, target, r) || !TargetRect(from, target, f)) return false;
+    if (r.x < f.x || r.y < f.y || r.x + r.w > f.x + f.w || r.y + r.h > f.y + f.h ||
+        pixels.size() != static_cast<size_t>(f.w) * static_cast<size_t>(f.h))
+        return false;
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto* dst = static_cast<Uint8*>(target->pixels) + r.y * target->pitch + r.x * 4;
+    const uint32_t* src =
+        pixels.data() + static_cast<size_t>(r.y - f.y) * static_cast<size_t>(f.w) + (r.x - f.x);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(dst + y * target->pitch, src + static_cast<size_t>(y) * static_cast<size_t>(f.w),
+                    static_cast<size_t>(r.w) * 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 ViewRect SdlRenderDevice::SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
@@ -600,6 +690,7 @@ ViewRect SdlRenderDevice::TextExtent(const std::string& text, const TextStyle& s
 }
 
 void SdlRenderDevice::Present() {
+    ++_frames;
     if (_surface)
         SDL_RenderFlush(_renderer);
     else

@@ -42,6 +42,9 @@ public:
     bool KeepsPixels() const override { return _surface || _windowRaster; }
     void PresentRects(const std::vector<ViewRect>& rects) override;
     void ClearRect(const ViewRect& rect, Color c) override;
+    bool CopyPixels(const ViewRect& rect, std::vector<uint32_t>& pixels) override;
+    bool PastePixels(const ViewRect& rect, const ViewRect& from,
+                     const std::vector<uint32_t>& pixels) override;
     ViewRect SpriteExtent(const Sprite& sprite, const Affine2& toScreen,
                           const SpriteDrawOptions& options) override;
     ViewRect TextExtent(const std::string& text, const TextStyle& style, const Affine2& toScreen,
@@ -59,6 +62,7 @@ private:
         SDL_Surface* pixels = nullptr;  // premultiplied copy for the software rasteriser (offscreen only)
         SDL_Surface* source = nullptr;  // the image as loaded, for tinted copies (offscreen only)
         int width = 0, height = 0;
+        bool opaque = false;  // no texel lets anything through
     };
     // A piece of a texture: a rectangle of local units and the texture pixels (top-left origin) it shows.
     struct Patch {
@@ -76,11 +80,17 @@ private:
     // The piece `src` of the texture scaled once to w x h and kept (software drawing only), so drawing
     // it is a plain copy; `baked` says the tint is in it too. Null when there is nothing to keep or it
     // cannot be made.
+    // Copies a piece; `plain` (software drawing, no tint) with an opaque image (`_opaqueDraw`) skips
+    // blending.
+    void CopyOpaque(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, bool plain);
+    bool _opaqueDraw = false;  // the image being drawn is opaque
     SDL_Texture* KeptSize(const std::string& name, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                           SDL_Color tint, bool& baked);
     void RasterPatch(SDL_Surface* pixels, const Patch& p, const Affine2& m, Color tint, const Vec2 q[4]);
     // Where the rasteriser draws: the offscreen surface, or the window's pixels under a software renderer.
     SDL_Surface* RasterTarget() const;
+    // The rectangle in the raster target's top-left pixels; false unless it lies inside a 32-bit target.
+    bool TargetRect(const ViewRect& rect, SDL_Surface*& target, SDL_Rect& out);
     const Texture* WithPixels(const std::string& file, const Texture* tex);
     static bool HasGpu();
     friend std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window*, const std::string&);
@@ -97,6 +107,7 @@ private:
     LruCache<std::string, SDL_Texture*> _kept;
     LruCache<std::string, SDL_Texture*> _keptTinted;
     RotationCache _turned;
+    uint64_t _frames = 0;  // frames presented, for telling the turned pieces of one frame from the next
     std::set<std::string> _reported;
     ViewRect _clip{};
     bool _clipped = false;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -23,6 +26,8 @@ SDL_Surface* SoftwareRaster::Premultiplied(SDL_Surface* source) {
 }
 
 namespace {
+
+bool gWide = true;
 
 // The x range of a row where lo <= k*x + c <= hi, intersected with [x0, x1].
 void Narrow(float k, float c, float lo, float hi, float& x0, float& x1) {
@@ -70,6 +75,7 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
     const uint32_t fr = f(tint[0] * tint[3] / 255), fg = f(tint[1] * tint[3] / 255),
                    fb = f(tint[2] * tint[3] / 255);
     const bool plainTint = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    const bool untinted = plainTint && fa == 256;  // the tint's product would give every value back
     const int32_t du = static_cast<int32_t>(m.ua * 65536), dv = static_cast<int32_t>(m.va * 65536);
     auto lerp2 = [](uint32_t a, uint32_t b, uint32_t w) {
         const uint32_t rb = (((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
@@ -96,7 +102,62 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
         int32_t v = static_cast<int32_t>(
                         (m.va * (static_cast<float>(first) + 0.5f) + m.vb * py + m.vc - 0.5f) * 65536) +
                     (xs - first) * dv;
-        for (int x = xs; x <= xe; ++x, u += du, v += dv) {
+        int x = xs;
+#if defined(__SSE2__)
+        if (gWide) {
+            // Two pixels at a time, a channel to each 16-bit lane: the same products and shifts as the
+            // one-pixel path below, so the two give the very same pixels.
+            const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+            const __m128i factors =
+                untinted ? full
+                : plainTint
+                    ? _mm_set1_epi16(static_cast<short>(fa))
+                    : _mm_set_epi16(static_cast<short>(fa), static_cast<short>(fr), static_cast<short>(fg),
+                                    static_cast<short>(fb), static_cast<short>(fa), static_cast<short>(fr),
+                                    static_cast<short>(fg), static_cast<short>(fb));
+            const auto texels = [&](int32_t pu, int32_t pv, uint32_t q[4], uint32_t& wu, uint32_t& wv) {
+                const int32_t cu = std::clamp(pu, lo_u, hi_u), cv = std::clamp(pv, lo_v, hi_v);
+                const int iu = cu >> 16, iv = cv >> 16;
+                wu = (static_cast<uint32_t>(cu) >> 8) & 255, wv = (static_cast<uint32_t>(cv) >> 8) & 255;
+                const int iu1 = std::min(iu + 1, tw - 1), iv1 = std::min(iv + 1, th - 1);
+                const auto* r0 = reinterpret_cast<const uint32_t*>(tex + iv * pitch);
+                const auto* r1 = reinterpret_cast<const uint32_t*>(tex + iv1 * pitch);
+                q[0] = r0[iu], q[1] = r0[iu1], q[2] = r1[iu], q[3] = r1[iu1];
+            };
+            const auto pair = [&](uint32_t a, uint32_t b) {
+                return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                                            _mm_cvtsi32_si128(static_cast<int>(b))),
+                                         zero);
+            };
+            const auto lerp = [](__m128i a, __m128i b, __m128i w, __m128i w256) {
+                return _mm_srli_epi16(
+                    _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(w256, w)), _mm_mullo_epi16(b, w)), 8);
+            };
+            for (; x + 1 <= xe; x += 2, u += 2 * du, v += 2 * dv) {
+                uint32_t qa[4], qb[4], wua, wva, wub, wvb;
+                texels(u, v, qa, wua, wva);
+                texels(u + du, v + dv, qb, wub, wvb);
+                if (((qa[0] | qa[1] | qa[2] | qa[3] | qb[0] | qb[1] | qb[2] | qb[3]) >> 24) == 0) continue;
+                // Lanes 0-3 the first pixel's b, g, r, a; lanes 4-7 the second's.
+                const __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wua)),
+                                                      _mm_set1_epi16(static_cast<short>(wub)));
+                const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wva)),
+                                                      _mm_set1_epi16(static_cast<short>(wvb)));
+                const __m128i top = lerp(pair(qa[0], qb[0]), pair(qa[1], qb[1]), wu, full);
+                const __m128i bottom = lerp(pair(qa[2], qb[2]), pair(qa[3], qb[3]), wu, full);
+                __m128i src = lerp(top, bottom, wv, full);
+                if (!untinted) src = _mm_srli_epi16(_mm_mullo_epi16(src, factors), 8);
+                // Source over: inv = 256 - sa - sa / 128 per pixel, in every lane of it.
+                const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+                const __m128i inv = _mm_sub_epi16(_mm_sub_epi16(full, sa), _mm_srli_epi16(sa, 7));
+                uint32_t* out = dst + (x - ox);
+                __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+                d = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(d, d));
+            }
+        }
+#endif
+        for (; x <= xe; ++x, u += du, v += dv) {
             const int32_t cu = std::clamp(u, lo_u, hi_u), cv = std::clamp(v, lo_v, hi_v);
             const int iu = cu >> 16, iv = cv >> 16;
             const uint32_t wu = (static_cast<uint32_t>(cu) >> 8) & 255,
@@ -107,6 +168,14 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
             const uint32_t p00 = r0[iu], p10 = r0[iu1], p01 = r1[iu], p11 = r1[iu1];
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // fully transparent texels
             uint32_t s = lerp2(lerp2(p00, p10, wu), lerp2(p01, p11, wu), wv);
+            if (untinted) {
+                // Opaque over anything is itself (Over gives s back exactly): most of a bar's inside.
+                if ((s >> 24) == 255)
+                    dst[x - ox] = s;
+                else if (s >> 24)
+                    dst[x - ox] = Over(s, dst[x - ox]);
+                continue;
+            }
             if (plainTint) {
                 s = ((((s & 0xFF00FF) * fa) >> 8) & 0xFF00FF) |
                     (((((s >> 8) & 0xFF00FF) * fa) >> 8 & 0xFF00FF) << 8);
@@ -118,6 +187,10 @@ void SoftwareRaster::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_S
             dst[x - ox] = Over(s, dst[x - ox]);
         }
     }
+}
+
+void SoftwareRaster::SetWide(bool on) {
+    gWide = on;
 }
 
 void SoftwareRaster::Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,

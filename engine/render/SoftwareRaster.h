@@ -32,6 +32,8 @@ public:
     // rows, when given, holds per image row the first and one past the last column with any coverage.
     static void Blend(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y,
                       const int* rows = nullptr);
+    // Off: Draw filters one pixel at a time even where the processor can take two (for comparing the two).
+    static void SetWide(bool on);
     // The first and one past the last covered column of each row of a premultiplied image, for Blend.
     static std::vector<int> CoveredRows(const SDL_Surface* image);
 };

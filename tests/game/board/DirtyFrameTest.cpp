@@ -74,6 +74,7 @@ TEST_P(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
     std::vector<uint32_t> a, b;
     std::string error;
     int partial = 0, atRest = 0, frames = 0;  // frames drawn in part; of those, nearly nothing
+    int fromKept = 0;                         // frames with a region started from what lay under it
     // Past the win, so the popup's arrival is drawn too.
     int afterEnd = 90;
     while (frames < 60 * 120 && afterEnd > 0) {
@@ -85,6 +86,7 @@ TEST_P(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
         regions.Present();
         if (regions.LastShare() < 1) ++partial;
         if (regions.LastShare() < 0.05f) ++atRest;  // the board still, only the HUD's sparkles
+        if (regions.LastFromKept() > 0) ++fromKept;
         renderer.Render(world, *fresh);
         fresh->Present();
         ASSERT_TRUE(regions.ReadPixels(a, error)) << error;
@@ -96,6 +98,7 @@ TEST_P(DirtyFrame, EqualsTheWholeFrameOverALevelPlayedByTheBot) {
     // The comparison means something only when most frames were drawn in part.
     EXPECT_GT(partial, frames / 2) << "of " << frames << " frames";
     EXPECT_GT(atRest, 0);
+    EXPECT_GT(fromKept, frames / 4) << "of " << frames << " frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DirtyFrame, ::testing::Values(false, true),
