@@ -21,6 +21,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.colourBlind = o.colourBlind;
     game.language = o.language;
     game.systemLanguage = engine::Languages::FirstMatch(o.locales);
+    game.loadingFollowsLoad = o.page;
     if (o.levelFile) {
         // Read once for the whole start: the check and every load of the level use this record.
         auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
@@ -72,6 +73,9 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     // The SDK stand-ins write their records where the store lives, and only there.
     start.ads.writeFiles = (!headless || ownData) && o.command != Command::Screenshot;
     start.ads.headless = headless;
+    // The page's loading screen is gone within a few frames and its fade, about the consent SDK's own
+    // round trip: the flow starts at once and its form shows as the board does.
+    if (o.page) start.ads.consentDelay = 0;
     start.scene = headless ? nGame::kDirectBootScene : nGame::kLoadingScene;
     r.world = nGame::StartGame(std::move(start));
     if (!headless) r.world->GetServices().GetHaptics().Open();

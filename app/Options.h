@@ -50,6 +50,9 @@ struct Options {
     // The device's preferred languages, best first (the window's locale, the browser's list); headless
     // runs leave it empty and show English, so they repeat on any machine.
     std::vector<std::string> locales;
+    // The browser page: everything is fetched before its first frame, so the loading screen shows only
+    // the real load and the consent flow starts at once.
+    bool page = false;
     // window
     int width = 540;
     int height = 960;

@@ -45,10 +45,28 @@ target_link_options(pinfall_web PRIVATE
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_shell}/library-funcs.txt"
   -lidbfs.js
   "SHELL:--pre-js ${_shell}/pre.js"
-  "SHELL:--preload-file ${PINFALL_WEB_ASSETS}@/assets")
+  "SHELL:--preload-file ${PINFALL_WEB_ASSETS}@/assets"
+  # The music comes after the first frame, in a package of its own (below).
+  "SHELL:--exclude-file ${PINFALL_WEB_ASSETS}/sounds/music_*")
 
 # emcc's JavaScript optimiser needs Debian's node-acorn, which node finds only through NODE_PATH.
 set_property(TARGET pinfall_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# What level 1 does without, fetched by the page once the game has started: the music.
+file(GLOB _later CONFIGURE_DEPENDS "${PINFALL_WEB_ASSETS}/sounds/music_*")
+set(_later_args "")
+foreach(f ${_later})
+  get_filename_component(_name "${f}" NAME)
+  list(APPEND _later_args --preload "${f}@/assets/sounds/${_name}")
+endforeach()
+set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${FILE_PACKAGER}")
+  message(FATAL_ERROR "emscripten's file packager is not at ${FILE_PACKAGER}")
+endif()
+add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/pinfall-later.data" "${PINFALL_WEB_OUT}/pinfall-later.js"
+  COMMAND ${CMAKE_COMMAND} -E env EMCC_SKIP_SANITY_CHECK=1 python3 "${FILE_PACKAGER}" pinfall-later.data ${_later_args}
+    --js-output=pinfall-later.js
+  WORKING_DIRECTORY "${PINFALL_WEB_OUT}" DEPENDS ${_later} VERBATIM)
 
 # The page around the game: copied as it is (emscripten's own page needs a minifier Debian lacks), with
 # what installs it as an app: the manifest and its icons, drawn from the desktop icon.
@@ -86,9 +104,10 @@ list(APPEND _page "${PINFALL_WEB_OUT}/icon-maskable-512.png")
 
 # The service worker lists every file the page serves with its hash: written after the game links.
 set(_served index.html page-texts.js page.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
-  pinfall.js pinfall.wasm pinfall.data)
+  pinfall.js pinfall.wasm pinfall.data pinfall-later.js pinfall-later.data)
 add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/sw.js"
   COMMAND ${CMAKE_COMMAND} "-DDIR=${PINFALL_WEB_OUT}" "-DTEMPLATE=${_shell}/sw.js" "-DFILES=${_served}"
     -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
-  DEPENDS pinfall_web ${_page} "${_shell}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
+  DEPENDS pinfall_web ${_page} "${PINFALL_WEB_OUT}/pinfall-later.data" "${PINFALL_WEB_OUT}/pinfall-later.js"
+    "${_shell}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
 add_custom_target(pinfall_page ALL DEPENDS ${_page} "${PINFALL_WEB_OUT}/sw.js")

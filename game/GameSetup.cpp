@@ -116,7 +116,7 @@ void BuildDirectBootScene(engine::World& w, int runLevel) {
 
 // The app's first scene: the loading screen over a plain background, on top of everything, until the
 // game scene has loaded and the bar is full.
-void BuildBootScene(engine::World& w, int runLevel) {
+void BuildBootScene(engine::World& w, int runLevel, bool followsLoad) {
     BuildGameManager(w, runLevel);
     using engine::UIRect;
     engine::UIBuilder ui(w);
@@ -150,6 +150,7 @@ void BuildBootScene(engine::World& w, int runLevel) {
     auto* loader = root->AddComponent<nLoading::LoadUiAsync>();
     loader->canvasGroup = group;
     loader->fill = fill;
+    loader->followsLoad = followsLoad;
 }
 
 // The back key closes a popup that has a close with it; the others wait for their choice.
@@ -391,7 +392,10 @@ void RegisterGame(engine::World& world, const GameOptions& options) {
         });
 
     const int runLevel = options.level.value_or(0);
-    world.GetScenes().Register(kLoadingScene, [runLevel](engine::World& w) { BuildBootScene(w, runLevel); });
+    const bool followsLoad = options.loadingFollowsLoad;
+    world.GetScenes().Register(kLoadingScene, [runLevel, followsLoad](engine::World& w) {
+        BuildBootScene(w, runLevel, followsLoad);
+    });
     world.GetScenes().Register(kDirectBootScene,
                                [runLevel](engine::World& w) { BuildDirectBootScene(w, runLevel); });
     world.GetScenes().Register(kGameScene, [options](engine::World& w) { BuildGameScene(w, options); });

@@ -41,6 +41,9 @@ struct GameOptions {
     // leaves the stored choice alone.
     std::string systemLanguage;
     std::string language;
+    // The loading screen's bar follows the real load and the screen goes once the game scene has
+    // loaded (the browser page, which has fetched everything before its first frame).
+    bool loadingFollowsLoad = false;
 };
 
 // Registers the scenes ("Loading" and "GameScene"), the gameplay templates and the level loader.

@@ -52,7 +52,7 @@ scripts/web/deps.sh "$cache"
 prefix="$cache/prefix"
 
 export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
-jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+jobs="$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
   -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/web-assets" \

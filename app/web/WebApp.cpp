@@ -14,6 +14,7 @@
 #include "app/GameBoot.h"
 #include "app/Options.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -119,6 +120,7 @@ public:
         _log.EnableConsole(o.verbose);
         Options withLocale = o;
         withLocale.locales = BrowserLanguages();
+        withLocale.page = true;
         _boot = BootGame(withLocale, kAssetsDir, _log, false, _device->Width(), _device->Height());
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
@@ -171,6 +173,9 @@ public:
         if (width > 0 && height > 0) SDL_SetWindowSize(_window, width, height);
     }
 
+    // The page fetches what level 1 does without (the music) after the first frame.
+    void AssetsArrived() { _boot.world->GetAudio().SoundsArrived(); }
+
     void SetHidden(bool hidden) {
         if (hidden == _hidden) return;
         _hidden = hidden;
@@ -199,6 +204,8 @@ public:
         s["renderer"] = info.name ? info.name : "";
         s["sound"] = world.GetAudio().HasDevice();
         s["effects"] = _effects;
+        const engine::MixerOutput* output = world.GetAudio().GetOutput();
+        s["music_playing"] = output && output->IsMusicPlaying();
         s["vibrations"] = _vibrations;
         s["paused"] = _hidden;
         s["game_seconds"] = world.GetTime().GetTime();
@@ -347,6 +354,10 @@ EMSCRIPTEN_KEEPALIVE void pinfall_pointer(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void pinfall_resize(int width, int height) {
     if (pinfall::gGame) pinfall::gGame->Resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void pinfall_assets_arrived() {
+    if (pinfall::gGame) pinfall::gGame->AssetsArrived();
 }
 
 EMSCRIPTEN_KEEPALIVE void pinfall_hidden(int hidden) {

@@ -159,7 +159,7 @@ void Install(engine::World& world, const AdsOptions& o, SdkSuite sdks, Settings 
     adsNode->AddComponent<SdkHost>()->SetSuite(sdks);
     adsNode->AddComponent<AdsManager>()->Configure(sdks, std::move(ids));
     // Without the consent flow the manager is never started: ads stay off, as after a denial.
-    if (settings.Usable()) adsNode->AddComponent<GDPRScript>()->Configure(sdks.consent);
+    if (settings.Usable()) adsNode->AddComponent<GDPRScript>()->Configure(sdks.consent, o.consentDelay);
     if (!o.headless && !world.IsHeadless()) adsNode->AddComponent<AdsDebugKeys>();
     world.Adopt(std::move(adsNode));
 }

@@ -40,6 +40,8 @@ struct AdsOptions {
     std::filesystem::path dataDir;      // where analytics.jsonl, attribution.jsonl and consent.json go
     bool writeFiles = false;            // false: the SDK records stay in memory
     bool headless = false;              // no person watches: overlays finish by themselves
+    // Seconds from start-up to the consent flow (the form, when one is required).
+    double consentDelay = 1.0;
 };
 
 // Once at boot, with the simulated SDKs. Bad settings or flags are logged as errors and skipped.

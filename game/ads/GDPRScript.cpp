@@ -11,7 +11,7 @@ void GDPRScript::Start() {
 }
 
 engine::Task GDPRScript::CoDelayInit() {
-    co_await engine::WaitForSeconds{kInitDelay};
+    co_await engine::WaitForSeconds{_delay};
     DelayInit();
 }
 

@@ -13,8 +13,11 @@ class GDPRScript : public engine::Component {
 public:
     static constexpr double kInitDelay = 1.0;
 
-    // Called before the node goes live.
-    void Configure(std::shared_ptr<engine::sdk::IConsentSdk> consent) { _consent = std::move(consent); }
+    // Called before the node goes live; the flow starts `delay` seconds after start-up.
+    void Configure(std::shared_ptr<engine::sdk::IConsentSdk> consent, double delay = kInitDelay) {
+        _consent = std::move(consent);
+        _delay = delay;
+    }
 
     void Start() override;
     void DelayInit();
@@ -25,6 +28,7 @@ private:
     void OnConsentComplete();
 
     std::shared_ptr<engine::sdk::IConsentSdk> _consent;
+    double _delay = kInitDelay;
     const void* _consentForm = nullptr;  // the consent SDK's form object; the flow never needs it
 };
 

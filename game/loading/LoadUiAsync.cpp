@@ -27,7 +27,10 @@ engine::Task LoadUiAsync::LoadSequence() {
     co_await engine::NextFrame{};
     std::shared_ptr<engine::AsyncOperation> op = GetWorld().GetScenes().LoadSceneAsync(nConfig::kGameScene);
     op->allowSceneActivation = true;
-    co_await FakeProgress();
+    if (followsLoad)
+        co_await RealProgress(op);
+    else
+        co_await FakeProgress();
     while (!op->IsDone()) co_await engine::NextFrame{};
     if (firstTimeLoad->Value()) firstTimeLoad->Value(false);
     co_await engine::NextFrame{};
@@ -48,6 +51,16 @@ engine::Task LoadUiAsync::FakeProgress() {
         if (fill) fill->fillAmount = std::min(current, 1.0f);
         co_await engine::WaitForSecondsRealtime{kStepSeconds};
     } while (current < 1);
+}
+
+engine::Task LoadUiAsync::RealProgress(std::shared_ptr<engine::AsyncOperation> op) {
+    float shown = 0;
+    while (!op->IsDone()) {
+        shown = std::max(shown, op->GetProgress());
+        if (fill) fill->fillAmount = shown;
+        co_await engine::NextFrame{};
+    }
+    if (fill) fill->fillAmount = 1;
 }
 
 }  // namespace nGame::nLoading

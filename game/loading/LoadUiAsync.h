@@ -1,7 +1,8 @@
 #pragma once
 // The loading screen: it loads the game scene in the background while a progress bar fills at its own
 // pace (about a second, whatever the real load takes), stays over the game scene until both are done,
-// then fades out and removes itself.
+// then fades out and removes itself. Where everything was fetched before the first frame (the browser
+// page) the bar follows the real load instead, and the screen goes as soon as the scene has loaded.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ public:
 
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Image* fill = nullptr;
+    bool followsLoad = false;
     std::unique_ptr<lib::zanth::PersistentDataObject::PrefValue<bool>> firstTimeLoad;
 
     void Awake() override;
@@ -36,6 +38,7 @@ public:
 private:
     engine::Task LoadSequence();
     engine::Task FakeProgress();
+    engine::Task RealProgress(std::shared_ptr<engine::AsyncOperation> op);
 };
 
 }  // namespace nGame::nLoading

@@ -233,7 +233,7 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
     screw->symbol = {body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f};
     auto* col = n->AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.45f);
+    col->SetRadius(nGameComponent::nScrew::Screw::kTapRadius);
     col->SetTrigger(true);
     auto* anim = n->AddComponent<engine::Animator>();
     anim->SetController(ScrewController());

@@ -158,7 +158,7 @@ void BoardFraming::LateUpdate() {
     const bool caption = hud && hud->txtTutorial && hud->txtTutorial->GetNode()->IsActiveInHierarchy();
     const float bottom = (kBottomReserved + (caption ? kCaptionStrip : 0)) * s;
     const float top = kTopReserved * s;
-    const float side = 6 * s;
+    const float side = 3 * s;
     const engine::ViewRect available{vp.x + side, vp.y + bottom, std::max(1.0f, vp.w - 2 * side),
                                      std::max(1.0f, vp.h - top - bottom)};
     const Frame target = Fit(region, available, vp);

@@ -29,7 +29,7 @@ public:
     static constexpr float kCaptionStrip = 170;
     // World units left around the framed region, and the narrowest region framed (a tiny board is not
     // blown up past this width).
-    static constexpr float kMargin = 0.2f;
+    static constexpr float kMargin = 0.05f;
     static constexpr float kMinRegionWidth = 9.0f;
 
     struct Frame {

@@ -190,6 +190,7 @@ def offline_win(browser, server, report):
     if s["level"] != 1:
         raise Failure("offline, the game shows level %d, not 1" % s["level"])
     wait_until_playable(browser)
+    wait_for("the music, from the cache", lambda: (s := state(browser)) and s["music_playing"], 20)
     vibrations = browser.evaluate("Pinfall.vibrations()")
     s, taps = play(browser)
     if s["result"] != "win":
@@ -320,6 +321,9 @@ def main():
         if not s["sound"]:
             raise Failure("the page has no sound output")
         wait_for("the tap to start the sound", lambda: browser.evaluate("Pinfall.audioState()") == "running", 10)
+        # The music comes after the first frame, in a package of its own; the game starts it when it lands.
+        wait_for("the music to arrive and play", lambda: (s := state(browser)) and s["music_playing"], 20)
+        report["music"] = {"package": browser.evaluate("Pinfall.later()"), "playing": True}
         browser.screenshot(os.path.join(out, "level-1.png"))
         report["renderer"] = s["renderer"]
         report["canvas"] = "%dx%d" % (s["width"], s["height"])
@@ -345,7 +349,7 @@ def main():
 
         wait_until_playable(browser)
         # Every size keeps touch targets and text readable; at a phone's size (390 x 844) no screw is under
-        # the largest level's figure, and a small level's screws are held against the larger one.
+        # the largest level's figure, and a small level's (level 2) under the larger one.
         report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS if wh == (WIDTH, HEIGHT)
                                                     else None, out) for wh in SIZES}
         browser.resize(WIDTH, HEIGHT, scale)

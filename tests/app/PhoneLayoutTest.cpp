@@ -10,6 +10,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/GameSetup.h"
 #include "tests/support/CliRun.h"
@@ -66,6 +68,39 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         EXPECT_GE(board.x, view.x - 0.5);
         EXPECT_LE(board.x + board.w, view.x + view.w + 0.5);
     }
+}
+
+// Screws on the board, counted from the level file.
+int ScrewCount(int level) {
+    const auto j = nlohmann::json::parse(
+        ReadFile(kAssets / "levels" / ("level " + std::to_string(level) + ".json")), nullptr, false);
+    int n = 0;
+    if (!j.is_discarded())
+        for (const auto& layer : j.value("layers", nlohmann::json::array()))
+            for (const auto& bar : layer.value("bars", nlohmann::json::array()))
+                n += static_cast<int>(bar.value("screws", nlohmann::json::array()).size());
+    return n;
+}
+
+TEST(PhoneLayout, EveryLevelUpToTheMedianSizeDrawsItsScrewsAtLeast28PixelsOnAPhone) {
+    const int last = nGame::LastShippedLevel(kAssets);
+    std::vector<std::pair<int, int>> sizes;  // screws, level
+    for (int level = 1; level <= last; ++level) sizes.emplace_back(ScrewCount(level), level);
+    ASSERT_FALSE(sizes.empty());
+    std::vector<std::pair<int, int>> sorted = sizes;
+    std::sort(sorted.begin(), sorted.end());
+    const int median = sorted[sorted.size() / 2].first;
+    int checked = 0;
+    for (const auto& [screws, level] : sizes) {
+        if (screws > median) continue;
+        const auto j = Report("--consent accept --level " + std::to_string(level) + " --size 390x844",
+                              "median-" + std::to_string(level));
+        ASSERT_FALSE(j.is_discarded());
+        EXPECT_GE(j["screws"]["min_diameter"].get<double>(), 28)
+            << "level " << level << ", " << screws << " screws";
+        ++checked;
+    }
+    EXPECT_GE(checked, static_cast<int>(sizes.size()) / 2);
 }
 
 TEST(PhoneLayout, PopupButtonsAreTouchSizedOnTheNarrowestScreen) {

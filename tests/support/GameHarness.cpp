@@ -119,6 +119,7 @@ void GameHarness::Boot() {
     start.game.developer = _options.developer;
     start.game.language = _options.language;
     start.game.systemLanguage = _options.systemLanguage;
+    start.game.loadingFollowsLoad = _options.loadingFollowsLoad;
     start.world.prefs = _options.store == HarnessOptions::Store::File ? engine::Prefs::Open(storeFile)
                                                                       : engine::Prefs::InMemory();
     start.game.levelFile = _options.levelFile;

@@ -73,8 +73,9 @@ struct HarnessOptions {
     int bootFrames = 0;           // otherwise, frames stepped after a boot
     bool developer = false;       // the developer popup and its keys
     int screenWidth = 1080, screenHeight = 1920;
-    std::string language;        // this run's --language; empty: the stored choice, else systemLanguage
-    std::string systemLanguage;  // the device's language; empty: English
+    std::string language;             // this run's --language; empty: the stored choice, else systemLanguage
+    std::string systemLanguage;       // the device's language; empty: English
+    bool loadingFollowsLoad = false;  // the page's loading screen: the bar follows the real load
 
     // A board test: the game on `level`, stepped to its first frame of play.
     static HarnessOptions Board(const std::filesystem::path& level, uint64_t seed = 0x5EED);

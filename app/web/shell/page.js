@@ -166,6 +166,20 @@
   }
   fit();
 
+  // What level 1 does without (the music) is fetched after the game has started, so it never slows the
+  // first frame; the game picks it up when it has landed (its loader holds a run dependency meanwhile).
+  var later = 'none';
+  function fetchLater() {
+    later = 'fetching';
+    var script = document.createElement('script');
+    script.src = 'pinfall-later.js';
+    script.onerror = function () {
+      later = 'failed';
+      console.warn('pinfall: the music cannot be fetched; playing without it');
+    };
+    document.body.appendChild(script);
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
@@ -173,6 +187,12 @@
     printErr: function (text) {
       if (/^pinfall: /.test(text)) lastError = text.replace(/^pinfall: /, '');
       console.error(text);
+    },
+    monitorRunDependencies: function (left) {
+      if (later === 'fetching' && left === 0) {
+        later = 'arrived';
+        Module._pinfall_assets_arrived();
+      }
     },
     setStatus: function (text) {
       if (!started && text) show(t('Loading…'));
@@ -185,6 +205,7 @@
       fit();
       if (document.visibilityState === 'hidden') setHidden(true);
       keepOffline();
+      fetchLater();
     },
     pinfallVibrate: vibrate,
     pinfallFailed: function () { show(t('Pinfall cannot start: {}').replace('{}', lastError || t('see the console'))); },
@@ -234,6 +255,8 @@
     vibrations: function () { return vibrations; },
     // The service worker: '' before the game starts, then 'registered', 'unsupported' or 'failed: ...'.
     worker: function () { return worker; },
+    // The music fetched after the start: 'none', 'fetching', 'arrived' or 'failed'.
+    later: function () { return later; },
     syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
   };
 })();

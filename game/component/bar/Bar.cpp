@@ -91,7 +91,11 @@ void Bar::InitHole() {
         if (!s) continue;
         s->SetBar(this);
         BarHole* hole = CreateHole(s->GetNode()->GetPosition());
-        if (hole) hole->Anchor(s);
+        if (!hole) continue;
+        hole->Anchor(s);
+        // The hole is drawn to the size of the screw it holds.
+        if (engine::Node* visual = hole->GetNode()->Find("visual"))
+            visual->SetLocalScale({s->DrawScale(), s->DrawScale(), 1});
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/RenderDevice.h"
@@ -52,6 +53,31 @@ TEST_F(LoadingTest, BarNeverGoesBackAndFinishesThenTheScreenFadesAway) {
         world->SendApplicationQuit();
         world.reset();
     }
+}
+
+TEST(LoadingFollowsLoadTest, ThePagesBarShowsTheRealLoadAndTheScreenGoesOnceTheSceneHasLoaded) {
+    pinfall::test::HarnessOptions options = pinfall::test::HarnessOptions::Screens();
+    options.loadingFollowsLoad = true;
+    pinfall::test::GameHarness h(options);
+    h.Boot("one_box", nGame::kLoadingScene);
+    auto* loader = h.World().FindObjectOfType<LoadUiAsync>(true);
+    ASSERT_NE(loader, nullptr);
+    engine::Image* fill = loader->fill;
+    float last = fill->fillAmount;
+    int frames = 0;
+    // The fake bar takes at least 1 / (0.01 * 3) = 34 steps; this one a frame or two, then the fade.
+    const int fade = static_cast<int>(std::ceil(LoadUiAsync::kFadeSeconds * 60)) + 1;
+    while (h.World().FindObjectOfType<LoadUiAsync>(true) && frames < 10 + fade) {
+        EXPECT_GE(fill->fillAmount, last);
+        last = fill->fillAmount;
+        h.Step(1);
+        ++frames;
+    }
+    EXPECT_EQ(h.World().FindObjectOfType<LoadUiAsync>(true), nullptr) << "gone after " << frames << " frames";
+    EXPECT_LT(frames, 30);
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    EXPECT_EQ(h.World().GetScenes().GetActiveSceneName(), nGame::kGameScene);
+    EXPECT_EQ(h.World().GetPrefs().GetString("firstTimeLoad"), "false");
 }
 
 TEST(LoadingProgressTest, EveryStepMovesForwardAndTheSlowestFillsWithinBound) {
