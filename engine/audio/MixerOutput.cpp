@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/LazyLibraries.h"
+
 namespace engine {
 
 namespace {
@@ -84,6 +86,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
         error = "the sound device is already open";
         return nullptr;
     }
+    if (!LoadLazyLibrary(LazyLibrary::SdlMixer, error)) return nullptr;
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

@@ -140,4 +140,38 @@ TEST_F(SpriteRegistryTest, BadEntriesAreNamedAndSkippedWhileGoodOnesLoad) {
     }
 }
 
+// Worlds made one after another share the last read of a list, never a stale one: a rewritten list or
+// image is read again, and a broken list fails again with the same words.
+TEST_F(SpriteRegistryTest, EveryWorldSeesTheListAndImagesAsTheyAreNow) {
+    std::string error;
+    const std::string file = Write(kGood);
+    ASSERT_TRUE(sprites.LoadFile(file, error)) << error;
+    EXPECT_EQ(sprites.Get("ui/panel")->pixelWidth, 300);
+
+    render_test::WritePng(dir / "art/ui/panel.png", 120, 300, {{255, 255, 255, 255}});
+    engine::World second(engine::WorldConfig{});
+    ASSERT_TRUE(second.GetSprites().LoadFile(file, error)) << error;
+    EXPECT_EQ(second.GetSprites().Get("ui/panel")->pixelWidth, 120) << "the image changed";
+    EXPECT_EQ(second.GetSprites().Get("board/bar_3")->pixelWidth, 216);
+
+    Write(R"({"sprites": {"ui/panel": {"ppu": 2}, "board/bar_3": {"ppu": 0}}})");
+    for (int pass = 0; pass < 2; ++pass) {
+        engine::World later(engine::WorldConfig{});
+        std::string why;
+        EXPECT_FALSE(later.GetSprites().LoadFile(file, why)) << "the list changed (pass " << pass << ")";
+        EXPECT_NE(why.find("\"board/bar_3\": ppu"), std::string::npos) << why;
+        ASSERT_NE(later.GetSprites().Get("ui/panel"), nullptr);
+        EXPECT_FLOAT_EQ(later.GetSprites().Get("ui/panel")->ppu, 2);
+        EXPECT_EQ(later.GetSprites().Get("board/bar_3"), nullptr);
+    }
+
+    Write(R"({"sprites": {"ui/panel": {"ppu": 2}, "ui/new": {"ppu": 1}}})");
+    engine::World missing(engine::WorldConfig{});
+    EXPECT_FALSE(missing.GetSprites().LoadFile(file, error)) << "ui/new.png is not there yet";
+    render_test::WritePng(dir / "art/ui/new.png", 8, 8, {{0, 0, 0, 255}});
+    engine::World mended(engine::WorldConfig{});
+    EXPECT_TRUE(mended.GetSprites().LoadFile(file, error)) << error;
+    EXPECT_EQ(mended.GetSprites().Get("ui/new")->pixelWidth, 8);
+}
+
 }  // namespace
