@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/BuildInfo.h"
@@ -256,6 +257,14 @@ bool CollectLevels(const DifficultyOptions& d, const fs::path& assetsDir, std::v
             !HashLevel(level.run, level.hash, error)) {
             std::cerr << "pinfall difficulty: " << error << "\n";
             return false;
+        }
+        // Read once for all its plays, as each play's start would read it; a file that fails the
+        // game's own checks stays a file, so each of its plays fails as it always did.
+        auto checked = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
+        if (level.run.play.levelFile &&
+            nGame::ReadLevelFile(*level.run.play.levelFile, assetsDir, *checked, error)) {
+            level.run.play.levelRecord = std::move(checked);
+            level.run.play.levelFile.reset();
         }
         LevelLine line;
         line.x = x;

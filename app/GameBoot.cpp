@@ -21,6 +21,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.colourBlind = o.colourBlind;
     game.language = o.language;
     game.systemLanguage = engine::Languages::FirstMatch(o.locales);
+    const int shipped = o.shippedLevels ? *o.shippedLevels : nGame::LastShippedLevel(assetsDir);
     if (o.levelFile) {
         // Read once for the whole start: the check and every load of the level use this record.
         auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
@@ -30,17 +31,21 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelRecord = std::move(record);
-    } else if (o.level && !o.levelRecord && *o.level <= nGame::LastShippedLevel(assetsDir)) {
+    } else if (o.level && !o.levelRecord && *o.level <= shipped) {
         // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
-        if (!fs::exists(file)) {
+        if (!o.shippedLevels && !fs::exists(file)) {
             r.error = "there is no level " + std::to_string(*o.level) + " (" + file.string() + " is missing)";
             return r;
         }
     }
 
     // Past the shipped levels the generator makes them; only the window makes the next one ahead.
-    if (!game.levelRecord) game.levelSource = nGame::nTools::GeneratedLevels::PastTheSet(assetsDir);
+    if (!game.levelRecord) {
+        auto generated = std::make_shared<nGame::nTools::GeneratedLevels>();
+        generated->Configure(assetsDir, shipped + 1);
+        game.levelSource = std::move(generated);
+    }
     game.makeAhead = !headless;
 
     const DataDirChoice data = ResolveDataDir(o.dataDir);

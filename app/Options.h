@@ -50,6 +50,9 @@ struct Options {
     // The device's preferred languages, best first (the window's locale, the browser's list); headless
     // runs leave it empty and show English, so they repeat on any machine.
     std::vector<std::string> locales;
+    // How many levels ship, where the build counted them (the page, whose level files come after the
+    // boot); otherwise the boot counts the files.
+    std::optional<int> shippedLevels;
     // window
     int width = 540;
     int height = 960;

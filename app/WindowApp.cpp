@@ -15,6 +15,7 @@
 #include "app/WindowPlacement.h"
 #include "engine/i18n/Languages.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LazyLibraries.h"
 #include "engine/render/DirtyRegionDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -179,6 +180,11 @@ int RunWindow(const Options& o, const std::filesystem::path& assetsDir) {
     if (const std::string why = MissingDisplay(); !why.empty()) return NoWindow(why);
     engine::Logger log;
     if (!RunLog::Open(log, o, false)) return 2;
+    for (const auto library :
+         {engine::LazyLibrary::Sdl, engine::LazyLibrary::SdlImage, engine::LazyLibrary::SdlTtf}) {
+        std::string why;
+        if (!engine::LoadLazyLibrary(library, why)) return NoWindow(why);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoWindow(SDL_GetError());

@@ -1,6 +1,8 @@
 # The browser build (configured with emcmake, see scripts/web.sh): the page's driver (app/web) over the
-# same layers, and the page itself in PINFALL_WEB_OUT: index.html, pinfall.js, pinfall.wasm and
-# pinfall.data, which holds a native build's assets folder (the art and sounds are made natively).
+# same layers, and the page itself in PINFALL_WEB_OUT: index.html, pinfall.js, pinfall.wasm and a native
+# build's assets folder (the art and sounds are made natively) in three packages: pinfall.data, what the
+# boot and the loading screen need before the first frame; pinfall-game.data, the rest of the game,
+# fetched while the loading screen runs; pinfall-later.data, the music, fetched once the game is in.
 set(PINFALL_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH "A native build's assets folder")
 set(PINFALL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
 if(NOT IS_DIRECTORY "${PINFALL_WEB_ASSETS}/levels")
@@ -28,10 +30,9 @@ file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/*.cpp")
 add_executable(pinfall_web ${web_srcs})
 target_link_libraries(pinfall_web PRIVATE app_lib)
 set(_shell "${CMAKE_SOURCE_DIR}/app/web/shell")
-# The data file is packed when the page links, so a changed asset links it again.
-file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${PINFALL_WEB_ASSETS}/*")
+# The first data file is packed when the page links, so a changed asset of it links it again (below).
 set_target_properties(pinfall_web PROPERTIES OUTPUT_NAME pinfall SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PINFALL_WEB_OUT}"
-  LINK_DEPENDS "${_shell}/pre.js;${_shell}/library-funcs.txt;${_assets}")
+  LINK_DEPENDS "${_shell}/pre.js;${_shell}/library-funcs.txt")
 target_link_options(pinfall_web PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
@@ -44,11 +45,70 @@ target_link_options(pinfall_web PRIVATE
   # a file, as the names start with a dollar sign no command line keeps.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_shell}/library-funcs.txt"
   -lidbfs.js
-  "SHELL:--pre-js ${_shell}/pre.js"
-  "SHELL:--preload-file ${PINFALL_WEB_ASSETS}@/assets")
+  "SHELL:--pre-js ${_shell}/pre.js")
+
+# What the boot reads and the loading screen draws (scripts/web/first-package.txt) goes with the code;
+# everything else but the music is the game package.
+file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/web/first-package.txt" _first_lines)
+set(_first "")
+foreach(line ${_first_lines})
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(IS_DIRECTORY "${PINFALL_WEB_ASSETS}/${line}")
+    file(GLOB_RECURSE _matched LIST_DIRECTORIES false "${PINFALL_WEB_ASSETS}/${line}/*")
+  else()
+    file(GLOB _matched LIST_DIRECTORIES false "${PINFALL_WEB_ASSETS}/${line}")
+  endif()
+  if(NOT _matched)
+    message(FATAL_ERROR "scripts/web/first-package.txt: nothing in ${PINFALL_WEB_ASSETS} is ${line}")
+  endif()
+  list(APPEND _first ${_matched})
+endforeach()
+list(REMOVE_DUPLICATES _first)
+file(GLOB_RECURSE _everything LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PINFALL_WEB_ASSETS}/*")
+file(GLOB _later CONFIGURE_DEPENDS "${PINFALL_WEB_ASSETS}/sounds/music_*")
+set(_game ${_everything})
+list(REMOVE_ITEM _game ${_first} ${_later})
+# One option per file (their names have spaces, which emcc's options keep as they are).
+foreach(f ${_first})
+  file(RELATIVE_PATH _rel "${PINFALL_WEB_ASSETS}" "${f}")
+  target_link_options(pinfall_web PRIVATE "SHELL:--preload-file \"${f}@/assets/${_rel}\"")
+endforeach()
+# The level files come in the game package, after the boot: the page is told how many ship.
+set(_shipped 0)
+set(_next 1)
+while(EXISTS "${PINFALL_WEB_ASSETS}/levels/level ${_next}.json")
+  set(_shipped ${_next})
+  math(EXPR _next "${_shipped} + 1")
+endwhile()
+target_compile_definitions(pinfall_web PRIVATE PINFALL_SHIPPED_LEVELS=${_shipped})
+set_property(TARGET pinfall_web APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web/first-package.txt" ${_first})
 
 # emcc's JavaScript optimiser needs Debian's node-acorn, which node finds only through NODE_PATH.
 set_property(TARGET pinfall_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${FILE_PACKAGER}")
+  message(FATAL_ERROR "emscripten's file packager is not at ${FILE_PACKAGER}")
+endif()
+# The packages the page fetches after start-up: the game (while the loading screen runs) and what level 1
+# does without (the music), each a data file with its loader.
+function(pinfall_package name)
+  set(_args "")
+  foreach(f ${ARGN})
+    file(RELATIVE_PATH _rel "${PINFALL_WEB_ASSETS}" "${f}")
+    list(APPEND _args --preload "${f}@/assets/${_rel}")
+  endforeach()
+  add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/${name}.data" "${PINFALL_WEB_OUT}/${name}.js"
+    COMMAND ${CMAKE_COMMAND} -E env EMCC_SKIP_SANITY_CHECK=1 python3 "${FILE_PACKAGER}" ${name}.data ${_args}
+      --js-output=${name}.js
+    WORKING_DIRECTORY "${PINFALL_WEB_OUT}" DEPENDS ${ARGN} VERBATIM)
+endfunction()
+pinfall_package(pinfall-game ${_game})
+pinfall_package(pinfall-later ${_later})
 
 # The page around the game: copied as it is (emscripten's own page needs a minifier Debian lacks), with
 # what installs it as an app: the manifest and its icons, drawn from the desktop icon.
@@ -86,9 +146,11 @@ list(APPEND _page "${PINFALL_WEB_OUT}/icon-maskable-512.png")
 
 # The service worker lists every file the page serves with its hash: written after the game links.
 set(_served index.html page-texts.js page.js manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
-  pinfall.js pinfall.wasm pinfall.data)
+  pinfall.js pinfall.wasm pinfall.data pinfall-game.js pinfall-game.data pinfall-later.js pinfall-later.data)
 add_custom_command(OUTPUT "${PINFALL_WEB_OUT}/sw.js"
   COMMAND ${CMAKE_COMMAND} "-DDIR=${PINFALL_WEB_OUT}" "-DTEMPLATE=${_shell}/sw.js" "-DFILES=${_served}"
     -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
-  DEPENDS pinfall_web ${_page} "${_shell}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
+  DEPENDS pinfall_web ${_page} "${PINFALL_WEB_OUT}/pinfall-game.data" "${PINFALL_WEB_OUT}/pinfall-game.js"
+    "${PINFALL_WEB_OUT}/pinfall-later.data" "${PINFALL_WEB_OUT}/pinfall-later.js"
+    "${_shell}/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" VERBATIM)
 add_custom_target(pinfall_page ALL DEPENDS ${_page} "${PINFALL_WEB_OUT}/sw.js")

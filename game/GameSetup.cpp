@@ -1,6 +1,12 @@
 #include "game/GameSetup.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/i18n/Tr.h"
@@ -264,11 +270,46 @@ fs::path LevelFilePath(const fs::path& assetsDir, int level) {
     return assetsDir / "levels" / ("level " + std::to_string(level) + ".json");
 }
 
-int LastShippedLevel(const fs::path& assetsDir) {
+namespace {
+// The number of a name written as LevelFilePath writes it ("level 12.json"); 0 for any other name.
+int FileLevelNumber(std::string_view name) {
+    constexpr std::string_view head = "level ", tail = ".json";
+    if (!name.starts_with(head) || !name.ends_with(tail)) return 0;
+    const std::string_view digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
     int n = 0;
-    std::error_code ec;
-    while (fs::exists(LevelFilePath(assetsDir, n + 1), ec)) ++n;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
     return n;
+}
+}  // namespace
+
+int LastShippedLevel(const fs::path& assetsDir) {
+    // One listing of the folder rather than a look-up per level: every play's start asks this.
+    const fs::path dir = assetsDir / "levels";
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return 0;
+    std::vector<int> numbers;
+    while (const dirent* e = ::readdir(listing)) {
+        const int n = FileLevelNumber(e->d_name);
+        if (n == 0) continue;
+        // A link counts as its target does, as a look-up by name takes it.
+        struct stat st {};
+        if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+            ::fstatat(::dirfd(listing), e->d_name, &st, 0) != 0)
+            continue;
+        numbers.push_back(n);
+    }
+    ::closedir(listing);
+    std::sort(numbers.begin(), numbers.end());
+    int last = 0;
+    for (int n : numbers) {
+        if (n != last + 1) break;
+        last = n;
+    }
+    return last;
 }
 
 bool ReadLevelFile(const fs::path& file, const fs::path& assetsDir,

@@ -3,6 +3,9 @@
 # or a ratio measured side by side (machines here are noisy).
 #   scripts/bench.sh           the full run (a few minutes), writes docs/performance.md
 #   scripts/bench.sh --short   one quick pass of every benchmark (CI), writes build/performance-short.md
+# With PINFALL_BEFORE set to the release build folder of an earlier commit, the plays per core-second
+# and the first frame of a headless run are measured for it too, in turns with this build's, and shown
+# beside them.
 set -euo pipefail
 trap 'rc=$?; echo "bench: stopped at line $LINENO: \"$BASH_COMMAND\" failed (exit $rc)" >&2' ERR
 cd "$(dirname "$0")/.."
@@ -32,24 +35,42 @@ gbench bench_board 'BM_GreedyBotPlaysLevel' board_bot
 if [ "$short" = 1 ]; then taskset -c "$core" "$build/bench/bench_pinned_bars" --short >"$tmp/pinned.txt"
 else taskset -c "$core" "$build/bench/bench_pinned_bars" --repeats "$reps" >"$tmp/pinned.txt"; fi
 
+before="${PINFALL_BEFORE:-}"
+if [ -n "$before" ] && [ ! -x "$before/app/pinfall" ]; then
+  echo "bench: PINFALL_BEFORE=$before holds no app/pinfall" >&2
+  exit 2
+fi
 # Plays per core-second: the difficulty measurement of levels 13-40 on one core (28 levels, 7 plays each).
 plays=2; [ "$short" = 1 ] && plays=1
 for _ in $(seq "$(( short ? 1 : 3 ))"); do
-  /usr/bin/time -f "%e %M %U %S" -o "$tmp/t" taskset -c "$core" "$build/app/pinfall" difficulty --levels 13-40 \
-    --plays "$plays" --jobs 1 --csv "$tmp/difficulty.csv" --png "$tmp/difficulty.png" >/dev/null 2>&1
-  cat "$tmp/t" >>"$tmp/difficulty.txt"
+  for which in after ${before:+before}; do
+    dir="$build"; [ "$which" = before ] && dir="$before"
+    /usr/bin/time -f "%e %M %U %S" -o "$tmp/t" taskset -c "$core" "$dir/app/pinfall" difficulty --levels 13-40 \
+      --plays "$plays" --jobs 1 --csv "$tmp/difficulty-$which.csv" --png "$tmp/difficulty.png" >/dev/null 2>&1
+    cat "$tmp/t" >>"$tmp/difficulty_$which.txt"
+  done
 done
+if [ -n "$before" ] && ! cmp -s "$tmp/difficulty-after.csv" "$tmp/difficulty-before.csv"; then
+  echo "bench: the two builds measure levels 13-40 differently; their plays are not the same work" >&2
+  exit 1
+fi
 # A headless run of one level to its first frame: the whole process (its CPU time from wait4, finer than
 # /usr/bin/time's hundredths), and inside a running process (bench_board's boot of a level to its first frame).
-python3 - "$core" "$runs" "$build/app/pinfall" >"$tmp/first_frame.txt" <<'EOF'
+# A process that does nothing (/bin/true) is measured in the same turns: the floor of any process here.
+python3 - "$core" "$runs" "$tmp" "$build/app/pinfall" ${before:+"$before/app/pinfall"} <<'EOF'
 import os, subprocess, sys, time
-core, runs, binary = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-for _ in range(max(5, runs)):
-    t0 = time.perf_counter()
-    p = subprocess.Popen([binary, "play", "--headless", "--level", "1", "--max-seconds", "0.0167"],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda: os.sched_setaffinity(0, {int(core)}))
-    _, _, ru = os.wait4(p.pid, 0)
-    print(time.perf_counter() - t0, 0, ru.ru_utime, ru.ru_stime)
+core, runs, tmp, binaries = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+names = ("after", "before")[:len(binaries)]
+files = [open(f"{tmp}/first_frame_{which}.txt", "w") for which in names + ("nothing",)]
+play = ["play", "--headless", "--level", "1", "--max-seconds", "0.0167"]
+commands = [[b] + play for b in binaries] + [["/bin/true"]]
+for _ in range(max(5, runs) * 3):
+    for command, out in zip(commands, files):
+        t0 = time.perf_counter()
+        p = subprocess.Popen(command,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda: os.sched_setaffinity(0, {int(core)}))
+        _, _, ru = os.wait4(p.pid, 0)
+        print(time.perf_counter() - t0, 0, ru.ru_utime, ru.ru_stime, file=out)
 EOF
 gbench bench_board 'BM_LoadAndStartLevel' board_start
 
@@ -80,7 +101,7 @@ DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@
 DISPLAY="$display" taskset -c "$core" "$build/bench/bench_frame" "${frame_args[@]}" --before >"$tmp/frame_before.txt"
 
 python3 - "$tmp" "$out" "$short" <<'EOF'
-import json, statistics, sys, datetime
+import datetime, json, os, statistics, sys
 tmp, out, short = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
 
 def medians(name):
@@ -92,7 +113,9 @@ def medians(name):
     return {k: v[0] for k, v in got.items()}
 
 def ns(r, key="real_time"): return r[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
-def rows_of(file): return [[float(x) for x in l.split()] for l in open(f"{tmp}/{file}.txt") if l.strip()]
+# /usr/bin/time notes a failed run on a line of its own before its figures ("Command exited with ...").
+def rows_of(file): return [[float(x) for x in l.split()] for l in open(f"{tmp}/{file}.txt")
+                           if l.strip() and not l.startswith("Command")]
 def col(file, i): return statistics.median(r[i] for r in rows_of(file))
 def cpu(file): return statistics.median(r[2] + r[3] for r in rows_of(file))
 
@@ -103,8 +126,18 @@ pinned = dict(l.split() for l in open(f"{tmp}/pinned.txt") if len(l.split()) == 
 ratio = float(pinned["ratio"])
 same = pinned["same_work"] == "yes"
 plays = 28 * (1 + 3 * (1 if short else 2))
-plays_rate = plays / cpu("difficulty")
-first_cpu, first_wall = cpu("first_frame") * 1e3, col("first_frame", 0) * 1e3
+plays_rate = plays / cpu("difficulty_after")
+first_cpu, first_wall = cpu("first_frame_after") * 1e3, col("first_frame_after", 0) * 1e3
+measured_before = os.path.exists(f"{tmp}/difficulty_before.txt")
+if measured_before:
+    plays_before = plays / cpu("difficulty_before")
+    first_before = cpu("first_frame_before") * 1e3
+    plays_text = f"{plays_rate:.0f} (before: {plays_before:.0f}; {plays_rate / plays_before:.2f}× as many)"
+    first_text = (f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms; before: {first_before:.1f} ms, "
+                  f"wall {col('first_frame_before', 0) * 1e3:.1f} ms)")
+else:
+    plays_text, first_text = f"{plays_rate:.0f}", f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms)"
+first_text += f"; `/bin/true` in the same turns: {cpu('first_frame_nothing') * 1e3:.1f} ms"
 boot_ms = ns(next(iter(medians("board_start").values())), "cpu_time") / 1e6
 start, start_cpu = col("start_default", 0) * 1e3, cpu("start_default") * 1e3
 mem = col("mem_default", 1) / 1024
@@ -132,13 +165,12 @@ rows = [
         f"{pinned['box2d_position_sum']})", "≤ 1.1×, equal sums", ratio <= 1.1 and same),
     row(f"simulated plays per core-second: `pinfall difficulty --levels 13-40 --plays {1 if short else 2} "
         f"--jobs 1` on one core ({plays} plays; the process's CPU time, plot and table included)",
-        f"{plays_rate:.0f}", "≥ 150", plays_rate >= 150),
+        plays_text, "≥ 150", plays_rate >= 150),
     row("a headless run of one level to its first frame inside a running process, as the farm's plays start "
         "(bench_board BM_LoadAndStartLevel: a fresh world, the level loaded, stepped to its first frame)",
         f"{boot_ms:.2f} ms", "≤ 5 ms", boot_ms <= 5),
     row("a headless run of level 1 to its first frame as a process of its own (`pinfall play --headless --level 1 "
-        "--max-seconds 0.0167`; CPU time, wall in brackets)", f"{first_cpu:.1f} ms (wall {first_wall:.1f} ms)",
-        "≤ 5 ms", first_cpu <= 5),
+        "--max-seconds 0.0167`; CPU time, wall in brackets)", first_text, "≤ 5 ms", first_cpu <= 5),
     row("process start to first presented frame in the window, the renderer chosen by default here (CPU "
         "time of the process; wall in brackets)", f"{start_cpu:.0f} ms (wall {start:.0f} ms)",
         "≤ 150 ms", start_cpu <= 150),
@@ -173,7 +205,9 @@ with open(out, "w") as f:
             "(`taskset`) and are judged by their CPU time, their time on a core of their own whatever else "
             "the shared machine runs; wall time is given beside it. Times are medians of repeats; ratios are "
             "measured side by side in one program. Start-up and memory are whole-process figures "
-            "(`/usr/bin/time`) of the game under Xvfb with `PINFALL_EXIT_AFTER_FRAMES`.\n\n")
+            "(`/usr/bin/time`) of the game under Xvfb with `PINFALL_EXIT_AFTER_FRAMES`." +
+            (f" \"Before\" is the build in `{os.environ['PINFALL_BEFORE']}`, measured in turns with this one."
+             if measured_before else "") + "\n\n")
     f.write("| what | measured | goal | met? |\n|---|---|---|---|\n" + "\n".join(rows) + "\n\n")
     f.write("## The real frame\n\n`bench_frame`: the game's own scene of level 40 (background, HUD, boxes, holding "
             "row, board, booster bar) in a window on SDL's software renderer, while the greedy bot plays it and "

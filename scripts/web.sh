@@ -2,7 +2,7 @@
 # The game in a web browser, built from Debian packages only (nothing is downloaded at build time):
 #   scripts/web.sh              installs what it needs, builds the libraries from Debian's source packages
 #                               (kept in ${XDG_CACHE_HOME:-~/.cache}/pinfall/web-deps) and the page into
-#                               build/web/ (index.html, pinfall.js, pinfall.wasm, pinfall.data, the web app
+#                               build/web/ (index.html, pinfall.js, pinfall.wasm, the data packages, the web app
 #                               manifest and its icons, the service worker sw.js)
 #   scripts/web.sh serve [PORT] serves build/web/ on http://127.0.0.1:PORT/ (default 8080)
 #   scripts/web.sh test         builds, then tests the page in headless Chromium (scripts/web/browser_test.py):
@@ -52,7 +52,7 @@ scripts/web/deps.sh "$cache"
 prefix="$cache/prefix"
 
 export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
-jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+jobs="$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-isystem $prefix/include" \
   -DPINFALL_TESTS=OFF -DPINFALL_BENCH=OFF -DPINFALL_WEB_ASSETS="$PWD/build/web-assets" \

@@ -14,6 +14,7 @@
 #include "app/GameBoot.h"
 #include "app/Options.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerOutput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -119,6 +120,7 @@ public:
         _log.EnableConsole(o.verbose);
         Options withLocale = o;
         withLocale.locales = BrowserLanguages();
+        withLocale.shippedLevels = PINFALL_SHIPPED_LEVELS;  // their files come in the game package
         _boot = BootGame(withLocale, kAssetsDir, _log, false, _device->Width(), _device->Height());
         if (!_boot.world) return Fail(_boot.error, "");
         _renderer.uiHook = [](engine::World& w, engine::RenderDevice& d) { w.GetUI().Draw(w, d); };
@@ -128,6 +130,9 @@ public:
             ++_vibrations;
             PageVibrate(milliseconds);
         });
+        // The board's art and sounds come in the game package, fetched while the loading screen runs:
+        // the game scene loads once it has landed.
+        _boot.world->GetScenes().SetContentReady([this] { return _gameArrived; });
         _last = emscripten_get_now();
         Sync();  // what the boot wrote (a first run's store, a chosen level)
         return true;
@@ -171,6 +176,12 @@ public:
         if (width > 0 && height > 0) SDL_SetWindowSize(_window, width, height);
     }
 
+    // The page has mounted the game package (`game`) or the music: their sounds join the ones known.
+    void AssetsArrived(bool game) {
+        if (game) _gameArrived = true;
+        _boot.world->GetAudio().SoundsArrived();
+    }
+
     void SetHidden(bool hidden) {
         if (hidden == _hidden) return;
         _hidden = hidden;
@@ -199,6 +210,8 @@ public:
         s["renderer"] = info.name ? info.name : "";
         s["sound"] = world.GetAudio().HasDevice();
         s["effects"] = _effects;
+        const engine::MixerOutput* output = world.GetAudio().GetOutput();
+        s["music_playing"] = output && output->IsMusicPlaying();
         s["vibrations"] = _vibrations;
         s["paused"] = _hidden;
         s["game_seconds"] = world.GetTime().GetTime();
@@ -274,8 +287,9 @@ private:
     double _last = 0;
     uint64_t _syncedWrites = 0;
     bool _hidden = false;
-    long _effects = 0;     // effects played so far, heard or not
-    long _vibrations = 0;  // vibrations asked for, felt or not
+    bool _gameArrived = false;  // the game package is mounted
+    long _effects = 0;          // effects played so far, heard or not
+    long _vibrations = 0;       // vibrations asked for, felt or not
 };
 
 // The page holds one game; the calls below are how the page reaches it.
@@ -347,6 +361,10 @@ EMSCRIPTEN_KEEPALIVE void pinfall_pointer(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void pinfall_resize(int width, int height) {
     if (pinfall::gGame) pinfall::gGame->Resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void pinfall_assets_arrived(int game) {
+    if (pinfall::gGame) pinfall::gGame->AssetsArrived(game != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pinfall_hidden(int hidden) {

@@ -84,18 +84,22 @@ void Animator::Enter(int state) {
 
 bool Animator::TryTransition() {
     const float nt = GetNormalizedTime();
-    const std::string& current = GetCurrentStateName();
-    for (const auto& t : _controller->GetTransitions()) {
-        if (!t.from.empty() && t.from != current) continue;
-        const int to = _controller->FindState(t.to);
+    const auto& transitions = _controller->GetTransitions();
+    const auto& routes = _controller->GetRoutes();
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const auto& t = transitions[i];
+        const auto& route = routes[i];
+        if (!route.leaves[static_cast<size_t>(_state)]) continue;
+        const int to = route.to;
         if (to < 0) continue;
         // Without these, a satisfied transition would restart its destination every frame.
         if (to == _state && (t.from.empty() || !t.hasExitTime)) continue;
         if (t.hasExitTime && nt + kEps < t.exitTime) continue;
-        const bool met = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-            const int p = _controller->FindParameter(c.parameter);
-            return p >= 0 && (_params[static_cast<size_t>(p)] != 0) == c.value;
-        });
+        bool met = true;
+        for (size_t c = 0; c < t.conditions.size() && met; ++c) {
+            const int p = route.parameters[c];
+            met = p >= 0 && (_params[static_cast<size_t>(p)] != 0) == t.conditions[c].value;
+        }
         if (!met) continue;
         Enter(to);
         return true;

@@ -7,6 +7,7 @@ AnimatorController& AnimatorController::AddBool(std::string name, bool defaultVa
         _parameters[static_cast<size_t>(i)].defaultValue = defaultValue;
     else
         _parameters.push_back({std::move(name), defaultValue});
+    RouteTransitions();
     return *this;
 }
 
@@ -14,6 +15,7 @@ AnimatorController& AnimatorController::AddState(std::string name, std::shared_p
                                                  float speed) {
     if (_states.empty() && _defaultState.empty()) _defaultState = name;
     _states.push_back({std::move(name), std::move(clip), speed});
+    RouteTransitions();
     return *this;
 }
 
@@ -24,7 +26,19 @@ AnimatorController& AnimatorController::SetDefaultState(std::string name) {
 
 AnimatorController& AnimatorController::AddTransition(Transition t) {
     _transitions.push_back(std::move(t));
+    RouteTransitions();
     return *this;
+}
+
+void AnimatorController::RouteTransitions() {
+    _routes.assign(_transitions.size(), {});
+    for (size_t i = 0; i < _transitions.size(); ++i) {
+        const Transition& t = _transitions[i];
+        Route& r = _routes[i];
+        for (const State& s : _states) r.leaves.push_back(t.from.empty() || s.name == t.from);
+        r.to = FindState(t.to);
+        for (const Condition& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
+    }
 }
 
 int AnimatorController::FindState(const std::string& name) const {

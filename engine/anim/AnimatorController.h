@@ -45,6 +45,14 @@ public:
     const std::vector<Parameter>& GetParameters() const { return _parameters; }
     const std::vector<State>& GetStates() const { return _states; }
     const std::vector<Transition>& GetTransitions() const { return _transitions; }
+    // Each transition by index rather than by name, in the same order: whether it may leave each
+    // state, its destination (-1: none of that name) and its conditions' parameters (-1: none).
+    struct Route {
+        std::vector<char> leaves;
+        int to = -1;
+        std::vector<int> parameters;
+    };
+    const std::vector<Route>& GetRoutes() const { return _routes; }
     // Index of the state with this name, or -1.
     int FindState(const std::string& name) const;
     int FindParameter(const std::string& name) const;
@@ -55,6 +63,10 @@ private:
     std::vector<State> _states;
     std::vector<Transition> _transitions;
     std::string _defaultState;
+    std::vector<Route> _routes;
+
+    // Animators ask their transitions every frame; names are looked up once, as the machine is built.
+    void RouteTransitions();
 };
 
 }  // namespace engine

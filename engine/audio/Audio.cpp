@@ -102,15 +102,42 @@ void Audio::PlayEffect(const std::string& name, float gain) {
 void Audio::PlayMusic(const std::string& name) {
     if (name == _music) return;
     _music = name;
+    _musicMissing = false;
     if (!_output) return;
     const fs::path file = FileOf(name);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        _musicMissing = true;
+        _world.GetLog().Log("Audio: no file for the music '" + name + "' yet; it starts when one comes");
+        return;
+    }
     std::string error;
     if (!_output->PlayMusic(file, error))
         _world.GetLog().Error("Audio: cannot play " + file.string() + ": " + error);
 }
 
+void Audio::SoundsArrived() {
+    const std::set<std::string> had = _effects;
+    _scanned = false;
+    ScanSounds();
+    if (!_output) return;  // opening the device loads them all
+    std::string error;
+    for (const std::string& name : _effects) {
+        if (had.count(name)) continue;
+        const fs::path file = FileOf(name);
+        if (!_output->LoadEffect(name, file, error))
+            _world.GetLog().Error("Audio: cannot load " + file.string() + ": " + error);
+    }
+    if (_musicMissing) {
+        const std::string music = _music;
+        _music.clear();
+        PlayMusic(music);
+    }
+}
+
 void Audio::StopMusic() {
     _music.clear();
+    _musicMissing = false;
     if (_output) _output->StopMusic();
 }
 

@@ -41,6 +41,9 @@ public:
     void PlayMusic(const std::string& name);
     void StopMusic();
     const std::string& GetMusic() const { return _music; }
+    // Sound files that came after start-up (the page fetches its music after the first frame): the
+    // effects among them are loaded, and music asked for while its file was missing starts.
+    void SoundsArrived();
 
     void SetVolume(AudioGroup group, float volume);
     float GetVolume(AudioGroup group) const { return _volume[Index(group)]; }
@@ -72,6 +75,7 @@ private:
     float _platform = 1;
     bool _paused = false;
     std::string _music;
+    bool _musicMissing = false;  // asked for before its file was there
     bool _scanned = false;
     std::set<std::string> _effects;
     std::map<std::string, std::filesystem::path> _files;

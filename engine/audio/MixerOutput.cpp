@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/LazyLibraries.h"
+
 namespace engine {
 
 namespace {
@@ -49,9 +51,32 @@ int ToMixer(float level) {
     return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
 }
 
-void LimitMix(void* limiter, Uint8* stream, int bytes) {
-    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
-                                            static_cast<size_t>(bytes) / (2 * sizeof(int16_t)), 2);
+// The formats the limiter reads in the machine's own byte order; another (8-bit, swapped) plays without
+// it, at the channels' half level: quieter, never clipped.
+bool Limitable(Uint16 format) {
+    return format == AUDIO_S16SYS || format == AUDIO_S32SYS || format == AUDIO_F32SYS;
+}
+
+}  // namespace
+
+struct MixerOutput::MixLimit {
+    Limiter limiter;
+    Uint16 format;
+    int channels;
+};
+
+namespace {
+
+void LimitMix(void* data, Uint8* stream, int bytes) {
+    auto& mix = *static_cast<MixerOutput::MixLimit*>(data);
+    const size_t frames =
+        static_cast<size_t>(bytes) / (static_cast<size_t>(mix.channels) * SDL_AUDIO_BITSIZE(mix.format) / 8);
+    if (mix.format == AUDIO_S16SYS)
+        mix.limiter.Process(reinterpret_cast<int16_t*>(stream), frames, mix.channels);
+    else if (mix.format == AUDIO_S32SYS)
+        mix.limiter.Process(reinterpret_cast<int32_t*>(stream), frames, mix.channels);
+    else
+        mix.limiter.Process(reinterpret_cast<float*>(stream), frames, mix.channels);
 }
 
 }  // namespace
@@ -61,6 +86,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
         error = "the sound device is already open";
         return nullptr;
     }
+    if (!LoadLazyLibrary(LazyLibrary::SdlMixer, error)) return nullptr;
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -75,8 +101,9 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
     std::unique_ptr<MixerOutput> out(new MixerOutput());
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2) {
-        out->_limiter = std::make_unique<Limiter>(1 / kHeadroom, kCeiling, kReleaseSeconds, rate);
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && Limitable(format) && channels > 0) {
+        out->_limiter.reset(
+            new MixLimit{Limiter(1 / kHeadroom, kCeiling, kReleaseSeconds, rate), format, channels});
         Mix_SetPostMix(LimitMix, out->_limiter.get());
     }
     out->_channelGain.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 1.0f);

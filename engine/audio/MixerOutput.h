@@ -43,6 +43,8 @@ public:
     bool IsMusicPaused() const;
     int PlayingChannels() const;
 
+    struct MixLimit;  // the limiter on the mix with the device's sample format
+
 private:
     MixerOutput() = default;
     void ApplyMusicPause();
@@ -53,7 +55,7 @@ private:
     float _effectsLevel = 1;
     float _musicLevel = 1;
     bool _paused = false;
-    std::unique_ptr<Limiter> _limiter;  // on the mix while the device takes 16-bit stereo
+    std::unique_ptr<MixLimit> _limiter;  // on the mix unless the device takes a format it cannot read
 };
 
 }  // namespace engine

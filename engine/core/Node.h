@@ -118,6 +118,12 @@ public:
             if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         return out;
     }
+    // Calls f on each component of type T, in order, without making a list (walks done every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : _components)
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) f(t);
+    }
     // Depth first, this node first; inactive nodes only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

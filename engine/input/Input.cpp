@@ -8,8 +8,8 @@ Input::Input(World& world) {
     world.AddSystem(this);
 }
 
-void Input::QueueTap(Vec2 screen) {
-    QueuePointerDown(screen);
+void Input::QueueTap(Vec2 screen, std::optional<Vec2> world) {
+    _queue.push_back({PointerEvent::Type::Down, screen, world});
     _pendingUps.push_back(screen);
 }
 
@@ -26,6 +26,7 @@ void Input::BeginFrame() {
     _queue.clear();
     for (auto& e : _frameEvents) {
         _position = e.position;
+        _pressWorld = e.world;
         if (e.type == PointerEvent::Type::Down) {
             _downThisFrame = true;
             _held = true;

@@ -2,6 +2,7 @@
 // The primary pointer (mouse button or first finger) and the keyboard, as "pressed this frame" queries.
 // Drivers and scripts queue raw events between frames; BeginFrame turns them into this frame's state.
 // Screen coordinates are pixels of the output surface, origin at the bottom-left, y up.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct PointerEvent {
     enum class Type { Down, Up, Move };
     Type type = Type::Move;
     Vec2 position;
+    // The world point a scripted press aims at, when the sender knows it: the game can read it as it is
+    // instead of back through the camera, so a scripted play goes the same however the view is framed.
+    std::optional<Vec2> world;
 };
 
 class Input : public WorldSystem {
@@ -82,6 +86,8 @@ public:
     bool GetMouseButton(int button = 0) const { return button == 0 && _held; }
     bool GetMouseButtonUp(int button = 0) const { return button == 0 && _upThisFrame; }
     Vec2 GetMousePosition() const { return _position; }
+    // The aimed world point of this frame's press, when its sender gave one (see PointerEvent::world).
+    std::optional<Vec2> GetPressWorldPoint() const { return _pressWorld; }
     bool GetKeyDown(KeyCode key) const { return _keysDown[static_cast<int>(key)]; }
     bool GetKey(KeyCode key) const { return _keysHeld[static_cast<int>(key)]; }
     const std::string& GetTextInput() const { return _text; }
@@ -99,7 +105,7 @@ public:
     void QueuePointerUp(Vec2 screen) { _queue.push_back({PointerEvent::Type::Up, screen}); }
     void QueuePointerMove(Vec2 screen) { _queue.push_back({PointerEvent::Type::Move, screen}); }
     // A quick tap: down in the next frame, up in the one after.
-    void QueueTap(Vec2 screen);
+    void QueueTap(Vec2 screen, std::optional<Vec2> world = std::nullopt);
     void QueueKeyDown(KeyCode key);
     void QueueKeyUp(KeyCode key);
     void QueueText(const std::string& text) { _queuedText += text; }
@@ -115,6 +121,7 @@ private:
     std::vector<KeyCode> _keyUpQueue;
     bool _downThisFrame = false, _upThisFrame = false, _held = false, _downConsumed = false;
     Vec2 _position;
+    std::optional<Vec2> _pressWorld;
     bool _keysDown[static_cast<int>(KeyCode::Count)] = {};
     bool _keysHeld[static_cast<int>(KeyCode::Count)] = {};
     std::string _text, _queuedText;

@@ -160,8 +160,9 @@ bool Prefs::OpenForWriting(bool create, std::string& error) {
 }
 
 void Prefs::Finalize() {
+    // A store that never opened its file has nothing to finalize (and need not load SQLite to say so).
     for (sqlite3_stmt** s : {&_upsert, &_delete, &_deleteAll, &_count}) {
-        sqlite3_finalize(*s);
+        if (*s) sqlite3_finalize(*s);
         *s = nullptr;
     }
     _db.Close();

@@ -1,12 +1,22 @@
 #include "engine/render/SpriteRegistry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/io/FileBytes.h"
 #include "engine/json/JsonReader.h"
 
 namespace engine {
@@ -14,6 +24,8 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr size_t kMaxListBytes = 8u << 20;
 
 float Number(const json& j, const char* what) {
     if (!j.is_number()) throw std::runtime_error(std::string(what) + " must be a number");
@@ -37,27 +49,61 @@ bool SafeKey(const std::string& key) {
     return true;
 }
 
+// The first bytes of a PNG file hold its size: all a headless run needs of an image.
+using PngHeader = std::array<unsigned char, 24>;
+
+// False when the file cannot be opened; `got` is how many of the header's bytes it holds.
+bool ReadHeader(const std::filesystem::path& file, PngHeader& h, size_t& got) {
+    h.fill(0);
+    got = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    while (got < h.size()) {
+        const ssize_t n = ::read(fd, h.data() + got, h.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
+
 uint32_t BigEndian(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+constexpr uint32_t kMaxSide = 16384;
+
 // The image size from the PNG header alone: headless runs never decode pixels.
-void ReadPngSize(const std::filesystem::path& file, Sprite& s) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("image " + file.string() + " cannot be opened");
-    unsigned char h[24] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
+PngHeader ReadPngSize(const std::filesystem::path& file, Sprite& s) {
+    PngHeader h;
+    size_t got = 0;
+    if (!ReadHeader(file, h, got)) throw std::runtime_error("image " + file.string() + " cannot be opened");
     static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.gcount() != 24 || !std::equal(kSig, kSig + 8, h) || std::string(h + 12, h + 16) != "IHDR")
+    if (got != h.size() || !std::equal(kSig, kSig + 8, h.data()) ||
+        std::string(h.data() + 12, h.data() + 16) != "IHDR")
         throw std::runtime_error("image " + file.string() + " is not a PNG file");
-    const uint32_t w = BigEndian(h + 16), ht = BigEndian(h + 20);
-    if (w == 0 || ht == 0 || w > 16384 || ht > 16384)
+    const uint32_t w = BigEndian(h.data() + 16), ht = BigEndian(h.data() + 20);
+    if (w == 0 || ht == 0 || w > kMaxSide || ht > kMaxSide)
         throw std::runtime_error("image " + file.string() + " has an impossible size");
     s.pixelWidth = static_cast<int>(w);
     s.pixelHeight = static_cast<int>(ht);
+    return h;
 }
 
-Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem::path& artDir) {
+// A list that gives the image's size itself (the page's, whose art arrives after the list is read).
+void ReadListedSize(const json& j, Sprite& s) {
+    const auto wh = Numbers(j, 2, "size");
+    for (const float v : wh)
+        if (!(v >= 1 && v <= kMaxSide) || v != std::floor(v))
+            throw std::runtime_error("size must be two whole numbers of pixels from 1 to 16384");
+    s.pixelWidth = static_cast<int>(wh[0]);
+    s.pixelHeight = static_cast<int>(wh[1]);
+}
+
+// `header` is the image's header when its size came from it (none when the list gave the size).
+Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem::path& artDir,
+                   std::optional<PngHeader>& header) {
     if (!SafeKey(key)) throw std::runtime_error("the name is not a path inside the art folder");
     if (!j.is_object()) throw std::runtime_error("the entry must be an object");
     Sprite s;
@@ -90,7 +136,11 @@ Sprite ParseSprite(const std::string& key, const json& j, const std::filesystem:
             s.physicsShapes.push_back(std::move(pts));
         }
     }
-    ReadPngSize(artDir / (key + ".png"), s);
+    header.reset();
+    if (j.contains("size"))
+        ReadListedSize(j["size"], s);
+    else
+        header = ReadPngSize(artDir / (key + ".png"), s);
     return s;
 }
 
@@ -119,17 +169,41 @@ const Sprite* SpriteRegistry::Register(Sprite sprite) {
     return raw;
 }
 
-bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
+namespace {
+
+// What one read of a sprite list gave: the sprites that loaded, the error of those that did not, and
+// the images whose headers were read, as they were then.
+struct ListLoad {
+    std::string bytes;
+    std::vector<Sprite> sprites;
+    std::vector<std::pair<std::filesystem::path, PngHeader>> images;
+    bool ok = false;
+    std::string error;
+};
+
+bool ImagesUnchanged(const ListLoad& load) {
+    for (const auto& [file, header] : load.images) {
+        PngHeader now;
+        size_t got = 0;
+        if (!ReadHeader(file, now, got) || got != now.size() || now != header) return false;
+    }
+    return true;
+}
+
+ListLoad ParseList(const std::string& path, std::string bytes) {
+    ListLoad load;
+    load.bytes = std::move(bytes);
     std::string why;
-    auto parsed = JsonReader::ParseFile<json>(path, {8u << 20, 16}, why);
+    auto parsed = JsonReader::Parse<json>(load.bytes, {kMaxListBytes, 16}, why);
     if (!parsed) {
-        error = "sprite list " + path + (why.rfind("line ", 0) == 0 ? " is not valid JSON: " : ": ") + why;
-        return false;
+        load.error =
+            "sprite list " + path + (why.rfind("line ", 0) == 0 ? " is not valid JSON: " : ": ") + why;
+        return load;
     }
     json root = std::move(*parsed);
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
-        error = "sprite list " + path + " has no \"sprites\" object";
-        return false;
+        load.error = "sprite list " + path + " has no \"sprites\" object";
+        return load;
     }
     // Good entries load even when others are broken; every broken one is named in the error.
     const auto artDir = std::filesystem::path(path).parent_path();
@@ -137,16 +211,54 @@ bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
     int bad = 0;
     for (const auto& [key, entry] : root["sprites"].items()) {
         try {
-            Register(ParseSprite(key, entry, artDir));
+            std::optional<PngHeader> header;
+            load.sprites.push_back(ParseSprite(key, entry, artDir, header));
+            if (header) load.images.emplace_back(artDir / (key + ".png"), *header);
         } catch (const std::exception& e) {
             ++bad;
             if (bad <= 8) problems += "; sprite \"" + key + "\": " + e.what();
         }
     }
-    if (bad == 0) return true;
-    error = "sprite list " + path + ": " + std::to_string(bad) + " sprite(s) skipped" + problems;
-    if (bad > 8) error += "; ...";
-    return false;
+    load.ok = bad == 0;
+    if (bad == 0) return load;
+    load.error = "sprite list " + path + ": " + std::to_string(bad) + " sprite(s) skipped" + problems;
+    if (bad > 8) load.error += "; ...";
+    return load;
+}
+
+// Every world reads the same list, and a farm makes thousands of worlds: the last read of each list is
+// kept and used again while the list's bytes and its images are unchanged.
+std::shared_ptr<const ListLoad> ReadList(const std::string& path, std::string& error) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const ListLoad>> kept;
+    std::string bytes, why;
+    if (!FileBytes::Read(path, kMaxListBytes, bytes, why)) {
+        error = "sprite list " + path + ": " + why;
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto it = kept.find(path);
+        if (it != kept.end() && it->second->bytes == bytes && ImagesUnchanged(*it->second)) return it->second;
+    }
+    auto load = std::make_shared<const ListLoad>(ParseList(path, std::move(bytes)));
+    // A broken list is read again each time: what broke it (an image not there yet) may be mended.
+    std::lock_guard<std::mutex> hold(lock);
+    if (load->ok)
+        kept[path] = load;
+    else
+        kept.erase(path);
+    return load;
+}
+
+}  // namespace
+
+bool SpriteRegistry::LoadFile(const std::string& path, std::string& error) {
+    const std::shared_ptr<const ListLoad> load = ReadList(path, error);
+    if (!load) return false;
+    for (const Sprite& s : load->sprites) Register(s);
+    if (!load->ok) error = load->error;
+    return load->ok;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Every sprite of the game by name, read from art/sprites.json in the assets folder (metadata only).
+// Every sprite of the game by name, read from art/sprites.json in the assets folder (metadata only; the
+// image's pixel size from its PNG header, or from the entry's "size" where the list gives it).
 // Code may also register sprites of its own (tests, generated art).
 #include <map>
 #include <memory>

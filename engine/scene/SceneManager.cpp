@@ -41,7 +41,7 @@ void SceneManager::ProcessPending() {
         Swap(name);
     }
     if (_async && !_async->_done) {
-        if (--_async->_framesLeft <= 0 && _async->allowSceneActivation) {
+        if (--_async->_framesLeft <= 0 && _async->allowSceneActivation && ContentReady()) {
             auto op = _async;
             _async.reset();
             Swap(op->_scene);

@@ -36,6 +36,10 @@ public:
     bool LoadScene(const std::string& name);
     // Background load: the scene is built after a short delay; the operation tells when.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // A background load completes only once this says the scenes' content is there (the page fetches
+    // part of its assets while the loading screen runs); without one, content is always there.
+    void SetContentReady(std::function<bool()> ready) { _contentReady = std::move(ready); }
+    bool ContentReady() const { return !_contentReady || _contentReady(); }
     const std::string& GetActiveSceneName() const { return _active; }
     int LoadCount() const { return _loadCount; }
 
@@ -49,6 +53,7 @@ private:
     std::string _active;
     std::string _pending;
     std::shared_ptr<AsyncOperation> _async;
+    std::function<bool()> _contentReady;
     int _loadCount = 0;
 };
 

@@ -51,11 +51,13 @@ void LayoutChildren(Node* node, Vec2 size, Vec2 pivot, const Read& read) {
 
 void CollectRaycastTargets(Node* node, bool blocks, std::vector<Graphic*>& out) {
     if (!node->IsActiveSelf() || node->IsDestroyQueued()) return;
-    for (CanvasGroup* g : node->GetComponents<CanvasGroup>())
+    node->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
         if (g->IsEnabled() && !g->blocksRaycasts) blocks = false;
+    });
     if (blocks)
-        for (Graphic* g : node->GetComponents<Graphic>())
+        node->ForEachComponent<Graphic>([&](Graphic* g) {
             if (g->IsEnabled() && g->raycastTarget) out.push_back(g);
+        });
     for (size_t i = 0; i < node->GetChildCount(); ++i) CollectRaycastTargets(node->GetChild(i), blocks, out);
 }
 

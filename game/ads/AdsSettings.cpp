@@ -2,31 +2,42 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 
+#include "engine/core/TextShape.h"
 #include "engine/io/FileBytes.h"
 #include "engine/json/JsonReader.h"
 
 namespace nGame::nAds {
 
+namespace {
+bool IsKeyChar(char c) {
+    return engine::IsDigitChar(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+}
+bool IsLowerHexChar(char c) {
+    return engine::IsDigitChar(c) || (c >= 'a' && c <= 'f');
+}
+bool IsSlashChar(char c) {
+    return c == '/';
+}
+}  // namespace
+
 bool AdsSettings::IsSdkKey(const std::string& s) {
-    static const std::regex re("[A-Za-z0-9_-]{86}");
-    return std::regex_match(s, re);
+    return engine::MatchesRuns(s, {{IsKeyChar, 86}});
 }
 
 bool AdsSettings::IsAdUnitId(const std::string& s) {
-    static const std::regex re("[0-9a-f]{16}");
-    return std::regex_match(s, re);
+    return engine::MatchesRuns(s, {{IsLowerHexChar, 16}});
 }
 
 bool AdsSettings::IsUuid(const std::string& s) {
-    static const std::regex re("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
-    return std::regex_match(s, re);
+    return engine::IsUuidText(s);
 }
 
 bool AdsSettings::IsAdmobUnitId(const std::string& s) {
-    static const std::regex re("ca-app-pub-[0-9]{16}/[0-9]{10}");
-    return std::regex_match(s, re);
+    const std::string_view prefix = "ca-app-pub-";
+    return s.starts_with(prefix) &&
+           engine::MatchesRuns(std::string_view(s).substr(prefix.size()),
+                               {{engine::IsDigitChar, 16}, {IsSlashChar, 1}, {engine::IsDigitChar, 10}});
 }
 
 namespace {

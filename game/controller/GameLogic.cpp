@@ -95,9 +95,14 @@ void GameLogic::Continue() {
 void GameLogic::OnClickHandle() {
     engine::Camera* cam = _camera.Get();
     if (!cam) return;
-    const engine::Vec2 screen = GetWorld().GetInput().GetMousePosition();
-    const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    lastMousePosition = {w.x, w.y};
+    const engine::Input& input = GetWorld().GetInput();
+    if (const auto aimed = input.GetPressWorldPoint()) {
+        lastMousePosition = *aimed;
+    } else {
+        const engine::Vec2 screen = input.GetMousePosition();
+        const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        lastMousePosition = {w.x, w.y};
+    }
     switch (_state) {
         case State::Idle:
             CheckClickScrew();

@@ -57,14 +57,26 @@ void PoseScrew(Node& screw, float lift) {
     const float s = 1 + 0.16f * lift;
     body->SetLocalPosition({0, 0.2f * lift, 0});
     body->SetLocalScale({s, s, 1});
-    if (Node* head = body->Find("head")) head->SetLocalEulerAngles({0, 0, -300 * lift});
-    if (Node* pattern = body->Find("pattern")) pattern->SetLocalEulerAngles({0, 0, -300 * lift});
-    if (Node* thread = body->Find("thread")) {
+    // A screw out of its hole is posed every frame: its parts are found in one pass over the body's
+    // children (the first of each name, as Find would take).
+    Node *head = nullptr, *pattern = nullptr, *thread = nullptr, *shadow = nullptr;
+    for (size_t i = 0; i < body->GetChildCount(); ++i) {
+        Node* part = body->GetChild(i);
+        const std::string& name = part->GetName();
+        Node** slot = name == "head"      ? &head
+                      : name == "pattern" ? &pattern
+                      : name == "thread"  ? &thread
+                      : name == "shadow"  ? &shadow
+                                          : nullptr;
+        if (slot && !*slot) *slot = part;
+    }
+    if (head) head->SetLocalEulerAngles({0, 0, -300 * lift});
+    if (pattern) pattern->SetLocalEulerAngles({0, 0, -300 * lift});
+    if (thread) {
         thread->SetActive(lift > 0.02f);
         thread->SetLocalScale({1, lift, 1});
     }
-    if (Node* shadow = body->Find("shadow"))
-        shadow->SetLocalPosition({0.05f * lift, -0.06f - 0.22f * lift, 0});
+    if (shadow) shadow->SetLocalPosition({0.05f * lift, -0.06f - 0.22f * lift, 0});
 }
 
 std::shared_ptr<const engine::AnimatorController> ScrewController() {
@@ -221,7 +233,7 @@ std::unique_ptr<Node> BuildScrew(engine::World& world) {
     SpriteRenderer* shine = AddSprite(world, body, "shine", "board/screw_shine", Sorting::kScrew + 4);
     screw->symbol = {body, Sorting::kScrew + 5, {0.22f, -0.22f, 0}, 0.6f};
     auto* col = n->AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.45f);
+    col->SetRadius(nGameComponent::nScrew::Screw::kTapRadius);
     col->SetTrigger(true);
     auto* anim = n->AddComponent<engine::Animator>();
     anim->SetController(ScrewController());

@@ -1,5 +1,8 @@
 #include "game/templates/LevelTemplate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/anim/Animator.h"
@@ -53,6 +56,30 @@ void AttachSavedBodies(engine::World& world, engine::Node& screwNode, nGameCompo
         }
 }
 
+// How much larger than its physical head a screw is drawn on the board: enough that the launch set's
+// boards, about 14 units wide, show it at phone size large enough to read and touch, and no wider than a
+// bar. Two screws of one layer never overlap: a level with close holes draws its screws smaller.
+constexpr float kBoardScrewScale = 1.2f;
+
+float BoardScrewScale(const nGameComponent::nLevel::LevelRecord& record, float headDiameter) {
+    float closest = std::numeric_limits<float>::infinity();
+    for (const auto& l : record.layers) {
+        std::vector<engine::Vec2> at;
+        for (const auto& b : l.bars) {
+            const float r = b.rotation * 3.14159265f / 180;
+            const float c = std::cos(r), s = std::sin(r);
+            for (const auto& sc : b.screws)
+                at.push_back({b.position.x + c * sc.position.x - s * sc.position.y,
+                              b.position.y + s * sc.position.x + c * sc.position.y});
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j)
+                closest = std::min(closest, engine::Vec2::Distance(at[i], at[j]));
+    }
+    if (!(headDiameter > 0)) return 1;
+    return std::clamp(closest / headDiameter, 1.0f, kBoardScrewScale);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
@@ -67,6 +94,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
 
     std::map<std::string, nGameComponent::nScrew::Screw*> byId;
     std::vector<std::pair<nGameComponent::nScrew::Screw*, std::string>> links;
+    std::vector<nGameComponent::nScrew::Screw*> all;
     for (const auto& l : record.layers) {
         engine::Node* layerNode = root->CreateChild(l.name);
         layerNode->SetActive(l.active);
@@ -95,6 +123,7 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
                 screw->bombCounter = s.bombCounter;
                 AttachSavedBodies(world, *screwNode, *screw, s);
                 byId[s.id] = screw;
+                all.push_back(screw);
                 if (screwsOut) screwsOut->push_back(screw);
                 if (!s.link.empty()) links.emplace_back(screw, s.link);
                 barNode->AddChild(std::move(screwNode));
@@ -104,6 +133,10 @@ std::unique_ptr<engine::Node> BuildLevelTemplate(engine::World& world,
     }
     for (auto& [screw, id] : links)
         if (auto it = byId.find(id); it != byId.end()) screw->linkScrew = it->second;
+    if (!all.empty() && !all.front()->renderers.empty() && all.front()->renderers.front()) {
+        const float scale = BoardScrewScale(record, all.front()->renderers.front()->GetDrawSize().x);
+        for (auto* screw : all) screw->SetDrawScale(scale);
+    }
     return root;
 }
 

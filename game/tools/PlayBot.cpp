@@ -238,8 +238,10 @@ private:
 
 bool TapWorldPoint(engine::World& world, engine::Vec2 point) {
     engine::Vec2 screen;
-    if (!nUI::BoardFraming::TapScreenPoint(world, point, screen)) return false;
-    world.GetInput().QueueTap(screen);
+    bool onBoard = false;
+    if (!nUI::BoardFraming::TapScreenPoint(world, point, screen, &onBoard)) return false;
+    // A tap on the board lands on the very point aimed at, whatever the frame (and its rounding).
+    world.GetInput().QueueTap(screen, onBoard ? std::optional<engine::Vec2>(point) : std::nullopt);
     return true;
 }
 

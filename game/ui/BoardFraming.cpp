@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/level/Level.h"
+#include "game/component/screw/Screw.h"
 #include "game/controller/BoxesParent.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/HoleSlotParent.h"
@@ -61,15 +62,18 @@ engine::Vec2 BoardFraming::ReferenceScreenToWorld(engine::World& world, engine::
     return {(screen.x - vp.x - vp.w * 0.5f) / ppu, (screen.y - vp.y - vp.h * 0.5f) / ppu};
 }
 
-bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen) {
+bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen,
+                                  bool* onBoard) {
     const engine::Camera* camera = engine::Camera::GetMain(world);
     if (!camera) return false;
     const engine::Vec2 ui = ReferenceWorldToScreen(world, point);
     world.GetUI().ForceLayout();
+    if (onBoard) *onBoard = false;
     if (world.GetUI().TakesPressAt(ui)) {
         screen = ui;
         return true;
     }
+    if (onBoard) *onBoard = true;
     const engine::Vec3 s = camera->WorldToScreenPoint({point.x, point.y, 0});
     screen = {s.x, s.y};
     return true;
@@ -105,6 +109,20 @@ engine::Bounds2D BoardFraming::BoardBounds(nGameComponent::nLevel::Level& level)
             const engine::Vec3 w = r->GetNode()->TransformPoint({c.x, c.y, 0});
             Grow(b, {w.x, w.y});
         }
+        any = true;
+    }
+    // A screw is drawn larger than its head and may sit near a bar's end: its whole circle, with room
+    // around it, is part of the board.
+    for (const auto& weak : level.screws) {
+        const nGameComponent::nScrew::Screw* screw = weak.Get();
+        const engine::SpriteRenderer* head =
+            screw && !screw->renderers.empty() ? screw->renderers.front() : nullptr;
+        if (!head || !head->sprite || !screw->GetNode()->IsActiveInHierarchy()) continue;
+        const float r =
+            head->GetDrawSize().x * std::fabs(head->GetNode()->GetLossyScale().x) * 0.5f + kScrewMargin;
+        const engine::Vec3 c = screw->GetNode()->GetPosition();
+        Grow(b, {c.x - r, c.y - r});
+        Grow(b, {c.x + r, c.y + r});
         any = true;
     }
     return any ? b : engine::Bounds2D{};
@@ -158,7 +176,7 @@ void BoardFraming::LateUpdate() {
     const bool caption = hud && hud->txtTutorial && hud->txtTutorial->GetNode()->IsActiveInHierarchy();
     const float bottom = (kBottomReserved + (caption ? kCaptionStrip : 0)) * s;
     const float top = kTopReserved * s;
-    const float side = 6 * s;
+    const float side = 3 * s;
     const engine::ViewRect available{vp.x + side, vp.y + bottom, std::max(1.0f, vp.w - 2 * side),
                                      std::max(1.0f, vp.h - top - bottom)};
     const Frame target = Fit(region, available, vp);

@@ -29,7 +29,9 @@ public:
     static constexpr float kCaptionStrip = 170;
     // World units left around the framed region, and the narrowest region framed (a tiny board is not
     // blown up past this width).
-    static constexpr float kMargin = 0.2f;
+    static constexpr float kMargin = 0.05f;
+    // World units kept clear around each screw's drawn circle.
+    static constexpr float kScrewMargin = 0.15f;
     static constexpr float kMinRegionWidth = 9.0f;
 
     struct Frame {
@@ -51,8 +53,9 @@ public:
     // there takes presses (a button, an overlay), else where the framed camera shows it on the board.
     static engine::Vec2 ReferenceWorldToScreen(engine::World& world, engine::Vec2 point);
     static engine::Vec2 ReferenceScreenToWorld(engine::World& world, engine::Vec2 screen);
-    // False without a main camera.
-    static bool TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen);
+    // False without a main camera. onBoard (when given) says the tap goes to the board, not to the UI.
+    static bool TapScreenPoint(engine::World& world, engine::Vec2 point, engine::Vec2& screen,
+                               bool* onBoard = nullptr);
 
     // The world region framed now (empty bounds before a level is live).
     engine::Bounds2D Region() const { return _region; }

@@ -116,23 +116,25 @@ UIIngame::BoosterControls UIIngame::BuildBoosterRow(engine::World& world, engine
     BoosterControls row;
     row.row = ui.CreateRect(group, "Boosters", UIRect::Stretch())->GetNode();
     group = row.row;
+    row.buttons[0] = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, TypeBooster::Drill,
+                                  kBoosterUnlockLevels[0]);
+    row.buttons[2] = BuildBooster(world, group, "BtnBoosterToolbox", "ui/icon_extra_box", 300,
+                                  TypeBooster::ExtraBox, kBoosterUnlockLevels[2]);
     // Hammer mode dims the screen under the hammer button, says what to do and offers a way out; taps
-    // still reach the board.
+    // still reach the board. The way out stands in the booster row where the extra-box button shrinks
+    // away (drawn over it, so it takes a press at once; above the row it would lie over a tutorial
+    // line's caption strip).
     engine::Image* mask = ui.CreateImage(group, "Mask", "", UIRect::Stretch(), engine::Color(0, 0, 0, 0.35f));
     mask->raycastTarget = false;
     row.mask = mask->GetNode();
     UiKit::MakeCaption(world, row.mask, "Hint", engine::Tr(world, "Tap a glass bar to break it"), 56,
                        UIRect::Anchored({0.5f, 0}, {0, 560}, {1000, 90}));
-    row.cancel =
-        UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
-                          UIRect::Anchored({0.5f, 0}, {0, 385}, {330, 130}), engine::Tr(world, "CANCEL"), 56);
+    row.cancel = UiKit::MakeButton(world, row.mask, "BtnCancelHammer", "ui/button_red",
+                                   UIRect::Anchored({0.5f, 0}, {300, 160}, {330, 130}),
+                                   engine::Tr(world, "CANCEL"), 56);
     row.mask->SetActive(false);
-    row.buttons[0] = BuildBooster(world, group, "BtnBoosterHole", "ui/icon_drill", -300, TypeBooster::Drill,
-                                  kBoosterUnlockLevels[0]);
     row.buttons[1] = BuildBooster(world, group, "BtnBoosterHammer", "ui/icon_hammer", 0, TypeBooster::Hammer,
                                   kBoosterUnlockLevels[1]);
-    row.buttons[2] = BuildBooster(world, group, "BtnBoosterToolbox", "ui/icon_extra_box", 300,
-                                  TypeBooster::ExtraBox, kBoosterUnlockLevels[2]);
     auto* anim = row.buttons[1]->GetNode()->AddComponent<engine::Animator>();
     anim->SetController(HammerButtonController());
     anim->SetEnabled(false);

@@ -143,7 +143,21 @@ def first_load_on_4g(browser, server, report):
     playable = time.monotonic() - started
     browser.network()
     code = browser.evaluate("performance.getEntriesByName('pinfall-started')[0].startTime") / 1000
-    report["first_load_4g"] = {"seconds_to_first_frame": round(first_frame - started, 2),
+    # The page's own clock (from the address opened): the link's bytes and the game's steps between them.
+    page = json.loads(browser.evaluate("""JSON.stringify((() => {
+        const end = name => Math.max(0, ...performance.getEntriesByType('resource')
+            .filter(e => e.name.endsWith('/' + name)).map(e => e.responseEnd)) / 1000;
+        const mark = name => (performance.getEntriesByName(name)[0] || {startTime: 0}).startTime / 1000;
+        return {first_byte: performance.getEntriesByType('navigation')[0].responseStart / 1000,
+                first_package_last_byte: end('pinfall.data'), code_last_byte: end('pinfall.wasm'),
+                code_ready: mark('pinfall-code-ready'), first_frame: mark('pinfall-started'),
+                game_package_last_byte: end('pinfall-game.data'), game_package_mounted: mark('pinfall-game-mounted')};
+    })())"""))
+    missing = [line for line in browser.console if "cannot load image" in line]
+    if missing:
+        raise Failure("the first load drew a picture that was not there yet: %s" % missing[:3])
+    report["first_load_4g"] = {**{"seconds_to_" + k: round(v, 2) for k, v in page.items()},
+                               "seconds_to_first_frame_seen": round(first_frame - started, 2),
                                "seconds_to_level": round(level - started, 2),
                                "seconds_to_board_shown": round(board - started, 2),
                                "seconds_to_consent": round(consent - started, 2),
@@ -153,7 +167,6 @@ def first_load_on_4g(browser, server, report):
                                "seconds_to_last_byte": round(browser.evaluate(
                                    "Math.max(...performance.getEntriesByType('resource').filter(e => /pinfall\\.|page\\.js/.test(e.name))"
                                    ".map(e => e.responseEnd))") / 1000, 2),
-                               "seconds_to_code_started": round(code, 2),
                                # The loading screen runs for a number of frames: where the browser draws
                                # in software (here) they come far slower than a phone's 60 a second.
                                "frames_to_board_shown": shown["frame"],
@@ -190,6 +203,7 @@ def offline_win(browser, server, report):
     if s["level"] != 1:
         raise Failure("offline, the game shows level %d, not 1" % s["level"])
     wait_until_playable(browser)
+    wait_for("the music, from the cache", lambda: (s := state(browser)) and s["music_playing"], 20)
     vibrations = browser.evaluate("Pinfall.vibrations()")
     s, taps = play(browser)
     if s["result"] != "win":
@@ -320,6 +334,9 @@ def main():
         if not s["sound"]:
             raise Failure("the page has no sound output")
         wait_for("the tap to start the sound", lambda: browser.evaluate("Pinfall.audioState()") == "running", 10)
+        # The music comes after the first frame, in a package of its own; the game starts it when it lands.
+        wait_for("the music to arrive and play", lambda: (s := state(browser)) and s["music_playing"], 20)
+        report["music"] = {"package": browser.evaluate("Pinfall.later()"), "playing": True}
         browser.screenshot(os.path.join(out, "level-1.png"))
         report["renderer"] = s["renderer"]
         report["canvas"] = "%dx%d" % (s["width"], s["height"])
@@ -345,7 +362,7 @@ def main():
 
         wait_until_playable(browser)
         # Every size keeps touch targets and text readable; at a phone's size (390 x 844) no screw is under
-        # the largest level's figure, and a small level's screws are held against the larger one.
+        # the largest level's figure, and a small level's (level 2) under the larger one.
         report["layout"] = {"%dx%d" % wh: layout_at(browser, *wh, scale, MIN_SCREW_CSS if wh == (WIDTH, HEIGHT)
                                                     else None, out) for wh in SIZES}
         browser.resize(WIDTH, HEIGHT, scale)

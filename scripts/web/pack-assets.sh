@@ -4,7 +4,7 @@
 # palette where that keeps them looking the same (pngquant keeps a file that would not shrink as it is),
 # the game's font cut to the alphabets a player meets (subset-font.py), the level files without their
 # layout's spaces (half the page's memory for them), the art listed in page-art.txt
-# drawn smaller from its SVG source, everything else copied. Only what changed is made again; what the
+# drawn smaller from its SVG source, the sprite list with each image's size, everything else copied. Only what changed is made again; what the
 # native folder no longer has goes.
 set -euo pipefail
 src="$1"
@@ -60,6 +60,9 @@ trap 'rm -f "$made"' EXIT
   esac
   mv "$out.tmp" "$out"
 done
+
+# The sprite list names each image's size: the boot reads it before the game package has brought them.
+python3 "$here/sprite_sizes.py" "$dst/art"
 
 # What the native folder no longer has.
 find "$dst" -type f | sort >"$made.all"

@@ -105,8 +105,9 @@ def check_cache(state, version, files):
 def check_layout(report, ratio, phone, screw_goal=None):
     """The game's own report of what it drew (surface pixels, docs/phone-layout.md), in CSS pixels at
     `ratio` surface pixels per CSS pixel. Asserts touch targets and text; at a phone's size (phone),
-    screws no smaller than the largest level's figure, and where screw_goal is given, says whether they
-    reach it. Returns what it measured, or None when the page has no report (yet)."""
+    screws no smaller than the largest level's figure, and where screw_goal is given (a level up to the
+    launch set's median size), no smaller than that. Returns what it measured, or None when the page has
+    no report (yet)."""
     if not report:
         return None
     measured = {"level": report.get("level"), "pixels_per_css": round(ratio, 3)}
@@ -131,6 +132,7 @@ def check_layout(report, ratio, phone, screw_goal=None):
         if phone and screw < MIN_SCREW_LARGEST_CSS - 0.05:
             raise Failure("a screw is drawn %.1f CSS px wide on level %s, under %d" % (
                 screw, report.get("level"), MIN_SCREW_LARGEST_CSS))
-        if screw_goal:
-            measured["screws_reach_%d_css" % screw_goal] = screw >= screw_goal - 0.05
+        if screw_goal and screw < screw_goal - 0.05:
+            raise Failure("a screw is drawn %.1f CSS px wide on level %s, under %d" % (
+                screw, report.get("level"), screw_goal))
     return measured

@@ -10,6 +10,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/GameSetup.h"
 #include "tests/support/CliRun.h"
@@ -46,8 +48,8 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         double minScrew;  // pixels; 0: not checked at this size
     };
     const Case cases[] = {
-        {1, "390x844", 28}, {41, "390x844", 22},   {last, "390x844", 22},
-        {1, "360x640", 0},  {last, "768x1024", 0},
+        {1, "390x844", 28}, {2, "390x844", 0}, {41, "390x844", 22}, {last, "390x844", 22},
+        {1, "360x640", 0},  {2, "360x640", 0}, {2, "768x1024", 0},  {last, "768x1024", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + c.size);
@@ -65,7 +67,50 @@ TEST(PhoneLayout, ScrewsTargetsAndTextAreLargeEnoughAtPhoneSizes) {
         const Rect board = RectOf(j["board"]), view = RectOf(j["viewport"]);
         EXPECT_GE(board.x, view.x - 0.5);
         EXPECT_LE(board.x + board.w, view.x + view.w + 0.5);
+        // No screw is cut by the screen's edge: its whole drawn circle is inside, with room to spare (an
+        // eighth of a world unit; the frame keeps 0.15).
+        const double room = j["pixels_per_unit"].get<double>() / 8;
+        for (const auto& sc : j["screws"]["each"]) {
+            const double r = sc["diameter"].get<double>() / 2, x = sc["x"], y = sc["y"];
+            EXPECT_GE(x - r, view.x + room) << sc;
+            EXPECT_LE(x + r, view.x + view.w - room) << sc;
+            EXPECT_GE(y - r, view.y + room) << sc;
+            EXPECT_LE(y + r, view.y + view.h - room) << sc;
+        }
     }
+}
+
+// Screws on the board, counted from the level file.
+int ScrewCount(int level) {
+    const auto j = nlohmann::json::parse(
+        ReadFile(kAssets / "levels" / ("level " + std::to_string(level) + ".json")), nullptr, false);
+    int n = 0;
+    if (!j.is_discarded())
+        for (const auto& layer : j.value("layers", nlohmann::json::array()))
+            for (const auto& bar : layer.value("bars", nlohmann::json::array()))
+                n += static_cast<int>(bar.value("screws", nlohmann::json::array()).size());
+    return n;
+}
+
+TEST(PhoneLayout, EveryLevelUpToTheMedianSizeDrawsItsScrewsAtLeast28PixelsOnAPhone) {
+    const int last = nGame::LastShippedLevel(kAssets);
+    std::vector<std::pair<int, int>> sizes;  // screws, level
+    for (int level = 1; level <= last; ++level) sizes.emplace_back(ScrewCount(level), level);
+    ASSERT_FALSE(sizes.empty());
+    std::vector<std::pair<int, int>> sorted = sizes;
+    std::sort(sorted.begin(), sorted.end());
+    const int median = sorted[sorted.size() / 2].first;
+    int checked = 0;
+    for (const auto& [screws, level] : sizes) {
+        if (screws > median) continue;
+        const auto j = Report("--consent accept --level " + std::to_string(level) + " --size 390x844",
+                              "median-" + std::to_string(level));
+        ASSERT_FALSE(j.is_discarded());
+        EXPECT_GE(j["screws"]["min_diameter"].get<double>(), 28)
+            << "level " << level << ", " << screws << " screws";
+        ++checked;
+    }
+    EXPECT_GE(checked, static_cast<int>(sizes.size()) / 2);
 }
 
 TEST(PhoneLayout, PopupButtonsAreTouchSizedOnTheNarrowestScreen) {

@@ -41,6 +41,33 @@ TEST(Terminal, AHeadlessRunPrintsItsResultAndNothingElseUnlessVerbose) {
     EXPECT_EQ(verbose.LastOutLine(), quiet.LastOutLine());
 }
 
+// A headless run starts in a few milliseconds only while it loads none of the window's, images', fonts'
+// or sound's libraries, nor the store's when it keeps nothing: a function of theirs called without its
+// entry in engine/platform/*EntryPoints.cpp brings its library back at start.
+TEST(Terminal, AHeadlessPlayLoadsNoneOfTheWindowsLibraries) {
+    const auto r = RunPinfall("play --headless --level 1 --bot greedy", "LD_DEBUG=files");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.LastOutLine()).at("result"), "win");
+    EXPECT_NE(r.err.find("libbox2d"), std::string::npos) << "LD_DEBUG names the libraries it loads";
+    for (const std::string lib : {"libSDL2", "libsqlite3"})
+        EXPECT_EQ(r.err.find(lib), std::string::npos)
+            << r.err.substr(std::min(r.err.find(lib), r.err.size()), 200);
+}
+
+// A broken installation (here a font library that is no library) is named in one line, and nothing is
+// written.
+TEST(Terminal, ALibraryThatCannotBeLoadedIsNamedAndNothingIsWritten) {
+    TempDir dir;
+    std::ofstream(dir / "libSDL2_ttf-2.0.so.0") << "";
+    const auto shot = dir / "shot.png";
+    const auto r = RunPinfall("screenshot --level 1 --out '" + shot.string() + "'",
+                              "LD_LIBRARY_PATH='" + dir.Path().string() + "'");
+    EXPECT_EQ(r.code, 3);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("cannot load libSDL2_ttf-2.0.so.0"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(Terminal, WithoutADisplayTheWindowRefusesInOneLineAndExitsOne) {
     struct Case {
         const char* env;

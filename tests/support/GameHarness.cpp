@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/component/level/Level.h"
 #include "game/component/level/LevelFile.h"
@@ -131,6 +132,7 @@ void GameHarness::Boot() {
     if (_options.sdks == HarnessOptions::Sdks::Scripted)
         start.sdks = engine::sdk::SdkSuite{consent, mediation, bidder, analytics, attribution};
     world = nGame::StartGame(std::move(start));
+    if (_options.contentReady) world->GetScenes().SetContentReady(_options.contentReady);
     ads = nGame::nAds::AdsManager::Instance(*world);
 
     if (_options.untilLevelLive) {

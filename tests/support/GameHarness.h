@@ -75,6 +75,8 @@ struct HarnessOptions {
     int screenWidth = 1080, screenHeight = 1920;
     std::string language;        // this run's --language; empty: the stored choice, else systemLanguage
     std::string systemLanguage;  // the device's language; empty: English
+    // Whether the scenes' content is there yet (the page's game package); empty: always.
+    std::function<bool()> contentReady;
 
     // A board test: the game on `level`, stepped to its first frame of play.
     static HarnessOptions Board(const std::filesystem::path& level, uint64_t seed = 0x5EED);

@@ -1,6 +1,7 @@
-// The page around the game: it sizes the canvas to the screen, sends the pointer (mouse, touch or pen)
-// to the game, pauses it while the page is hidden, passes its vibrations to the device, installs the
-// service worker that keeps the page offline, and offers the browser test a few read-outs.
+// The page around the game: it sizes the canvas to the screen, fetches the game's packages, sends the
+// pointer (mouse, touch or pen) to the game, pauses it while the page is hidden, passes its vibrations
+// to the device, installs the service worker that keeps the page offline, and offers the browser test
+// a few read-outs.
 'use strict';
 (function () {
   var canvas = document.getElementById('canvas');
@@ -166,6 +167,55 @@
   }
   fit();
 
+  // The game package (the board's art and sounds, all the boot does without) is fetched as soon as the
+  // code is ready, while the loading screen runs; once the game has started it is mounted (the
+  // packager's loader finds its bytes here) and the game scene loads. A package that cannot come stops
+  // the page with a message: the loading screen would wait for it for ever.
+  var game = 'none', gameBytes = null, gameLoader = null;
+  function fetchGame() {
+    if (game !== 'none') return;
+    game = 'fetching';
+    function failed(why) {
+      if (game === 'failed') return;
+      game = 'failed';
+      console.error('pinfall: the game package cannot be fetched (' + why + ')');
+      show(t('Pinfall cannot start: {}').replace('{}', t('see the console')));
+    }
+    var xhr = new XMLHttpRequest();
+    xhr.open('GET', 'pinfall-game.data');
+    xhr.responseType = 'arraybuffer';
+    xhr.onload = function () {
+      if (xhr.status !== 200 || !xhr.response) return failed('HTTP ' + xhr.status);
+      gameBytes = xhr.response;
+      mountGame();
+    };
+    xhr.onerror = function () { failed('no answer'); };
+    xhr.send();
+    fetch('pinfall-game.js').then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.text();
+    }).then(function (text) { gameLoader = text; mountGame(); }, failed);
+  }
+  function mountGame() {
+    if (!started || game !== 'fetching' || !gameBytes || gameLoader === null) return;
+    game = 'mounting';
+    (0, eval)(gameLoader);  // global code, as a script of its own would be
+  }
+
+  // What level 1 does without (the music) is fetched once the game package is in, so it never takes
+  // bandwidth from it; the game picks it up when it has landed (its loader holds a run dependency meanwhile).
+  var later = 'none';
+  function fetchLater() {
+    later = 'fetching';
+    var script = document.createElement('script');
+    script.src = 'pinfall-later.js';
+    script.onerror = function () {
+      later = 'failed';
+      console.warn('pinfall: the music cannot be fetched; playing without it');
+    };
+    document.body.appendChild(script);
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
@@ -173,6 +223,25 @@
     printErr: function (text) {
       if (/^pinfall: /.test(text)) lastError = text.replace(/^pinfall: /, '');
       console.error(text);
+    },
+    preRun: [fetchGame],
+    getPreloadedPackage: function (name) {
+      if (name !== 'pinfall-game.data' || !gameBytes) return null;
+      var bytes = gameBytes;
+      gameBytes = null;
+      return bytes;
+    },
+    monitorRunDependencies: function (left) {
+      if (left !== 0) return;
+      if (game === 'mounting') {
+        game = 'arrived';
+        performance.mark('pinfall-game-mounted');
+        Module._pinfall_assets_arrived(1);
+        fetchLater();
+      } else if (later === 'fetching') {
+        later = 'arrived';
+        Module._pinfall_assets_arrived(0);
+      }
     },
     setStatus: function (text) {
       if (!started && text) show(t('Loading…'));
@@ -185,6 +254,7 @@
       fit();
       if (document.visibilityState === 'hidden') setHidden(true);
       keepOffline();
+      mountGame();
     },
     pinfallVibrate: vibrate,
     pinfallFailed: function () { show(t('Pinfall cannot start: {}').replace('{}', lastError || t('see the console'))); },
@@ -234,6 +304,10 @@
     vibrations: function () { return vibrations; },
     // The service worker: '' before the game starts, then 'registered', 'unsupported' or 'failed: ...'.
     worker: function () { return worker; },
+    // The game package: 'none', 'fetching', 'mounting', 'arrived' or 'failed'.
+    game: function () { return game; },
+    // The music fetched after the game package: 'none', 'fetching', 'arrived' or 'failed'.
+    later: function () { return later; },
     syncing: function () { return !!(Module.pinfallSyncing && Module.pinfallSyncing()); }
   };
 })();

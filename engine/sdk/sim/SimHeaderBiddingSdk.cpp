@@ -1,8 +1,8 @@
 #include "engine/sdk/sim/SimHeaderBiddingSdk.h"
 
-#include <regex>
 #include <stdexcept>
 
+#include "engine/core/TextShape.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 
@@ -16,9 +16,7 @@ SimHeaderBiddingSdk::SimHeaderBiddingSdk(World& world, const SimSettings& settin
 
 void SimHeaderBiddingSdk::Initialize(const std::string& appId) {
     if (_settings.bidInitThrows) throw std::runtime_error("simulated start-up failure");
-    static const std::regex kUuid(
-        "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
-    if (!std::regex_match(appId, kUuid)) throw std::invalid_argument("the app id is not a UUID");
+    if (!IsUuidText(appId)) throw std::invalid_argument("the app id is not a UUID");
     _initialized = true;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,6 +15,7 @@
 #include "game/component/bar/BarData.h"
 #include "game/component/bar/BarHole.h"
 #include "game/component/layer/GameLayer.h"
+#include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/GameColorManager.h"
 #include "game/config/LayerMaskManager.h"
@@ -91,7 +91,11 @@ void Bar::InitHole() {
         if (!s) continue;
         s->SetBar(this);
         BarHole* hole = CreateHole(s->GetNode()->GetPosition());
-        if (hole) hole->Anchor(s);
+        if (!hole) continue;
+        hole->Anchor(s);
+        // The hole is drawn to the size of the screw it holds.
+        if (engine::Node* visual = hole->GetNode()->Find("visual"))
+            visual->SetLocalScale({s->DrawScale(), s->DrawScale(), 1});
     }
 }
 
@@ -155,13 +159,28 @@ void Bar::OnHoleReleased() {
     nConfig::PlayFeedback(GetWorld(), nConfig::Sounds::BarFall(area));
 }
 
+bool Bar::DrawnBounds(engine::Bounds2D& out) const {
+    const engine::SpriteRenderer* r = _renderer;
+    if (!r || !r->sprite) return false;
+    const engine::Vec2 size = r->GetDrawSize();
+    const engine::Vec2 lo{-r->sprite->pivot.x * size.x, -r->sprite->pivot.y * size.y};
+    const engine::Vec2 hi{lo.x + size.x, lo.y + size.y};
+    out = {{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const engine::Vec2 c : {lo, hi, engine::Vec2{lo.x, hi.y}, engine::Vec2{hi.x, lo.y}}) {
+        const engine::Vec3 w = r->GetNode()->TransformPoint({c.x, c.y, 0});
+        out.min = {std::min(out.min.x, w.x), std::min(out.min.y, w.y)};
+        out.max = {std::max(out.max.x, w.x), std::max(out.max.y, w.y)};
+    }
+    return true;
+}
+
 engine::Task Bar::CoLeaveBoard() {
     co_await engine::WaitUntil{[this] {
         if (!_collider2D) return true;
         // Out of sight: below the board and below what the camera shows, however it frames the level.
         float below = kOffBoardY;
-        if (const engine::Camera* camera = engine::Camera::GetMain(GetWorld()))
-            below = std::min(below, camera->GetNode()->GetPosition().y - camera->GetVisibleHalfHeight() - 1);
+        if (const nLevel::Level* level = nLevel::Level::gInstance(GetWorld()))
+            below = std::min(below, level->leaveBoardY);
         return _collider2D->GetBounds().max.y < below;
     }};
     GetNode()->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Bounds2D.h"
 #include "engine/tasks/Task.h"
 #include "game/component/IClickable.h"
 #include "game/config/GameTypes.h"
@@ -65,8 +66,12 @@ public:
     // One of its holes let its screw go; a bar with none left falls, with a sound to its size, through
     // everything (nothing of the board may catch it) and is switched off once below the board.
     void OnHoleReleased();
-    // Below this height a falling bar is out of every view the game shows.
+    // A falling bar is switched off once below this height and below the level's own line
+    // (Level::leaveBoardY): both lie under every view the game shows, and neither depends on the window
+    // or on how the camera frames the board, so a play goes the same at any screen size.
     static constexpr float kOffBoardY = -16.0f;
+    // The bar's sprite as placed, in world units; false without a sprite.
+    bool DrawnBounds(engine::Bounds2D& out) const;
     // True from the moment nothing holds the bar.
     bool IsFreed() const { return _freed; }
 

@@ -12,6 +12,29 @@
 
 namespace nGame::nGameComponent::nLevel {
 
+namespace {
+
+// Under the lowest bar by nearly twice the board's size (and never less than the 16 units the unframed
+// view spans): the most any frame of the board shows below it, with the booster row and a tutorial
+// line's strip under a short board on the tallest screen, is well inside that.
+float LeaveLine(const std::vector<engine::Weak<nBar::Bar>>& bars) {
+    engine::Bounds2D all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    bool any = false;
+    for (const auto& w : bars) {
+        engine::Bounds2D b;
+        const nBar::Bar* bar = w.Get();
+        if (!bar || !bar->DrawnBounds(b)) continue;
+        all.min = {std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y)};
+        all.max = {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y)};
+        any = true;
+    }
+    if (!any) return nBar::Bar::kOffBoardY;
+    const engine::Vec2 size = all.Size();
+    return std::min(nBar::Bar::kOffBoardY, all.min.y - 1.8f * std::max({size.x, size.y, 16.0f}) - 1);
+}
+
+}  // namespace
+
 void Level::Start() {
     lib::zanth::InstanceSlot<Level>::Of(GetWorld()) = this;
     InitLevel();
@@ -51,6 +74,7 @@ void Level::InitLevel() {
             b->UpdateFromData();
             b->InitHole();
         }
+    leaveBoardY = LeaveLine(bars);  // the bars as built, before anything moves
 }
 
 void Level::StartGame() {

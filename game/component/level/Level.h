@@ -32,6 +32,9 @@ public:
     std::vector<engine::Weak<nBar::Bar>> bars;
     std::vector<engine::Weak<nScrew::Screw>> screws;
     std::vector<engine::Weak<nScrew::Screw>> screwBombExploded;
+    // Where a falling bar leaves play (see Bar::kOffBoardY): taken from the board as it stands at the
+    // start, far enough below it that no framing of the board at any screen shape shows that low.
+    float leaveBoardY = -16.0f;
 
     // The world's live level: the last one started.
     static Level* gInstance(engine::World& world) { return lib::zanth::InstanceSlot<Level>::Get(world); }

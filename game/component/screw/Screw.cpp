@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,6 +91,15 @@ void Screw::AnchorToBarHole(nBar::BarHole* hole) {
 
 void Screw::Rename() {
     GetNode()->SetName("Screw " + std::to_string(ScrewId));
+}
+
+void Screw::SetDrawScale(float scale) {
+    GetNode()->SetLocalScale({scale, scale, 1});
+    if (auto* col = GetComponent<engine::CircleCollider2D>()) col->SetRadius(kTapRadius / scale);
+}
+
+float Screw::DrawScale() const {
+    return GetNode()->GetLocalScale().x;
 }
 
 void Screw::UpdateFromData() {
@@ -296,6 +306,15 @@ engine::Task Screw::corouMove(std::function<void()> onDone) {
             if (Screw* s = self.Get()) s->StartCoroutine(s->CoWaitShowLose());
         });
     if (currentState == eScrewState::InBox) tweens.DOLocalRotate(GetNode(), {35, 0, 0}, 0.2f);
+    if (DrawScale() != 1)
+        tweens
+            .To(
+                this, [self] { return self ? self->DrawScale() : 1.0f; },
+                [self](float v) {
+                    if (Screw* s = self.Get()) s->SetDrawScale(v);
+                },
+                1.0f, 0.2f)
+            .SetEase(engine::Ease::OutQuad);
     while (self && !*moveDone) co_await engine::NextFrame{};
     if (!self) co_return;
     if (_animator) _animator->SetBool("IsIn", true);

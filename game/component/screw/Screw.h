@@ -51,6 +51,14 @@ public:
     int bombCounter = 0;
     engine::Weak<Screw> linkScrew;
 
+    // The tap circle's radius (world units), whatever size the screw is drawn at.
+    static constexpr float kTapRadius = 0.45f;
+    // On the board a screw may be drawn larger than its head's physical size so a phone shows it big
+    // enough to read and touch; its bar hole is drawn to match. Its tap circle keeps kTapRadius, and it
+    // shrinks back to 1 on its flight into a box or the holding row, whose slots are drawn for the head.
+    void SetDrawScale(float scale);
+    float DrawScale() const;
+
     // Blocker bodies (created at start-up, or saved with the template).
     engine::Animator* iceAnim = nullptr;
     engine::Weak<engine::Node> goIce;

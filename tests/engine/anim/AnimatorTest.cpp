@@ -219,3 +219,23 @@ TEST_F(AnimatorTest, HandlersMayDestroyTheNodeOrSwitchState) {
 }
 
 }  // namespace
+
+// Transitions name states and parameters that may be added after them; a name that never comes keeps
+// its transition shut, and a condition on a missing parameter never holds.
+TEST(AnimatorRoutes, NamesAreResolvedWhateverTheOrderTheMachineWasBuiltIn) {
+    World world{WorldConfig{}};
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTransition({"Idle", "Nowhere", {}})
+        .AddTransition({"Idle", "Up", {{"missing", false}}})
+        .AddTransition({"Idle", "Up", {{"go", true}}})
+        .AddState("Idle", Clip("Idle", 1, true))
+        .AddState("Up", Clip("Up", 1, true))
+        .AddBool("go", false);
+    Animator* a = world.CreateNode("lift")->AddComponent<Animator>();
+    a->SetController(c);
+    world.StepFrames(3);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    a->SetBool("go", true);
+    world.StepFrames(1);
+    EXPECT_TRUE(a->IsInState("Up"));
+}

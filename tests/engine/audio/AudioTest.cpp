@@ -2,8 +2,10 @@
 // told for each group's volume and mute, while an ad holds the platform volume down, in the
 // background, and what happens on a machine without any sound device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,43 @@ TEST(AudioFilesTest, OggVorbisSoundsLoadAndWinOverAWavOfTheSameName) {
     EXPECT_TRUE(device->IsMusicPlaying());
     for (const std::string& line : log.CapturedMessages())
         EXPECT_EQ(line.rfind("Audio:", 0), std::string::npos) << line;
+}
+
+// The page fetches its music after the first frame: asked for before its file is there, the music
+// starts when the file comes, and an effect that comes then is loaded.
+TEST(AudioFilesTest, MusicAskedForBeforeItsFileCameStartsWhenItComes) {
+    namespace fs = std::filesystem;
+    const fs::path fixture = std::string(PINFALL_FIXTURES_DIR) + "/ogg-assets";
+    const fs::path dir = fs::temp_directory_path() / ("pinfall-later-sounds-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sounds");
+    for (const auto& e : fs::directory_iterator(fixture / "sounds"))
+        if (e.path().stem() != "music_short" && e.path().stem() != "click")
+            fs::copy_file(e.path(), dir / "sounds" / e.path().filename());
+    engine::Logger log;
+    log.EnableCapture(true);
+    engine::WorldConfig cfg;
+    cfg.assetsDir = dir.string();
+    cfg.log = &log;
+    cfg.audioDevice = true;
+    {
+        engine::World world(std::move(cfg));
+        const engine::MixerOutput* device = world.GetAudio().GetOutput();
+        ASSERT_NE(device, nullptr);
+        world.GetAudio().PlayMusic("music_short");
+        EXPECT_FALSE(device->IsMusicPlaying());
+        world.GetAudio().SoundsArrived();  // nothing new yet
+        EXPECT_FALSE(device->IsMusicPlaying());
+        for (const char* name : {"music_short", "click"})
+            for (const auto& e : fs::directory_iterator(fixture / "sounds"))
+                if (e.path().stem() == name) fs::copy_file(e.path(), dir / "sounds" / e.path().filename());
+        world.GetAudio().SoundsArrived();
+        EXPECT_TRUE(device->IsMusicPlaying());
+        EXPECT_TRUE(device->HasEffect("click"));
+        for (const std::string& line : log.CapturedMessages())
+            EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(AudioTest, InTheBackgroundNothingPlays) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/Limiter.h"
@@ -59,6 +61,31 @@ TEST(Limiter, ALoudMomentTurnsTheGainDownOnlyForAWhile) {
     limiter.Process(quiet.data(), quiet.size() / 2, 2);
     EXPECT_GT(limiter.Gain(), 0.99f);
     EXPECT_NEAR(Peak(quiet, quiet.size() / 2) / 32767.0, 0.5, 0.01);
+}
+
+// A device may open in floats or 32-bit integers, with any number of channels: the same limits hold.
+template <class T>
+double LimitedPeak(float level, int channels, double full) {
+    engine::Limiter limiter(2.0f, 0.97f, 0.15f, kRate);
+    std::vector<T> s(static_cast<size_t>(0.5 * kRate) * static_cast<size_t>(channels));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<T>(level * (std::is_integral_v<T> ? full - 1 : full) *
+                              std::sin(static_cast<double>(i / channels) * 2 * M_PI * 440 / kRate));
+    limiter.Process(s.data(), s.size() / static_cast<size_t>(channels), channels);
+    double peak = 0;
+    for (T v : s) peak = std::max(peak, std::fabs(static_cast<double>(v)) / full);
+    return peak;
+}
+
+TEST(Limiter, HoldsTheSameLimitsInEveryDeviceFormat) {
+    for (const float in : {0.25f, 1.0f}) {
+        const double out = in < 0.5f ? 0.5 : 0.97;
+        EXPECT_NEAR(LimitedPeak<float>(in, 1, 1.0), out, 0.01) << "float mono, in " << in;
+        EXPECT_NEAR(LimitedPeak<float>(in, 2, 1.0), out, 0.01) << "float stereo, in " << in;
+        EXPECT_NEAR(LimitedPeak<int32_t>(in, 6, 2147483648.0), out, 0.01)
+            << "32-bit, six channels, in " << in;
+        EXPECT_NEAR(LimitedPeak<int16_t>(in, 1, 32768.0), out, 0.01) << "16-bit mono, in " << in;
+    }
 }
 
 }  // namespace

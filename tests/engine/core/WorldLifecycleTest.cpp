@@ -148,6 +148,22 @@ TEST(WorldLifecycle, BackgroundLoadCompletesLater) {
     EXPECT_EQ(world.GetScenes().GetActiveSceneName(), "GameScene");
 }
 
+TEST(WorldLifecycle, BackgroundLoadWaitsForItsContent) {
+    World world{WorldConfig{}};
+    world.GetScenes().Register("GameScene", [](World& w) { w.CreateNode("board"); });
+    bool arrived = false;
+    world.GetScenes().SetContentReady([&arrived] { return arrived; });
+    auto op = world.GetScenes().LoadSceneAsync("GameScene");
+    world.StepFrames(30);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_LT(op->GetProgress(), 1.0f);
+    EXPECT_NE(world.GetScenes().GetActiveSceneName(), "GameScene");
+    arrived = true;
+    world.StepFrames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(world.GetScenes().GetActiveSceneName(), "GameScene");
+}
+
 TEST(WorldLifecycle, TemplatesInstantiateFreshCopies) {
     World world{WorldConfig{}};
     world.GetResources().RegisterPrefab("GameplayComponents/HoleSlot", [](World&) {

@@ -57,6 +57,20 @@ TEST_F(SpriteRegistryTest, ReadsMetadataAndImageSizeFromTheHeader) {
     EXPECT_EQ(sprites.Get("ui/none"), nullptr);
 }
 
+TEST_F(SpriteRegistryTest, AListedSizeIsTakenWithoutTheImage) {
+    std::string error;
+    ASSERT_TRUE(sprites.LoadFile(Write(R"({"sprites": {"board/later": {"ppu": 10, "size": [40, 20]},
+        "board/bar_3": {"ppu": 72, "size": [108, 40]}}})"),
+                                 error))
+        << error;
+    const engine::Sprite* later = sprites.Get("board/later");
+    ASSERT_NE(later, nullptr) << "no image is there yet";
+    EXPECT_EQ(later->file, "art/board/later.png");
+    EXPECT_FLOAT_EQ(later->Size().x, 4.0f);
+    EXPECT_FLOAT_EQ(later->Size().y, 2.0f);
+    EXPECT_EQ(sprites.Get("board/bar_3")->pixelWidth, 108) << "the list's size wins over the header's";
+}
+
 TEST_F(SpriteRegistryTest, ReloadUpdatesSpritesInPlace) {
     std::string error;
     ASSERT_TRUE(sprites.LoadFile(Write(kGood), error)) << error;
@@ -107,6 +121,10 @@ TEST_F(SpriteRegistryTest, BadEntriesAreNamedAndSkippedWhileGoodOnesLoad) {
         {"board/bar_3", R"({"physicsShapes": [[[0, 0], [1, 0]]]})", "physics shape"},
         {"../escape", R"({})", "not a path inside"},
         {"ui/panel", R"(7)", "object"},
+        {"board/absent", R"({"size": [0, 10]})", "size"},
+        {"board/absent", R"({"size": [10.5, 10]})", "size"},
+        {"board/absent", R"({"size": [16385, 10]})", "size"},
+        {"board/absent", R"({"size": [10]})", "size"},
     };
     for (const auto& c : cases) {
         engine::World fresh(engine::WorldConfig{});
@@ -120,6 +138,40 @@ TEST_F(SpriteRegistryTest, BadEntriesAreNamedAndSkippedWhileGoodOnesLoad) {
         EXPECT_NE(fresh.GetSprites().Get("ui/panel_ok"), nullptr) << error;
         EXPECT_EQ(fresh.GetSprites().Get(c.key), nullptr) << error;
     }
+}
+
+// Worlds made one after another share the last read of a list, never a stale one: a rewritten list or
+// image is read again, and a broken list fails again with the same words.
+TEST_F(SpriteRegistryTest, EveryWorldSeesTheListAndImagesAsTheyAreNow) {
+    std::string error;
+    const std::string file = Write(kGood);
+    ASSERT_TRUE(sprites.LoadFile(file, error)) << error;
+    EXPECT_EQ(sprites.Get("ui/panel")->pixelWidth, 300);
+
+    render_test::WritePng(dir / "art/ui/panel.png", 120, 300, {{255, 255, 255, 255}});
+    engine::World second(engine::WorldConfig{});
+    ASSERT_TRUE(second.GetSprites().LoadFile(file, error)) << error;
+    EXPECT_EQ(second.GetSprites().Get("ui/panel")->pixelWidth, 120) << "the image changed";
+    EXPECT_EQ(second.GetSprites().Get("board/bar_3")->pixelWidth, 216);
+
+    Write(R"({"sprites": {"ui/panel": {"ppu": 2}, "board/bar_3": {"ppu": 0}}})");
+    for (int pass = 0; pass < 2; ++pass) {
+        engine::World later(engine::WorldConfig{});
+        std::string why;
+        EXPECT_FALSE(later.GetSprites().LoadFile(file, why)) << "the list changed (pass " << pass << ")";
+        EXPECT_NE(why.find("\"board/bar_3\": ppu"), std::string::npos) << why;
+        ASSERT_NE(later.GetSprites().Get("ui/panel"), nullptr);
+        EXPECT_FLOAT_EQ(later.GetSprites().Get("ui/panel")->ppu, 2);
+        EXPECT_EQ(later.GetSprites().Get("board/bar_3"), nullptr);
+    }
+
+    Write(R"({"sprites": {"ui/panel": {"ppu": 2}, "ui/new": {"ppu": 1}}})");
+    engine::World missing(engine::WorldConfig{});
+    EXPECT_FALSE(missing.GetSprites().LoadFile(file, error)) << "ui/new.png is not there yet";
+    render_test::WritePng(dir / "art/ui/new.png", 8, 8, {{0, 0, 0, 255}});
+    engine::World mended(engine::WorldConfig{});
+    EXPECT_TRUE(mended.GetSprites().LoadFile(file, error)) << error;
+    EXPECT_EQ(mended.GetSprites().Get("ui/new")->pixelWidth, 8);
 }
 
 }  // namespace

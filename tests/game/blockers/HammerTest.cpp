@@ -6,6 +6,7 @@
 #include "game/component/screw/Screw.h"
 #include "game/controller/GameLogic.h"
 #include "game/controller/PersistentData.h"
+#include "game/tools/LayoutReport.h"
 #include "game/ui/UIButtonBooster.h"
 #include "game/ui/UIIngame.h"
 #include "tests/game/blockers/BlockerLevels.h"
@@ -100,6 +101,25 @@ TEST_F(Hammer, TheCancelControlGivesItBackAndFreesTheButton) {
     Press(*g, Hud().btnBoosterHammer);
     EXPECT_EQ(PersistentData::CountBoosterHammer(g->World()).Value(), 0);
     EXPECT_EQ(g->Logic()->GetState(), State::Hammer);
+}
+
+TEST_F(Hammer, ItsCancelButtonKeepsClearOfATutorialLinesStrip) {
+    Hud().txtTutorial->text = "Tap a screw";
+    Hud().txtTutorial->GetNode()->SetActive(true);
+    Hud().txtTutorial->GetNode()->GetParent()->SetActive(true);
+    Press(*g, Hud().btnBoosterHammer);
+    g->Step(2);
+    const nlohmann::json j = nGame::nTools::LayoutReport::Measure(g->World());
+    ASSERT_TRUE(j["caption_strip"].is_object());
+    const nlohmann::json* cancel = nullptr;
+    for (const auto& t : j["targets"])
+        if (t["name"].get<std::string>().ends_with("/BtnCancelHammer")) cancel = &t;
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE((*cancel)["reachable"].get<bool>());
+    const auto& strip = j["caption_strip"];
+    const double top = (*cancel)["y"], bottom = top + (*cancel)["height"].get<double>();
+    const double stripTop = strip["y"], stripBottom = stripTop + strip["height"].get<double>();
+    EXPECT_TRUE(bottom <= stripTop || top >= stripBottom) << *cancel << " overlaps " << strip;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -54,4 +57,35 @@ TEST(MissingLevel, AfterTheLastLevelFileLevelsAreMadeOnTheFlyAndOnlyAFailedMakeS
     std::ofstream(broken) << "{ \"format\": 1, ";
     EXPECT_NE(BoardCard(broken, 0).find("could not be loaded"), std::string::npos);
     std::filesystem::remove(broken);
+}
+
+// The shipped set ends before the first number without a file; a link counts as what it points at.
+TEST(MissingLevel, TheShippedSetEndsAtTheFirstMissingNumber) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("pinfall-shipped-" + std::to_string(::getpid()));
+    struct Case {
+        std::vector<std::string> files;  // in assets/levels; "name->target" makes a link
+        int last;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"level 1.json", "level 2.json", "level 4.json"}, 2},
+        {{"level 2.json", "level 3.json"}, 0},
+        {{"level 1.json", "level 2.json->level 1.json", "level 3.json->gone.json", "level 4.json"}, 2},
+        {{"level 1.json", "level 02.json", "level 3.json"}, 1},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(assets);
+        fs::create_directories(assets / "levels");
+        for (const std::string& f : c.files) {
+            const auto arrow = f.find("->");
+            if (arrow == std::string::npos)
+                std::ofstream(assets / "levels" / f) << "{}";
+            else
+                fs::create_symlink(f.substr(arrow + 2), assets / "levels" / f.substr(0, arrow));
+        }
+        EXPECT_EQ(nGame::LastShippedLevel(assets), c.last) << ::testing::PrintToString(c.files);
+    }
+    fs::remove_all(assets);
+    EXPECT_EQ(nGame::LastShippedLevel(assets), 0) << "no folder at all";
 }

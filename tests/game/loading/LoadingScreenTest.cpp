@@ -54,6 +54,36 @@ TEST_F(LoadingTest, BarNeverGoesBackAndFinishesThenTheScreenFadesAway) {
     }
 }
 
+// The page fetches the game's assets while the loading screen runs: the bar keeps its own pace, the
+// screen stays over the boot until the game scene could load, then goes.
+TEST(LoadingContentTest, ScreenStaysUntilTheGameContentHasArrivedThenFades) {
+    bool arrived = false;
+    pinfall::test::HarnessOptions options = pinfall::test::HarnessOptions::Screens();
+    options.contentReady = [&arrived] { return arrived; };
+    pinfall::test::GameHarness h(options);
+    h.Boot("one_box", nGame::kLoadingScene);
+    engine::World* world = &h.World();
+    auto Loader = [world] { return world->FindObjectOfType<LoadUiAsync>(true); };
+    auto Step = [&h](int n) { h.Step(n); };
+    ASSERT_NE(Loader(), nullptr);
+    Step(400);  // past the slowest bar
+    ASSERT_NE(Loader(), nullptr) << "the screen went before the game scene loaded";
+    EXPECT_FLOAT_EQ(Loader()->fill->fillAmount, 1.0f);
+    EXPECT_EQ(nGame::nUI::UIIngame::Instance(*world), nullptr);
+    EXPECT_NE(world->GetScenes().GetActiveSceneName(), nGame::kGameScene);
+    EXPECT_TRUE(Loader()->firstTimeLoad->Value()) << "no boot completed yet";
+    arrived = true;
+    int frames = 0;
+    while (Loader() && frames < 60) {
+        Step(1);
+        ++frames;
+    }
+    EXPECT_EQ(Loader(), nullptr);
+    EXPECT_LE(frames, static_cast<int>(LoadUiAsync::kFadeSeconds * 60) + 6) << "the fade, and a frame or two";
+    EXPECT_EQ(world->GetScenes().GetActiveSceneName(), nGame::kGameScene);
+    EXPECT_EQ(world->GetPrefs().GetString("firstTimeLoad"), "false");
+}
+
 TEST(LoadingProgressTest, EveryStepMovesForwardAndTheSlowestFillsWithinBound) {
     float current = 0;
     int steps = 0;

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Writes each sprite's pixel size into the page's sprite list ("size": [width, height], from its packed
+PNG's header), so the game reads the list at boot without the images, which come later in the game
+package. The file is rewritten only when a size changed.
+
+usage: sprite_sizes.py ART_DIR"""
+import json
+import os
+import struct
+import sys
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) != 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        sys.exit("sprite_sizes: %s is not a PNG file" % path)
+    return list(struct.unpack(">II", head[16:24]))
+
+
+def main():
+    art = sys.argv[1]
+    listing = os.path.join(art, "sprites.json")
+    with open(listing) as f:
+        text = f.read()
+    sprites = json.loads(text)
+    for name, entry in sprites["sprites"].items():
+        entry["size"] = png_size(os.path.join(art, name + ".png"))
+    out = json.dumps(sprites, indent=1) + "\n"
+    if out != text:
+        with open(listing + ".tmp", "w") as f:
+            f.write(out)
+        os.replace(listing + ".tmp", listing)
+
+
+if __name__ == "__main__":
+    main()
