@@ -98,7 +98,9 @@ void Settle(SetLevel& l, uint64_t seed, const std::filesystem::path& assetsDir,
 
 // A hard level the matcher wins too often, or one a planner does not nearly always win, is made again for
 // its place with other seeds until one is; the best of them stays. Hard levels sit at the edge of their
-// band, so they are measured four times as often as the others.
+// band, so they are measured four times as often as the others; a few boards need many seeds.
+constexpr uint64_t kHardSeeds = 40;
+
 void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem::path& assetsDir,
                     const std::function<void(const std::string&)>& say) {
     const auto judge = std::make_shared<nGame::nTools::BotJudge>(assetsDir);
@@ -111,7 +113,7 @@ void MakeHardEnough(SetLevel& l, uint64_t seed, int plays, const std::filesystem
     double best = miss(l);
     nGame::nTools::LevelGenerator generator(assetsDir);
     generator.measure = judge;
-    for (uint64_t k = 1; k <= 10 && best > 0; ++k) {
+    for (uint64_t k = 1; k <= kHardSeeds && best > 0; ++k) {
         nGame::nTools::GenerateRequest request;
         request.level = l.level;
         request.seed = seed + 104729 * k;
