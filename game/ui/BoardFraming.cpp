@@ -100,15 +100,9 @@ engine::Bounds2D BoardFraming::BoardBounds(nGameComponent::nLevel::Level& level)
     bool any = false;
     for (const auto& weak : level.bars) {
         const nGameComponent::nBar::Bar* bar = weak.Get();
-        const engine::SpriteRenderer* r = bar ? bar->_renderer : nullptr;
-        if (!r || !r->sprite || !bar->GetNode()->IsActiveInHierarchy()) continue;
-        const engine::Vec2 size = r->GetDrawSize();
-        const engine::Vec2 lo{-r->sprite->pivot.x * size.x, -r->sprite->pivot.y * size.y};
-        const engine::Vec2 hi{lo.x + size.x, lo.y + size.y};
-        for (const engine::Vec2 c : {lo, hi, engine::Vec2{lo.x, hi.y}, engine::Vec2{hi.x, lo.y}}) {
-            const engine::Vec3 w = r->GetNode()->TransformPoint({c.x, c.y, 0});
-            Grow(b, {w.x, w.y});
-        }
+        engine::Bounds2D drawn;
+        if (!bar || !bar->GetNode()->IsActiveInHierarchy() || !bar->DrawnBounds(drawn)) continue;
+        b = Union(b, drawn);
         any = true;
     }
     // A screw is drawn larger than its head and may sit near a bar's end: its whole circle, with room
