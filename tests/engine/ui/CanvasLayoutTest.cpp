@@ -123,14 +123,14 @@ TEST_F(RectTest, NodeWithoutRectIsAZeroSizeRectAtItsPosition) {
 TEST_F(RectTest, SizeHelpersKeepTheAnchors) {
     RectTransform* rt = ui.CreateRect(Root(), "R", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 80}});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
-    EXPECT_FLOAT_EQ(rt->sizeDelta.x, 500 - 1080);
+    EXPECT_FLOAT_EQ(rt->GetSizeDelta().x, 500 - 1080);
     EXPECT_EQ(rt->GetSize(), (Vec2{500, 80}));
-    EXPECT_EQ(rt->anchorMax, (Vec2{1, 0.5f}));
+    EXPECT_EQ(rt->GetAnchorMax(), (Vec2{1, 0.5f}));
     const RectTransform::Rect r = rt->GetRect();
     ExpectNear(r.min, {-250, -40});
     ExpectNear(r.size, {500, 80});
 
-    rt->pivot = {0, 1};
+    rt->SetPivot({0, 1});
     rt->SetAnchorsStretch({5, 5}, {5, 5});
     UI().ForceLayout();
     ExpectNear(rt->GetWorldCorners()[0], {-535, -955});
