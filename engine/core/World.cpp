@@ -87,7 +87,7 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
     if (!node) return nullptr;
     if (parent) return parent->AddChild(std::move(node));
     Node* raw = node.get();
-    ++_structureVersion;
+    NoteStructureChange(raw);
     _roots.push_back(std::move(node));
     raw->MarkTransformDirty();
     raw->SetWorldRecursive(this);
@@ -104,7 +104,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::Destroy(Object* object) {
     if (!object || object->_destroyQueued) return;
-    ++_structureVersion;
+    NoteStructureChange(NodeOf(object));
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Node*> stack{n};
         while (!stack.empty()) {
@@ -120,13 +120,19 @@ void World::Destroy(Object* object) {
     _pendingDestroy.emplace_back(object);
 }
 
+const Node* World::NodeOf(const Object* object) {
+    if (auto* n = dynamic_cast<const Node*>(object)) return n;
+    auto* c = dynamic_cast<const Component*>(object);
+    return c ? c->GetNode() : nullptr;
+}
+
 void World::DestroyImmediate(Object* object) {
     if (object) DestroyNow(object);
 }
 
 void World::DestroyNow(Object* object) {
     _componentsGone = true;
-    ++_structureVersion;
+    NoteStructureChange(NodeOf(object));
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Weak<Component>> comps;
         std::vector<Node*> stack{n};

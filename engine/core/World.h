@@ -143,9 +143,13 @@ public:
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
     // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
-    // or off, or destroyed. Equal values mean the same tree.
+    // or off, or destroyed. Equal values mean the same tree. The change's root counts it too
+    // (Node::GetTreeVersion), so a reader of one tree can tell that the others' changes are not its own.
     uint64_t GetStructureVersion() const { return _structureVersion; }
-    void NoteStructureChange() { ++_structureVersion; }
+    void NoteStructureChange(const Node* at) {
+        ++_structureVersion;
+        if (at) ++const_cast<Node*>(at->GetRoot())->_treeVersion;
+    }
     // Bumped whenever a UI rect's anchors, pivot or size change.
     uint64_t GetRectVersion() const { return _rectVersion; }
     void NoteRectChange() { ++_rectVersion; }
@@ -161,6 +165,7 @@ public:
 private:
     friend class Node;
     void DestroyNow(Object* object);
+    static const Node* NodeOf(const Object* object);
     // A per-frame pass's components, and those of them it calls (started, switched on, not going), kept
     // while nothing that decides that has changed: most components of a scene sit in hidden popups.
     struct HookList {

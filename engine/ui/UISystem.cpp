@@ -148,8 +148,13 @@ std::vector<Canvas*> UISystem::GetCanvases() const {
 
 void UISystem::ForceLayout() {
     const Vec2 size = GetCanvasSize();
+    _layoutTrees.clear();
     for (Canvas* c : GetCanvases()) {
         Node* n = c->GetNode();
+        const Node* root = n->GetRoot();
+        if (std::none_of(_layoutTrees.begin(), _layoutTrees.end(),
+                         [root](const LaidOutTree& t) { return t.root.Get() == root; }))
+            _layoutTrees.push_back({Weak<Node>(const_cast<Node*>(root)), root->GetTreeVersion()});
         if (auto* rt = n->GetComponent<RectTransform>()) {
             rt->SetAnchorMin({0.5f, 0.5f});
             rt->SetAnchorMax({0.5f, 0.5f});
@@ -159,14 +164,20 @@ void UISystem::ForceLayout() {
         LayoutChildren(n, size, {0.5f, 0.5f});
     }
     _layoutValid = true;
-    _layoutStructure = _world.GetStructureVersion();
     _layoutRects = _world.GetRectVersion();
     _layoutSize = size;
 }
 
 bool UISystem::LayoutUnchanged() const {
-    return _layoutValid && _layoutStructure == _world.GetStructureVersion() &&
-           _layoutRects == _world.GetRectVersion() && _layoutSize == GetCanvasSize();
+    // Only the trees holding a canvas are laid out: a change elsewhere (a screw moving to a box) is not
+    // the layout's. A canvas switched on or off, or made, invalidates the layout itself.
+    if (!_layoutValid || _layoutRects != _world.GetRectVersion() || !(_layoutSize == GetCanvasSize()))
+        return false;
+    for (const LaidOutTree& t : _layoutTrees) {
+        const Node* root = t.root.Get();
+        if (!root || root->GetParent() || root->GetTreeVersion() != t.version) return false;
+    }
+    return true;
 }
 
 void UISystem::LayoutIfChanged() {

@@ -100,7 +100,12 @@ private:
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
     bool _layoutValid = false;
-    uint64_t _layoutStructure = 0, _layoutRects = 0;  // the world's versions the last layout read
+    uint64_t _layoutRects = 0;  // the world's rect version the last layout read
+    struct LaidOutTree {
+        Weak<Node> root;
+        uint64_t version;
+    };
+    std::vector<LaidOutTree> _layoutTrees;  // the trees of the canvases laid out, as they were
     Vec2 _layoutSize;
     bool _inputEnabled = true;
     uint64_t _drawPass = 0;
