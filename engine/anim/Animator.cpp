@@ -83,13 +83,14 @@ void Animator::Enter(int state) {
 }
 
 bool Animator::TryTransition() {
+    const auto& leaving = _controller->GetLeaving(_state);
+    if (leaving.empty()) return false;
     const float nt = GetNormalizedTime();
     const auto& transitions = _controller->GetTransitions();
     const auto& routes = _controller->GetRoutes();
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        const auto& t = transitions[i];
-        const auto& route = routes[i];
-        if (!route.leaves[static_cast<size_t>(_state)]) continue;
+    for (const int i : leaving) {
+        const auto& t = transitions[static_cast<size_t>(i)];
+        const auto& route = routes[static_cast<size_t>(i)];
         const int to = route.to;
         if (to < 0) continue;
         // Without these, a satisfied transition would restart its destination every frame.
