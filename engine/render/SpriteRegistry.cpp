@@ -186,7 +186,7 @@ struct FileStamp {
 };
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return std::nullopt;
     return FileStamp{st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec),
                      st.st_mtim.tv_nsec};
