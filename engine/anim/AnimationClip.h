@@ -28,6 +28,7 @@ public:
     const std::string& GetName() const { return _name; }
     float GetLength() const { return _length; }
     bool IsLooping() const { return _loop; }
+    bool HasSampler() const { return static_cast<bool>(_sample); }
     const std::vector<AnimationEvent>& GetEvents() const { return _events; }
     // Poses the node at a clip time (no-op without a sampler).
     void Sample(Node& node, float time) const;

@@ -120,7 +120,7 @@ void Animator::Advance(float dt) {
     _fresh = false;
     if (!clip) return;
     const double length = clip->GetLength();
-    if (Node* n = GetNode()) {
+    if (Node* n = GetNode(); n && clip->HasSampler()) {
         const double t = clip->IsLooping() && length > 0 ? std::fmod(_time, length) : std::min(_time, length);
         clip->Sample(*n, static_cast<float>(t));
     }
