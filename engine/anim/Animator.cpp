@@ -120,9 +120,10 @@ void Animator::Advance(float dt) {
     _fresh = false;
     if (!clip) return;
     const double length = clip->GetLength();
-    if (Node* n = GetNode(); n && clip->HasSampler()) {
+    if (Node* n = GetNode(); n && clip->HasSampler() && _endSampled != _entries) {
         const double t = clip->IsLooping() && length > 0 ? std::fmod(_time, length) : std::min(_time, length);
         clip->Sample(*n, static_cast<float>(t));
+        if (clip->IsHeldAtEnd() && t >= length) _endSampled = _entries;
     }
     FireEvents(*clip, from, _time, first);
 }

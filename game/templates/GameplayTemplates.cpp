@@ -89,11 +89,14 @@ std::shared_ptr<const engine::AnimatorController> ScrewController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
         auto out = std::make_shared<engine::AnimationClip>("Unscrew", 0.25f, false);
+        // Only PoseScrew writes a screw's pose, so an ended clip need not pose it again each frame.
         out->SetSampler([](Node& n, float t) { PoseScrew(n, Smooth(std::min(1.0f, t / 0.25f))); });
+        out->SetHeldAtEnd(true);
         out->AddEvent(0.0f, "Unscrewing");
         out->AddEvent(0.25f, "AnimEventOutDone");
         auto in = std::make_shared<engine::AnimationClip>("ScrewIn", 0.2f, false);
         in->SetSampler([](Node& n, float t) { PoseScrew(n, 1 - Smooth(std::min(1.0f, t / 0.2f))); });
+        in->SetHeldAtEnd(true);
         in->AddEvent(0.2f, "AnimEventInDone");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddBool("IsIn", true);
