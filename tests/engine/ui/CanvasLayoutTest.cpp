@@ -168,3 +168,34 @@ TEST_F(RectTest, MovingLocalPositionMovesRelativeToTheAnchor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout runs again only for changes in the trees that hold a canvas: each change below is one a
+// skipped layout would miss.
+TEST_F(RectTest, ChangesInACanvasTreeAreLaidOutOnTheNextFrame) {
+    RectTransform* panel = ui.CreateRect(Root(), "Panel", UIRect::Anchored({0, 1}, {40, -40}, {400, 200}));
+    engine::Node* board = world.CreateNode("Board");  // a tree with no canvas
+    RectTransform* loose = ui.CreateRect(board, "Loose", UIRect::Anchored({1, 1}, {0, 0}, {100, 100}));
+    world.StepFrames(1);
+    ExpectNear(panel->GetWorldCorners()[1], {-500, 920});
+
+    panel->SetSizeDelta({300, 100});  // a rect's input
+    world.StepFrames(1);
+    ExpectNear(panel->GetWorldCorners()[2], {-200, 920});
+
+    loose->GetNode()->SetParent(panel->GetNode(), false);  // joins the canvas tree from another tree
+    world.StepFrames(1);
+    ExpectNear(loose->GetNode()->GetPosition().XY(), {-200, 920});
+
+    RectTransform* added =
+        ui.CreateRect(panel->GetNode(), "Added", UIRect::Anchored({0, 0}, {0, 0}, {10, 10}));
+    world.StepFrames(1);
+    ExpectNear(added->GetNode()->GetPosition().XY(), {-500, 820});
+
+    board->CreateChild("Screw")->SetLocalPosition({3, 4, 0});  // elsewhere: the canvas tree stays as laid out
+    world.StepFrames(1);
+    ExpectNear(added->GetNode()->GetPosition().XY(), {-500, 820});
+}
+
+}  // namespace
