@@ -64,8 +64,8 @@ public:
     void RemoveCanvas(Canvas* canvas);
     // Writes every canvas node's layout offsets now.
     void ForceLayout();
-    // The same, unless nothing it reads changed since the last layout: the tree's shape, the canvas
-    // size, the canvases, and every laid-out rect's anchors, pivot and size.
+    // The same, unless nothing it reads changed since the last layout: the shape of the trees holding
+    // a canvas, the canvas size, the canvases, and any rect's anchors, pivot and size.
     void LayoutIfChanged();
     // Lays out and draws every canvas; world must be the world that owns this module.
     void Draw(World& world, RenderDevice& device);

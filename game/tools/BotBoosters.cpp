@@ -56,7 +56,7 @@ std::optional<engine::Vec2> BotBoosters::WorldPointOf(engine::World& world, engi
     auto* rect = ui ? ui->GetComponent<engine::RectTransform>() : nullptr;
     auto* camera = engine::Camera::GetMain(world);
     if (!rect || !camera || !ui->IsActiveInHierarchy()) return std::nullopt;
-    world.GetUI().ForceLayout();
+    world.GetUI().LayoutIfChanged();
     const auto corners = rect->GetWorldCorners();
     const engine::Vec2 screen = world.GetUI().CanvasToScreen((corners[0] + corners[2]) * 0.5f);
     // Something over the button (a consent form, an ad) would take the press: wait for it to go.

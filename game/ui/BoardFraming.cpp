@@ -67,7 +67,7 @@ bool BoardFraming::TapScreenPoint(engine::World& world, engine::Vec2 point, engi
     const engine::Camera* camera = engine::Camera::GetMain(world);
     if (!camera) return false;
     const engine::Vec2 ui = ReferenceWorldToScreen(world, point);
-    world.GetUI().ForceLayout();
+    world.GetUI().LayoutIfChanged();
     if (onBoard) *onBoard = false;
     if (world.GetUI().TakesPressAt(ui)) {
         screen = ui;
