@@ -138,6 +138,7 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     if (events.empty()) return;
     const double length = clip.GetLength();
     const bool loop = clip.IsLooping() && length > 0;
+    if (!loop && !first && from >= length) return;  // an ended clip: every event of it lies behind
     if (!loop) {
         from = std::min(from, length);
         to = std::min(to, length);

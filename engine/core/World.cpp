@@ -230,10 +230,13 @@ void World::RunComponentHook(HookList& hooks, void (Component::*hook)(), unsigne
     bool prune = hooks.liveHasGone;
     const uint64_t structure = _structureVersion, activity = _activityVersion;
     for (size_t k = 0; k < hooks.live.size(); ++k) {
-        const size_t at = hooks.live[k].at;
-        (hooks.live[k].c->*hook)();
+        const auto [called, at] = hooks.live[k];
+        (called->*hook)();
+        if (Unchanged(structure, activity)) {  // nothing was freed: the component is still there
+            if (called->_plainHooks & plainBit) prune = true;
+            continue;
+        }
         if (Component* c = list[at].Get(); c && (c->_plainHooks & plainBit)) prune = true;
-        if (Unchanged(structure, activity)) continue;
         // The hook switched something on or off, or freed it: the rest of the pass asks each one.
         for (size_t i = at + 1; i < n; ++i) {
             Component* c = list[i].Get();
