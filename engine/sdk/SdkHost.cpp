@@ -1,20 +1,23 @@
 #include "engine/sdk/SdkHost.h"
 
-#include "engine/sdk/ITickable.h"
-
 namespace engine::sdk {
 
+void SdkHost::SetSuite(SdkSuite suite) {
+    _suite = std::move(suite);
+    size_t n = 0;
+    auto add = [&](const auto& sdk) { _ticking[n++] = std::dynamic_pointer_cast<ITickable>(sdk); };
+    add(_suite.consent);
+    add(_suite.headerBidding);
+    add(_suite.mediation);
+    add(_suite.analytics);
+    add(_suite.attribution);
+}
+
 void SdkHost::Update() {
-    // Copies: a stand-in's answer may replace the suite or destroy this node.
-    const SdkSuite suite = _suite;
-    auto tick = [](const auto& sdk) {
-        if (auto* t = dynamic_cast<ITickable*>(sdk.get())) t->Tick();
-    };
-    tick(suite.consent);
-    tick(suite.headerBidding);
-    tick(suite.mediation);
-    tick(suite.analytics);
-    tick(suite.attribution);
+    // A copy: a stand-in's answer may replace the suite or destroy this node.
+    const auto ticking = _ticking;
+    for (const auto& t : ticking)
+        if (t) t->Tick();
 }
 
 }  // namespace engine::sdk
