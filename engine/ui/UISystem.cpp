@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -45,18 +46,6 @@ void LayoutChildren(Node* node, Vec2 size, Vec2 pivot) {
             LayoutChildren(child, {}, {0.5f, 0.5f});
         }
     }
-}
-
-void CollectRaycastTargets(Node* node, bool blocks, std::vector<Graphic*>& out) {
-    if (!node->IsActiveSelf() || node->IsDestroyQueued()) return;
-    node->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-        if (g->IsEnabled() && !g->blocksRaycasts) blocks = false;
-    });
-    if (blocks)
-        node->ForEachComponent<Graphic>([&](Graphic* g) {
-            if (g->IsEnabled() && g->raycastTarget) out.push_back(g);
-        });
-    for (size_t i = 0; i < node->GetChildCount(); ++i) CollectRaycastTargets(node->GetChild(i), blocks, out);
 }
 
 void DrawTree(Node* node, UIDrawContext& ctx) {
@@ -199,13 +188,67 @@ void UISystem::Draw(World& world, RenderDevice& device) {
     }
 }
 
+// The nodes a raycast visits (active, not going), in the order it visits them.
+void UISystem::RecordRaycastWalk(Node* node, std::vector<RaycastStep>& steps) {
+    using Kind = RaycastStep::Kind;
+    if (!node->IsActiveSelf() || node->IsDestroyQueued()) return;
+    steps.push_back({Kind::Enter, nullptr});
+    node->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) { steps.push_back({Kind::Group, g}); });
+    node->ForEachComponent<Graphic>([&](Graphic* g) { steps.push_back({Kind::Target, g}); });
+    for (size_t i = 0; i < node->GetChildCount(); ++i) RecordRaycastWalk(node->GetChild(i), steps);
+    steps.push_back({Kind::Leave, nullptr});
+}
+
+const std::vector<UISystem::RaycastStep>& UISystem::RaycastWalkOf(Node* canvasNode) const {
+    const Node* root = canvasNode->GetRoot();
+    std::erase_if(_raycastWalks, [](const RaycastWalk& w) { return !w.canvasNode || !w.root; });
+    auto it = std::find_if(_raycastWalks.begin(), _raycastWalks.end(),
+                           [canvasNode](const RaycastWalk& w) { return w.canvasNode.Get() == canvasNode; });
+    if (it == _raycastWalks.end()) it = _raycastWalks.insert(_raycastWalks.end(), {Weak<Node>(canvasNode)});
+    if (it->root.Get() != root || it->version != root->GetTreeVersion() || it->steps.empty()) {
+        // Any change of shape under the root (a node switched on or off, made, moved or freed, a
+        // component added or freed) counts in the root's version.
+        it->root = Weak<Node>(const_cast<Node*>(root));
+        it->version = root->GetTreeVersion();
+        it->steps.clear();
+        RecordRaycastWalk(canvasNode, it->steps);
+    }
+    return it->steps;
+}
+
+void UISystem::CollectRaycastTargets(Node* canvasNode, std::vector<Graphic*>& out) const {
+    using Kind = RaycastStep::Kind;
+    // A group that stops raycasts stops them for its node's graphics and everything below it.
+    int depth = 0, blockedFrom = INT_MAX;
+    for (const RaycastStep& step : RaycastWalkOf(canvasNode)) {
+        switch (step.kind) {
+            case Kind::Enter:
+                ++depth;
+                break;
+            case Kind::Group:
+                if (auto* g = static_cast<CanvasGroup*>(step.component); g->IsEnabled() && !g->blocksRaycasts)
+                    blockedFrom = std::min(blockedFrom, depth);
+                break;
+            case Kind::Target:
+                if (auto* g = static_cast<Graphic*>(step.component);
+                    depth < blockedFrom && g->IsEnabled() && g->raycastTarget)
+                    out.push_back(g);
+                break;
+            case Kind::Leave:
+                if (blockedFrom == depth) blockedFrom = INT_MAX;
+                --depth;
+                break;
+        }
+    }
+}
+
 Graphic* UISystem::Raycast(Vec2 screen) const {
     const Vec2 p = ScreenToCanvas(screen);
     const auto canvases = GetCanvases();
     std::vector<Graphic*> targets;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         targets.clear();
-        CollectRaycastTargets((*it)->GetNode(), true, targets);
+        CollectRaycastTargets((*it)->GetNode(), targets);
         for (auto g = targets.rbegin(); g != targets.rend(); ++g)
             if ((*g)->HitTest(p)) return *g;
     }
@@ -288,7 +331,7 @@ UISystem::InputBlockTest::InputBlockTest(const UISystem& ui) : _ui(ui) {
     std::vector<Graphic*> found;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         found.clear();
-        CollectRaycastTargets((*it)->GetNode(), true, found);
+        ui.CollectRaycastTargets((*it)->GetNode(), found);
         for (auto g = found.rbegin(); g != found.rend(); ++g) {
             const Canvas* c = OwningCanvas((*g)->GetNode());
             _targets.push_back({*g, c && c->blocksGameInput});

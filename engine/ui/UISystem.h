@@ -20,6 +20,7 @@ class World;
 class Node;
 class Canvas;
 class RectTransform;
+class Component;
 class Graphic;
 class InputField;
 class RenderDevice;
@@ -96,6 +97,20 @@ private:
     void HandleUp(const PointerEvent& e, bool allowClick);
 
     bool LayoutUnchanged() const;
+    // A canvas tree's raycast walk as it visits it (each node's groups, then its graphics, then its
+    // children), kept while the tree keeps its shape; the components' switches are read at each raycast.
+    struct RaycastStep {
+        enum class Kind : uint8_t { Enter, Group, Target, Leave } kind;
+        Component* component;
+    };
+    struct RaycastWalk {
+        Weak<Node> canvasNode, root;
+        uint64_t version = 0;
+        std::vector<RaycastStep> steps;
+    };
+    static void RecordRaycastWalk(Node* node, std::vector<RaycastStep>& steps);
+    const std::vector<RaycastStep>& RaycastWalkOf(Node* canvasNode) const;
+    void CollectRaycastTargets(Node* canvasNode, std::vector<Graphic*>& out) const;
 
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
@@ -106,6 +121,7 @@ private:
         uint64_t version;
     };
     std::vector<LaidOutTree> _layoutTrees;  // the trees of the canvases laid out, as they were
+    mutable std::vector<RaycastWalk> _raycastWalks;
     Vec2 _layoutSize;
     bool _inputEnabled = true;
     uint64_t _drawPass = 0;

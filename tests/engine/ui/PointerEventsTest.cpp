@@ -86,6 +86,31 @@ TEST_F(PointerEventsTest, RaycastPicksTheTopmostEligibleGraphic) {
     EXPECT_EQ(Hit({0, 0}), "Back");
 }
 
+// Raycasts keep each canvas tree's walk between changes: every change below must show in the next one.
+TEST_F(PointerEventsTest, RaycastSeesTheTreeAsItIsNow) {
+    auto* panel = ui.CreateRect(Root(), "Panel", UIRect::Centered({0, 0}, {400, 400}));
+    auto* inner = ui.CreateImage(panel->GetNode(), "Inner", "", UIRect::Centered({0, 0}, {100, 100}));
+    auto* side = ui.CreateImage(Root(), "Side", "", UIRect::Centered({300, 0}, {100, 100}));
+    UI().ForceLayout();
+    EXPECT_EQ(Hit({0, 0}), "Inner");
+
+    // A group that stops raycasts stops them below its node only: the next sibling tree still takes them.
+    panel->GetNode()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(Hit({0, 0}), "");
+    EXPECT_EQ(Hit({300, 0}), "Side");
+
+    auto* late = ui.CreateImage(Root(), "Late", "", UIRect::Centered({300, 0}, {100, 100}));
+    UI().ForceLayout();
+    EXPECT_EQ(Hit({300, 0}), "Late");
+    late->SetEnabled(false);
+    EXPECT_EQ(Hit({300, 0}), "Side");
+
+    inner->GetNode()->SetParent(side->GetNode(), true);  // out from under the group
+    EXPECT_EQ(Hit({0, 0}), "Inner");
+    world.DestroyImmediate(inner->GetNode());
+    EXPECT_EQ(Hit({0, 0}), "");
+}
+
 TEST_F(PointerEventsTest, HigherCanvasWinsAndHiddenCanvasIsSkipped) {
     engine::Canvas* overlay = ui.CreateCanvas("Overlay", 10);
     ui.CreateImage(overlay->GetNode(), "Dim", "", UIRect::Stretch());
