@@ -43,13 +43,13 @@ TEST(Terminal, AHeadlessRunPrintsItsResultAndNothingElseUnlessVerbose) {
 
 // A headless run starts in a few milliseconds only while it loads none of the window's, images', fonts'
 // or sound's libraries, nor the store's when it keeps nothing: a function of theirs called without its
-// entry in engine/platform/*EntryPoints.cpp brings its library back at start.
+// entry in engine/platform/*EntryPoints.cpp brings its library back at start. The log's are compiled in.
 TEST(Terminal, AHeadlessPlayLoadsNoneOfTheWindowsLibraries) {
     const auto r = RunPinfall("play --headless --level 1 --bot greedy", "LD_DEBUG=files");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.LastOutLine()).at("result"), "win");
     EXPECT_NE(r.err.find("libbox2d"), std::string::npos) << "LD_DEBUG names the libraries it loads";
-    for (const std::string lib : {"libSDL2", "libsqlite3"})
+    for (const std::string lib : {"libSDL2", "libsqlite3", "libspdlog", "libfmt"})
         EXPECT_EQ(r.err.find(lib), std::string::npos)
             << r.err.substr(std::min(r.err.find(lib), r.err.size()), 200);
 }
