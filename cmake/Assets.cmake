@@ -54,7 +54,7 @@ foreach(f IN LISTS _meta)
     # every sprite's size from the list alone instead of opening a hundred images at each start.
     add_custom_command(OUTPUT "${out}"
       COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}"
-      COMMAND ${PINFALL_PYTHON} "${CMAKE_SOURCE_DIR}/scripts/web/sprite_sizes.py" "${PINFALL_ASSETS_OUT}/art"
+      COMMAND ${PINFALL_PYTHON} "${CMAKE_SOURCE_DIR}/scripts/web/sprite_sizes.py" "${PINFALL_ASSETS_OUT}/art" --compact
       DEPENDS "${f}" ${_pngs} "${CMAKE_SOURCE_DIR}/scripts/web/sprite_sizes.py" VERBATIM)
   else()
     add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
