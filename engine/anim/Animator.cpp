@@ -83,13 +83,14 @@ void Animator::Enter(int state) {
 }
 
 bool Animator::TryTransition() {
+    const auto& leaving = _controller->GetLeaving(_state);
+    if (leaving.empty()) return false;
     const float nt = GetNormalizedTime();
     const auto& transitions = _controller->GetTransitions();
     const auto& routes = _controller->GetRoutes();
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        const auto& t = transitions[i];
-        const auto& route = routes[i];
-        if (!route.leaves[static_cast<size_t>(_state)]) continue;
+    for (const int i : leaving) {
+        const auto& t = transitions[static_cast<size_t>(i)];
+        const auto& route = routes[static_cast<size_t>(i)];
         const int to = route.to;
         if (to < 0) continue;
         // Without these, a satisfied transition would restart its destination every frame.
@@ -111,16 +112,18 @@ void Animator::Advance(float dt) {
     if (!_controller || _state < 0) return;
     TryTransition();
     const auto& state = _controller->GetStates()[static_cast<size_t>(_state)];
-    const std::shared_ptr<const AnimationClip> clip = state.clip;  // held: a handler may swap the controller
+    // The controller owns the clip; FireEvents holds it before a handler, which may swap the controller.
+    const AnimationClip* clip = state.clip.get();
     const double from = _time;
     _time += static_cast<double>(dt) * std::max(state.speed, 0.0f);
     const bool first = _fresh;
     _fresh = false;
     if (!clip) return;
     const double length = clip->GetLength();
-    if (Node* n = GetNode()) {
+    if (Node* n = GetNode(); n && clip->HasSampler() && _endSampled != _entries) {
         const double t = clip->IsLooping() && length > 0 ? std::fmod(_time, length) : std::min(_time, length);
         clip->Sample(*n, static_cast<float>(t));
+        if (clip->IsHeldAtEnd() && t >= length) _endSampled = _entries;
     }
     FireEvents(*clip, from, _time, first);
 }
@@ -137,7 +140,9 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     const int kFrom = loop ? static_cast<int>(std::floor(from / length)) : 0;
     const int kTo =
         loop ? std::min(static_cast<int>(std::floor((to + kEps) / length)), kFrom + kMaxLoopsPerFrame) : 0;
-    Weak<Animator> self(this);
+    // Taken before the first handler runs: most frames fire nothing.
+    Weak<Animator> self;
+    std::shared_ptr<const AnimatorController> held;
     const uint64_t entry = _entries;
     for (int k = kFrom; k <= kTo; ++k) {
         for (const auto& e : events) {
@@ -146,6 +151,10 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
             if (!after || at > to + kEps) continue;
             auto it = _handlers.find(e.name);
             if (it == _handlers.end()) continue;
+            if (!held) {
+                self = Weak<Animator>(this);
+                held = _controller;
+            }
             auto handler = it->second;  // a copy: the handler may replace itself
             handler();
             // The handler may have freed us, switched state or switched us off: the rest belongs to

@@ -56,8 +56,9 @@ private:
     std::vector<char> _params;
     int _state = -1;
     double _time = 0;
-    bool _fresh = true;     // the state has not advanced yet
-    uint64_t _entries = 0;  // counts state entries, so handlers that switch state stop older events
+    bool _fresh = true;        // the state has not advanced yet
+    uint64_t _entries = 0;     // counts state entries, so handlers that switch state stop older events
+    uint64_t _endSampled = 0;  // the entry whose held clip was last sampled at its end (0: none)
     std::unordered_map<std::string, std::function<void()>> _handlers;
 };
 

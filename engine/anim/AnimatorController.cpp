@@ -39,6 +39,10 @@ void AnimatorController::RouteTransitions() {
         r.to = FindState(t.to);
         for (const Condition& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
     }
+    _leaving.assign(_states.size(), {});
+    for (size_t s = 0; s < _states.size(); ++s)
+        for (size_t i = 0; i < _routes.size(); ++i)
+            if (_routes[i].leaves[s]) _leaving[s].push_back(static_cast<int>(i));
 }
 
 int AnimatorController::FindState(const std::string& name) const {

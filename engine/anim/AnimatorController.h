@@ -53,6 +53,8 @@ public:
         std::vector<int> parameters;
     };
     const std::vector<Route>& GetRoutes() const { return _routes; }
+    // For each state, the transitions that may leave it, in the order added.
+    const std::vector<int>& GetLeaving(int state) const { return _leaving[static_cast<size_t>(state)]; }
     // Index of the state with this name, or -1.
     int FindState(const std::string& name) const;
     int FindParameter(const std::string& name) const;
@@ -64,6 +66,7 @@ private:
     std::vector<Transition> _transitions;
     std::string _defaultState;
     std::vector<Route> _routes;
+    std::vector<std::vector<int>> _leaving;
 
     // Animators ask their transitions every frame; names are looked up once, as the machine is built.
     void RouteTransitions();

@@ -23,8 +23,14 @@ public:
     void Update() override;
 
 private:
+    void Insert(Animator* animator);
+
     World& _world;
     std::vector<Weak<Animator>> _animators;  // ordered by instance id
+    // Animators made while the frame's pass runs: they join after it, and the pass walks _animators
+    // as it was (no copy of the handles each frame).
+    std::vector<Weak<Animator>> _joining;
+    bool _advancing = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (HasWorld()) GetWorld().NoteActivityChange();
     if (!_node || !_node->IsLive() || !_node->IsActiveInHierarchy()) return;
     if (enabled) {
         Weak<Component> self(this);

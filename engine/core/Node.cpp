@@ -31,7 +31,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!_parent) return;
-    if (_world) _world->NoteStructureChange();
+    if (_world) _world->NoteStructureChange(this);
     auto& list = _parent->_children;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
@@ -47,7 +47,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
         throw std::logic_error("AddChild: '" + child->_name + "' is not detached");
     Node* raw = child.get();
     raw->_parent = this;
-    if (_world) _world->NoteStructureChange();
+    if (_world) _world->NoteStructureChange(this);
     _children.push_back(std::move(child));
     raw->RefreshActiveInHierarchy();
     raw->MarkTransformDirty();
@@ -88,7 +88,7 @@ void Node::SetWorldRecursive(World* w) {
 void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_node = this;
-    if (_world) _world->NoteStructureChange();
+    if (_world) _world->NoteStructureChange(this);
     raw->_typeTag = &typeid(*raw);
     _components.push_back(std::move(c));
     if (_world && IsActiveInHierarchy()) {
@@ -104,7 +104,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
-    if (_world) _world->NoteStructureChange();
+    if (_world) _world->NoteStructureChange(this);
     auto take = [&](std::vector<std::unique_ptr<Node>>& list) -> std::unique_ptr<Node> {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         if (it == list.end()) return nullptr;
@@ -141,6 +141,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         w->_roots.push_back(std::move(self));
     }
     RefreshActiveInHierarchy();
+    w->NoteStructureChange(this);  // the tree it joined
     if (worldPositionStays) {
         const Vec3 pl = parent ? parent->GetLossyScale() : Vec3::One();
         _localScale = {pl.x != 0 ? lossy.x / pl.x : lossy.x, pl.y != 0 ? lossy.y / pl.y : lossy.y,
@@ -202,7 +203,7 @@ void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
-    if (_world) _world->NoteStructureChange();
+    if (_world) _world->NoteStructureChange(this);
     RefreshActiveInHierarchy();
     if (_world) ApplyActivityChange(wasActive);
 }

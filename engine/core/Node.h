@@ -89,6 +89,13 @@ public:
     void SetLayoutOffset(Vec2 o);
     // Bumped whenever this node's world transform may have changed.
     uint64_t GetTransformVersion() const { return _transformVersion; }
+    // The top of this node's tree, and how often that tree changed shape (read on a root).
+    const Node* GetRoot() const {
+        const Node* n = this;
+        while (n->_parent) n = n->_parent;
+        return n;
+    }
+    uint64_t GetTreeVersion() const { return _treeVersion; }
 
     // --- components ---
     template <class T, class... A>
@@ -188,6 +195,7 @@ private:
     mutable Mat4 _inverseMatrix;
     mutable bool _inverseDirty = true;
     uint64_t _transformVersion = 1;
+    uint64_t _treeVersion = 0;
 };
 
 }  // namespace engine

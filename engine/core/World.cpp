@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/Audio.h"
@@ -57,7 +58,7 @@ World::~World() {
     _components.clear();
     // Slots go after the nodes, newest first: nothing of a scene outlives the slots it reads.
     while (!_slots.empty()) {
-        _slotIndex.erase(_slots.back().key);
+        _slotIndex[_slots.back().id] = nullptr;
         _slots.pop_back();
     }
     _animators.reset();
@@ -73,6 +74,11 @@ World::~World() {
     _log->SetStampSource(nullptr);
 }
 
+size_t World::NextSlotId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Node* World::CreateNode(std::string name, Node* parent) {
     return Adopt(Node::Create(std::move(name)), parent);
 }
@@ -81,7 +87,7 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
     if (!node) return nullptr;
     if (parent) return parent->AddChild(std::move(node));
     Node* raw = node.get();
-    ++_structureVersion;
+    NoteStructureChange(raw);
     _roots.push_back(std::move(node));
     raw->MarkTransformDirty();
     raw->SetWorldRecursive(this);
@@ -90,15 +96,15 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
 
 void World::RegisterComponent(Component* c) {
     _components.emplace_back(c);
-    _awaitingStart.emplace_back(c);
-    _updates.emplace_back(c);
-    _fixedUpdates.emplace_back(c);
-    _lateUpdates.emplace_back(c);
+    _awaitingStart.all.emplace_back(c);
+    _updates.all.emplace_back(c);
+    _fixedUpdates.all.emplace_back(c);
+    _lateUpdates.all.emplace_back(c);
 }
 
 void World::Destroy(Object* object) {
     if (!object || object->_destroyQueued) return;
-    ++_structureVersion;
+    NoteStructureChange(NodeOf(object));
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Node*> stack{n};
         while (!stack.empty()) {
@@ -114,13 +120,19 @@ void World::Destroy(Object* object) {
     _pendingDestroy.emplace_back(object);
 }
 
+const Node* World::NodeOf(const Object* object) {
+    if (auto* n = dynamic_cast<const Node*>(object)) return n;
+    auto* c = dynamic_cast<const Component*>(object);
+    return c ? c->GetNode() : nullptr;
+}
+
 void World::DestroyImmediate(Object* object) {
     if (object) DestroyNow(object);
 }
 
 void World::DestroyNow(Object* object) {
     _componentsGone = true;
-    ++_structureVersion;
+    NoteStructureChange(NodeOf(object));
     if (auto* n = dynamic_cast<Node*>(object)) {
         std::vector<Weak<Component>> comps;
         std::vector<Node*> stack{n};
@@ -194,48 +206,87 @@ void World::RunSceneSwap(const std::function<void()>& build) {
     if (build) build();
 }
 
-void World::RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit) {
+void World::RunComponentHook(HookList& hooks, void (Component::*hook)(), unsigned plainBit) {
     // Components added by a hook wait for the next pass, as they would in one pass over _components.
+    auto& list = hooks.all;
     const size_t n = list.size();
-    bool prune = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i].Get();
-        if (!c) {
-            prune = true;
-            continue;
+    auto callable = [](const Component* c) {
+        return c->_started && !c->_destroyQueued && c->IsActiveAndEnabled();
+    };
+    if (!Unchanged(hooks.liveStructure, hooks.liveActivity) || hooks.liveOf != n) {
+        hooks.live.clear();
+        hooks.liveHasGone = false;
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i].Get();
+            if (!c)
+                hooks.liveHasGone = true;
+            else if (callable(c))
+                hooks.live.push_back({c, i});
         }
-        if (!c->_started || c->_destroyQueued || !c->IsActiveAndEnabled()) continue;
-        (c->*hook)();
-        if ((c = list[i].Get()) && (c->_plainHooks & plainBit)) prune = true;
+        hooks.liveStructure = _structureVersion;
+        hooks.liveActivity = _activityVersion;
+        hooks.liveOf = n;
     }
-    if (prune)
+    bool prune = hooks.liveHasGone;
+    const uint64_t structure = _structureVersion, activity = _activityVersion;
+    for (size_t k = 0; k < hooks.live.size(); ++k) {
+        const size_t at = hooks.live[k].at;
+        (hooks.live[k].c->*hook)();
+        if (Component* c = list[at].Get(); c && (c->_plainHooks & plainBit)) prune = true;
+        if (Unchanged(structure, activity)) continue;
+        // The hook switched something on or off, or freed it: the rest of the pass asks each one.
+        for (size_t i = at + 1; i < n; ++i) {
+            Component* c = list[i].Get();
+            if (!c) {
+                prune = true;
+                continue;
+            }
+            if (!callable(c)) continue;
+            (c->*hook)();
+            if ((c = list[i].Get()) && (c->_plainHooks & plainBit)) prune = true;
+        }
+        hooks.liveOf = ~size_t{0};
+        break;
+    }
+    if (prune) {
         std::erase_if(list, [plainBit](const Weak<Component>& w) {
             const Component* c = w.Get();
             return !c || (c->_plainHooks & plainBit);
         });
+        hooks.liveOf = ~size_t{0};
+    }
 }
 
 bool World::RunStarts() {
-    const size_t n = _awaitingStart.size();
+    auto& list = _awaitingStart.all;
+    const size_t n = list.size();
     if (n == 0) return false;
+    // Nothing started, switched on or added since the last pass found nothing to start.
+    if (Unchanged(_startsIdleStructure, _startsIdleActivity) && _startsIdleOf == n) return false;
     bool prune = false, started = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _awaitingStart[i].Get();
+        Component* c = list[i].Get();
         if (!c || c->_started) {
             prune = true;
             continue;
         }
         if (!c->_destroyQueued && c->IsActiveAndEnabled()) {
             c->_started = true;
+            NoteActivityChange();
             prune = started = true;
             c->Start();
         }
     }
     if (prune)
-        std::erase_if(_awaitingStart, [](const Weak<Component>& w) {
+        std::erase_if(list, [](const Weak<Component>& w) {
             const Component* c = w.Get();
             return !c || c->_started;
         });
+    if (!started) {
+        _startsIdleStructure = _structureVersion;
+        _startsIdleActivity = _activityVersion;
+        _startsIdleOf = list.size();
+    }
     return started;
 }
 

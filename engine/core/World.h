@@ -111,19 +111,21 @@ public:
     // worlds never share state.
     template <class T>
     T& Slot() {
-        if (auto it = _slotIndex.find(typeid(T)); it != _slotIndex.end()) return *static_cast<T*>(it->second);
+        const size_t id = SlotId<T>();
+        if (id < _slotIndex.size() && _slotIndex[id]) return *static_cast<T*>(_slotIndex[id]);
         auto made = std::make_unique<T>();
         T* raw = made.get();
-        _slots.push_back({typeid(T), std::unique_ptr<void, void (*)(void*)>(
-                                         made.release(), [](void* p) { delete static_cast<T*>(p); })});
-        _slotIndex.emplace(typeid(T), raw);
+        _slots.push_back({id, std::unique_ptr<void, void (*)(void*)>(
+                                  made.release(), [](void* p) { delete static_cast<T*>(p); })});
+        if (id >= _slotIndex.size()) _slotIndex.resize(id + 1, nullptr);
+        _slotIndex[id] = raw;
         return *raw;
     }
     // The slot of type T if it was made, else null.
     template <class T>
     T* FindSlot() const {
-        auto it = _slotIndex.find(typeid(T));
-        return it == _slotIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t id = SlotId<T>();
+        return id < _slotIndex.size() ? static_cast<T*>(_slotIndex[id]) : nullptr;
     }
 
     // --- frames ---
@@ -141,12 +143,21 @@ public:
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
     // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
-    // or off, or destroyed. Equal values mean the same tree.
+    // or off, or destroyed. Equal values mean the same tree. The change's root counts it too
+    // (Node::GetTreeVersion), so a reader of one tree can tell that the others' changes are not its own.
     uint64_t GetStructureVersion() const { return _structureVersion; }
-    void NoteStructureChange() { ++_structureVersion; }
+    void NoteStructureChange(const Node* at) {
+        ++_structureVersion;
+        if (at) ++const_cast<Node*>(at->GetRoot())->_treeVersion;
+    }
+    // Bumped whenever a UI rect's anchors, pivot or size change.
+    uint64_t GetRectVersion() const { return _rectVersion; }
+    void NoteRectChange() { ++_rectVersion; }
 
     // --- used by the engine itself ---
     void RegisterComponent(Component* c);
+    // A component switched on or off, or started: what the per-frame passes call may have changed.
+    void NoteActivityChange() { ++_activityVersion; }
     void AddSystem(WorldSystem* system) { _systems.push_back(system); }
     void RunSceneSwap(const std::function<void()>& build);
     void FlushDestroyed();
@@ -154,7 +165,23 @@ public:
 private:
     friend class Node;
     void DestroyNow(Object* object);
-    using HookList = std::vector<Weak<Component>>;
+    static const Node* NodeOf(const Object* object);
+    // A per-frame pass's components, and those of them it calls (started, switched on, not going), kept
+    // while nothing that decides that has changed: most components of a scene sit in hidden popups.
+    struct HookList {
+        std::vector<Weak<Component>> all;
+        struct Live {
+            Component* c;
+            size_t at;
+        };
+        std::vector<Live> live;
+        uint64_t liveStructure = ~uint64_t{0}, liveActivity = 0;
+        size_t liveOf = 0;
+        bool liveHasGone = false;
+    };
+    bool Unchanged(uint64_t structure, uint64_t activity) const {
+        return structure == _structureVersion && activity == _activityVersion;
+    }
     void RunComponentHook(HookList& list, void (Component::*hook)(), unsigned plainBit);
     // Start of every component that has not started; true if any did.
     bool RunStarts();
@@ -181,14 +208,25 @@ private:
     double _fixedAccumulator = 0;
     bool _stepping = false;
     std::function<void()> _afterFrame;
-    uint64_t _structureVersion = 0;
+    uint64_t _structureVersion = 0, _activityVersion = 0, _rectVersion = 0;
+    // The state in which the last RunStarts found nothing left to start.
+    uint64_t _startsIdleStructure = ~uint64_t{0}, _startsIdleActivity = 0;
+    size_t _startsIdleOf = 0;
 
+    // Each slot type's place in _slotIndex, the same in every world of the process: the singletons are
+    // looked up many times a frame, and hashing a type's name each time showed in profiles.
+    static size_t NextSlotId();
+    template <class T>
+    static size_t SlotId() {
+        static const size_t id = NextSlotId();
+        return id;
+    }
     struct SlotEntry {
-        std::type_index key;
+        size_t id;
         std::unique_ptr<void, void (*)(void*)> value;
     };
     std::vector<SlotEntry> _slots;
-    std::unordered_map<std::type_index, void*> _slotIndex;
+    std::vector<void*> _slotIndex;  // by slot id; null where this world made none
 
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRegistry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -173,20 +174,36 @@ namespace {
 
 // What one read of a sprite list gave: the sprites that loaded, the error of those that did not, and
 // the images whose headers were read, as they were then.
+// Which file a path named and when it was last written: a rewrite or a replacement changes the time,
+// the size or the file itself.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    int64_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec),
+                     st.st_mtim.tv_nsec};
+}
+
 struct ListLoad {
     std::string bytes;
     std::vector<Sprite> sprites;
-    std::vector<std::pair<std::filesystem::path, PngHeader>> images;
+    // The images whose headers were read, each as it was before the read.
+    std::vector<std::pair<std::filesystem::path, std::optional<FileStamp>>> images;
     bool ok = false;
     std::string error;
 };
 
 bool ImagesUnchanged(const ListLoad& load) {
-    for (const auto& [file, header] : load.images) {
-        PngHeader now;
-        size_t got = 0;
-        if (!ReadHeader(file, now, got) || got != now.size() || now != header) return false;
-    }
+    for (const auto& [file, stamp] : load.images)
+        if (!stamp || StampOf(file) != stamp) return false;
     return true;
 }
 
@@ -212,8 +229,10 @@ ListLoad ParseList(const std::string& path, std::string bytes) {
     for (const auto& [key, entry] : root["sprites"].items()) {
         try {
             std::optional<PngHeader> header;
+            const auto image = artDir / (key + ".png");
+            const auto before = StampOf(image);
             load.sprites.push_back(ParseSprite(key, entry, artDir, header));
-            if (header) load.images.emplace_back(artDir / (key + ".png"), *header);
+            if (header) load.images.emplace_back(image, before);
         } catch (const std::exception& e) {
             ++bad;
             if (bad <= 8) problems += "; sprite \"" + key + "\": " + e.what();
@@ -227,7 +246,8 @@ ListLoad ParseList(const std::string& path, std::string bytes) {
 }
 
 // Every world reads the same list, and a farm makes thousands of worlds: the last read of each list is
-// kept and used again while the list's bytes and its images are unchanged.
+// kept and used again while the list's bytes are the same and none of its images was written since
+// (their files' stamps: no image is opened).
 std::shared_ptr<const ListLoad> ReadList(const std::string& path, std::string& error) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<const ListLoad>> kept;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -9,6 +10,12 @@ Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 }  // namespace
+
+void RectTransform::Put(Vec2& field, Vec2 v) {
+    if (field == v) return;
+    field = v;
+    if (HasWorld()) GetWorld().NoteRectChange();
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     const Vec3 cur = GetNode()->GetLocalPosition();
@@ -23,7 +30,7 @@ void RectTransform::GetParentFrame(const Node* parent, Vec2& size, Vec2& pivot) 
         size = c->GetSize();
     } else if (auto* rt = parent->GetComponent<RectTransform>()) {
         size = rt->GetSize();
-        pivot = rt->pivot;
+        pivot = rt->_pivot;
     }
 }
 
@@ -36,13 +43,13 @@ Vec2 RectTransform::GetSize() const {
     if (Canvas* c = Canvas::RootCanvasOn(GetNode())) return c->GetSize();
     Vec2 ps, pp;
     GetParentFrame(GetNode()->GetParent(), ps, pp);
-    return Mul(anchorMax - anchorMin, ps) + sizeDelta;
+    return Mul(_anchorMax - _anchorMin, ps) + _sizeDelta;
 }
 
 RectTransform::Rect RectTransform::GetRect() const {
     const Vec2 size = GetSize();
     // A root canvas rect is always centred on its node.
-    const Vec2 pv = Canvas::RootCanvasOn(GetNode()) ? Vec2{0.5f, 0.5f} : pivot;
+    const Vec2 pv = Canvas::RootCanvasOn(GetNode()) ? Vec2{0.5f, 0.5f} : _pivot;
     return {-Mul(pv, size), size};
 }
 
@@ -57,10 +64,12 @@ std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vec2 ps, pp;
     GetParentFrame(GetNode()->GetParent(), ps, pp);
+    Vec2 d = _sizeDelta;
     if (axis == Axis::Horizontal)
-        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * ps.x;
+        d.x = size - (_anchorMax.x - _anchorMin.x) * ps.x;
     else
-        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * ps.y;
+        d.y = size - (_anchorMax.y - _anchorMin.y) * ps.y;
+    SetSizeDelta(d);
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -69,11 +78,11 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::SetAnchorsStretch(Vec2 insetMin, Vec2 insetMax) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
     // The pivot sits at the same fraction of the inset rect as of the parent rect.
-    sizeDelta = -(insetMin + insetMax);
-    SetAnchoredPosition(insetMin - Mul(insetMin + insetMax, pivot));
+    SetSizeDelta(-(insetMin + insetMax));
+    SetAnchoredPosition(insetMin - Mul(insetMin + insetMax, _pivot));
 }
 
 }  // namespace engine

@@ -25,10 +25,15 @@ public:
         }
     };
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    // The layout's inputs: a change is told to the world, so a frame with none skips the layout.
+    Vec2 GetAnchorMin() const { return _anchorMin; }
+    Vec2 GetAnchorMax() const { return _anchorMax; }
+    Vec2 GetPivot() const { return _pivot; }
+    Vec2 GetSizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 v) { Put(_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { Put(_anchorMax, v); }
+    void SetPivot(Vec2 v) { Put(_pivot, v); }
+    void SetSizeDelta(Vec2 v) { Put(_sizeDelta, v); }
 
     Vec2 GetAnchoredPosition() const { return GetNode()->GetLocalPosition().XY(); }
     void SetAnchoredPosition(Vec2 p);
@@ -49,6 +54,14 @@ public:
     // The layout offset of a child with these anchors and pivot inside a parent frame.
     static Vec2 AnchorReference(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 parentSize,
                                 Vec2 parentPivot);
+
+private:
+    void Put(Vec2& field, Vec2 v);
+
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _sizeDelta{100, 100};
 };
 
 }  // namespace engine

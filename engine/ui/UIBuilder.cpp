@@ -11,10 +11,10 @@
 namespace engine {
 
 void UIBuilder::Apply(RectTransform& rt, const UIRect& rect) {
-    rt.anchorMin = rect.anchorMin;
-    rt.anchorMax = rect.anchorMax;
-    rt.pivot = rect.pivot;
-    rt.sizeDelta = rect.size;
+    rt.SetAnchorMin(rect.anchorMin);
+    rt.SetAnchorMax(rect.anchorMax);
+    rt.SetPivot(rect.pivot);
+    rt.SetSizeDelta(rect.size);
     rt.SetAnchoredPosition(rect.position);
 }
 
@@ -42,7 +42,7 @@ Image* UIBuilder::CreateImage(Node* parent, const std::string& name, const std::
     const bool pointAnchors = rect.anchorMin == rect.anchorMax;
     if (!sprite.empty() && pointAnchors && rect.size == Vec2{0, 0}) {
         if (const Sprite* s = _world.GetSprites().Get(sprite))
-            rt->sizeDelta = {static_cast<float>(s->pixelWidth), static_cast<float>(s->pixelHeight)};
+            rt->SetSizeDelta({static_cast<float>(s->pixelWidth), static_cast<float>(s->pixelHeight)});
         else
             _world.GetLog().Warning("UIBuilder: no sprite named '" + sprite + "' for '" + name + "'");
     }

@@ -34,17 +34,15 @@ Node* FindHandlerNode(Node* from) {
     return nullptr;
 }
 
-template <class Read>
-void LayoutChildren(Node* node, Vec2 size, Vec2 pivot, const Read& read) {
+void LayoutChildren(Node* node, Vec2 size, Vec2 pivot) {
     for (size_t i = 0; i < node->GetChildCount(); ++i) {
         Node* child = node->GetChild(i);
         if (auto* rt = child->GetComponent<RectTransform>()) {
-            read(rt);
-            child->SetLayoutOffset(
-                RectTransform::AnchorReference(rt->anchorMin, rt->anchorMax, rt->pivot, size, pivot));
-            LayoutChildren(child, Mul(rt->anchorMax - rt->anchorMin, size) + rt->sizeDelta, rt->pivot, read);
+            const Vec2 aMin = rt->GetAnchorMin(), aMax = rt->GetAnchorMax(), pv = rt->GetPivot();
+            child->SetLayoutOffset(RectTransform::AnchorReference(aMin, aMax, pv, size, pivot));
+            LayoutChildren(child, Mul(aMax - aMin, size) + rt->GetSizeDelta(), pv);
         } else {
-            LayoutChildren(child, {}, {0.5f, 0.5f}, read);
+            LayoutChildren(child, {}, {0.5f, 0.5f});
         }
     }
 }
@@ -150,34 +148,35 @@ std::vector<Canvas*> UISystem::GetCanvases() const {
 
 void UISystem::ForceLayout() {
     const Vec2 size = GetCanvasSize();
-    _laidOut.clear();
-    const auto read = [this](const RectTransform* rt) {
-        _laidOut.push_back({rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta});
-    };
+    _layoutTrees.clear();
     for (Canvas* c : GetCanvases()) {
         Node* n = c->GetNode();
+        const Node* root = n->GetRoot();
+        if (std::none_of(_layoutTrees.begin(), _layoutTrees.end(),
+                         [root](const LaidOutTree& t) { return t.root.Get() == root; }))
+            _layoutTrees.push_back({Weak<Node>(const_cast<Node*>(root)), root->GetTreeVersion()});
         if (auto* rt = n->GetComponent<RectTransform>()) {
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-            rt->sizeDelta = size;
-            read(rt);
+            rt->SetAnchorMin({0.5f, 0.5f});
+            rt->SetAnchorMax({0.5f, 0.5f});
+            rt->SetPivot({0.5f, 0.5f});
+            rt->SetSizeDelta(size);
         }
-        LayoutChildren(n, size, {0.5f, 0.5f}, read);
+        LayoutChildren(n, size, {0.5f, 0.5f});
     }
     _layoutValid = true;
-    _layoutStructure = _world.GetStructureVersion();
+    _layoutRects = _world.GetRectVersion();
     _layoutSize = size;
 }
 
 bool UISystem::LayoutUnchanged() const {
-    // A changed tree (which also covers every rect freed since) is checked first, so the rects read
-    // below are all alive.
-    if (!_layoutValid || _layoutStructure != _world.GetStructureVersion() ||
-        !(_layoutSize == GetCanvasSize()))
+    // Only the trees holding a canvas are laid out: a change elsewhere (a screw moving to a box) is not
+    // the layout's. A canvas switched on or off, or made, invalidates the layout itself.
+    if (!_layoutValid || _layoutRects != _world.GetRectVersion() || !(_layoutSize == GetCanvasSize()))
         return false;
-    for (const LaidOut& l : _laidOut)
-        if (!(l.rect->anchorMin == l.anchorMin) || !(l.rect->anchorMax == l.anchorMax) ||
-            !(l.rect->pivot == l.pivot) || !(l.rect->sizeDelta == l.sizeDelta))
-            return false;
+    for (const LaidOutTree& t : _layoutTrees) {
+        const Node* root = t.root.Get();
+        if (!root || root->GetParent() || root->GetTreeVersion() != t.version) return false;
+    }
     return true;
 }
 

@@ -95,17 +95,17 @@ private:
     void HandleDown(const PointerEvent& e);
     void HandleUp(const PointerEvent& e, bool allowClick);
 
-    struct LaidOut {
-        const RectTransform* rect;
-        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
-    };
     bool LayoutUnchanged() const;
 
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
-    std::vector<LaidOut> _laidOut;        // the rects the last layout read, as it read them
     bool _layoutValid = false;
-    uint64_t _layoutStructure = 0;
+    uint64_t _layoutRects = 0;  // the world's rect version the last layout read
+    struct LaidOutTree {
+        Weak<Node> root;
+        uint64_t version;
+    };
+    std::vector<LaidOutTree> _layoutTrees;  // the trees of the canvases laid out, as they were
     Vec2 _layoutSize;
     bool _inputEnabled = true;
     uint64_t _drawPass = 0;

@@ -1,6 +1,7 @@
 #include "game/templates/GameplayTemplates.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -59,16 +60,21 @@ void PoseScrew(Node& screw, float lift) {
     body->SetLocalScale({s, s, 1});
     // A screw out of its hole is posed every frame: its parts are found in one pass over the body's
     // children (the first of each name, as Find would take).
+    using namespace std::string_view_literals;
     Node *head = nullptr, *pattern = nullptr, *thread = nullptr, *shadow = nullptr;
-    for (size_t i = 0; i < body->GetChildCount(); ++i) {
+    int missing = 4;
+    for (size_t i = 0; i < body->GetChildCount() && missing > 0; ++i) {
         Node* part = body->GetChild(i);
-        const std::string& name = part->GetName();
-        Node** slot = name == "head"      ? &head
-                      : name == "pattern" ? &pattern
-                      : name == "thread"  ? &thread
-                      : name == "shadow"  ? &shadow
-                                          : nullptr;
-        if (slot && !*slot) *slot = part;
+        const std::string_view name = part->GetName();
+        Node** slot = name == "head"sv      ? &head
+                      : name == "pattern"sv ? &pattern
+                      : name == "thread"sv  ? &thread
+                      : name == "shadow"sv  ? &shadow
+                                            : nullptr;
+        if (slot && !*slot) {
+            *slot = part;
+            --missing;
+        }
     }
     if (head) head->SetLocalEulerAngles({0, 0, -300 * lift});
     if (pattern) pattern->SetLocalEulerAngles({0, 0, -300 * lift});
@@ -83,11 +89,14 @@ std::shared_ptr<const engine::AnimatorController> ScrewController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 0.1f, true);
         auto out = std::make_shared<engine::AnimationClip>("Unscrew", 0.25f, false);
+        // Only PoseScrew writes a screw's pose, so an ended clip need not pose it again each frame.
         out->SetSampler([](Node& n, float t) { PoseScrew(n, Smooth(std::min(1.0f, t / 0.25f))); });
+        out->SetHeldAtEnd(true);
         out->AddEvent(0.0f, "Unscrewing");
         out->AddEvent(0.25f, "AnimEventOutDone");
         auto in = std::make_shared<engine::AnimationClip>("ScrewIn", 0.2f, false);
         in->SetSampler([](Node& n, float t) { PoseScrew(n, 1 - Smooth(std::min(1.0f, t / 0.2f))); });
+        in->SetHeldAtEnd(true);
         in->AddEvent(0.2f, "AnimEventInDone");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddBool("IsIn", true);

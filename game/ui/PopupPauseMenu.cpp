@@ -33,7 +33,7 @@ void PopupPauseMenu::SShow() {
         if (auto* r = shown[i]->GetComponent<engine::RectTransform>())
             r->SetAnchoredPosition({0, first - kRow * static_cast<float>(i)});
     if (auto* r = card ? card->GetComponent<engine::RectTransform>() : nullptr)
-        r->SetSize({r->sizeDelta.x, height});
+        r->SetSize({r->GetSizeDelta().x, height});
     PopupUI::SShow();
 }
 

@@ -180,8 +180,8 @@ void PopupWin::Layout() {
     if (btnCompleted) {
         engine::Node* n = btnCompleted->GetNode();
         n->SetLocalPosition({meter ? -235.0f : 0.0f, n->GetLocalPosition().y, 0});
-        n->GetComponent<engine::RectTransform>()->sizeDelta =
-            meter ? engine::Vec2{370, 150} : engine::Vec2{520, 150};
+        n->GetComponent<engine::RectTransform>()->SetSizeDelta(meter ? engine::Vec2{370, 150}
+                                                                     : engine::Vec2{520, 150});
         if (engine::Node* label = n->Find("Label")) label->SetActive(!meter);
         if (engine::Node* amount = n->Find("Amount")) amount->SetActive(meter);
     }

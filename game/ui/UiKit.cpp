@@ -174,7 +174,8 @@ void UiKit::ShowTaken(lib::zanth::UI::Button::UIButton* button) {
 }
 
 void UiKit::SetCardHeight(engine::Node* card, float height) {
-    if (auto* rt = card->GetComponent<engine::RectTransform>()) rt->sizeDelta.y = height;
+    if (auto* rt = card->GetComponent<engine::RectTransform>())
+        rt->SetSizeDelta({rt->GetSizeDelta().x, height});
 }
 
 BoosterCard UiKit::MakeBoosterCard(engine::World& world, engine::Node* canvasNode, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "game/component/IBoxQueue.h"
 #include "game/component/IHoldingRow.h"
 #include "game/component/bar/Bar.h"
@@ -102,15 +103,29 @@ int Level::GetMaxLayer() {
 }
 
 void Level::UpdateScrews() {
+    // Only a screw a move could advance needs the covered test, a physics query. Each query first
+    // brings the physics up to date with the board; that still happens wherever a skipped test would
+    // have done it after a change, so the board steps exactly as it would with every test made.
+    auto nothing = [](const nRules::RoundRules::MoveAdvance& a) {
+        return !a.crackIce && !a.flipShutter && !a.tickBomb;
+    };
+    bool changedSinceSync = true;
     for (auto& w : screws) {
         nScrew::Screw* s = w.Get();
         if (!s) continue;
         nRules::ScrewFacts f = s->OwnFacts();
+        if (nothing(nRules::RoundRules::AdvancedByMove(f))) {
+            if (changedSinceSync) GetWorld().GetPhysics().SyncTransforms();
+            changedSinceSync = false;
+            continue;
+        }
         f.covered = s->IsBlocked();
+        changedSinceSync = false;
         const auto advance = nRules::RoundRules::AdvancedByMove(f);
         if (advance.crackIce) s->RemoveIce();
         if (advance.flipShutter) s->ChangeShutterStatus();
         if (advance.tickBomb) s->BombFiring();
+        changedSinceSync = !nothing(advance);
     }
 }
 

@@ -32,10 +32,10 @@ void FPSDisplay::Update() {
     const float height = canvas ? canvas->GetSize().y : 1920;
     _label->fontSize = height / 25;
     auto* rt = _label->GetNode()->GetComponent<engine::RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0, 1};
-    rt->sizeDelta = {0, height / 50};
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({0, height / 50});
     rt->SetAnchoredPosition({0, 0});
     _label->text = Format(deltaTime);
 }

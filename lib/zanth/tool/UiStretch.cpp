@@ -7,10 +7,10 @@ namespace lib::zanth::Tool {
 void UiStretch::Stretch() {
     auto* rt = GetNode()->GetComponent<engine::RectTransform>();
     if (!rt) return;
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
 }
 

@@ -132,6 +132,30 @@ TEST_F(AnimatorTest, PlayJumpsToTheStateStartAndPoses) {
     EXPECT_EQ(world.GetLog().Captured().size(), 1u);
 }
 
+TEST_F(AnimatorTest, AClipHeldAtItsEndIsSampledThereOnceUntilTheStateIsEnteredAgain) {
+    for (const bool held : {true, false}) {
+        std::vector<float> samples;
+        auto slide = Clip("Slide", 0.1f);
+        slide->SetSampler([&](Node&, float t) { samples.push_back(t); }).SetHeldAtEnd(held);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Slide", slide);
+        Animator* a = Make(c);
+        world.StepFrames(30);  // the clip ends on the sixth frame
+        if (held) {
+            ASSERT_EQ(samples.size(), 6u);
+            EXPECT_FLOAT_EQ(samples.back(), 0.1f);
+            a->Play("Slide");  // entered again: posed from its start, and to its end once more
+            world.StepFrames(30);
+            EXPECT_EQ(samples.size(), 6u + 1 + 6);
+            EXPECT_FLOAT_EQ(samples.back(), 0.1f);
+        } else {
+            EXPECT_EQ(samples.size(), 30u);  // an unheld clip may be fought over: posed every frame
+        }
+        world.Destroy(a->GetNode());
+        world.StepFrames(1);
+    }
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorStandsStillAndRestartsInTheDefaultStateWhenEnabled) {
     auto close = Clip("Close", 0.5f);
     close->AddEvent(0.5f, "closed");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -218,4 +220,52 @@ TEST(WorldLifecycle, SlotsAreMadeOncePerWorldAndFreedAfterTheNodesNewestFirst) {
         world.CreateNode("mark")->AddComponent<FreedMark>(&j);
     }
     EXPECT_EQ(j.lines, (std::vector<std::string>{"node.freed", "second.freed", "first.freed"}));
+}
+
+namespace {
+
+// Runs a step of its own in its Update, then counts the Update.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (act) act();
+    }
+};
+
+}  // namespace
+
+// The passes keep the components they call from frame to frame; a hook that switches others on or off
+// must still be seen by the rest of the same pass, as in a pass that asks every component.
+TEST(WorldLifecycle, APassSeesWhatItsHooksSwitchOnOrOff) {
+    World world{WorldConfig{}};
+    auto make = [&](const char* name) { return world.CreateNode(name)->AddComponent<Actor>(); };
+    Actor* before = make("before");
+    Actor* actor = make("actor");
+    Actor* off = make("off");
+    Actor* on = make("on");
+    world.StepFrames(2);  // all started, each updated twice
+    before->SetEnabled(false);
+    on->GetNode()->SetActive(false);
+    world.StepFrames(1);
+    ASSERT_EQ(before->updates, 2);
+    ASSERT_EQ(on->updates, 2);
+
+    actor->act = [&] {
+        before->SetEnabled(true);        // already passed this frame: its next Update is the next frame
+        off->SetEnabled(false);          // not yet reached: skipped from this frame on
+        on->GetNode()->SetActive(true);  // not yet reached and started before: updated this frame
+        actor->act = nullptr;
+    };
+    world.StepFrames(1);
+    EXPECT_EQ(before->updates, 2);
+    EXPECT_EQ(off->updates, 3);
+    EXPECT_EQ(on->updates, 3);
+    world.StepFrames(1);
+    EXPECT_EQ(before->updates, 3);
+    EXPECT_EQ(off->updates, 3);
+    EXPECT_EQ(on->updates, 4);
+    EXPECT_EQ(actor->updates, 5);
 }

@@ -123,14 +123,14 @@ TEST_F(RectTest, NodeWithoutRectIsAZeroSizeRectAtItsPosition) {
 TEST_F(RectTest, SizeHelpersKeepTheAnchors) {
     RectTransform* rt = ui.CreateRect(Root(), "R", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 80}});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
-    EXPECT_FLOAT_EQ(rt->sizeDelta.x, 500 - 1080);
+    EXPECT_FLOAT_EQ(rt->GetSizeDelta().x, 500 - 1080);
     EXPECT_EQ(rt->GetSize(), (Vec2{500, 80}));
-    EXPECT_EQ(rt->anchorMax, (Vec2{1, 0.5f}));
+    EXPECT_EQ(rt->GetAnchorMax(), (Vec2{1, 0.5f}));
     const RectTransform::Rect r = rt->GetRect();
     ExpectNear(r.min, {-250, -40});
     ExpectNear(r.size, {500, 80});
 
-    rt->pivot = {0, 1};
+    rt->SetPivot({0, 1});
     rt->SetAnchorsStretch({5, 5}, {5, 5});
     UI().ForceLayout();
     ExpectNear(rt->GetWorldCorners()[0], {-535, -955});
@@ -165,6 +165,37 @@ TEST_F(RectTest, MovingLocalPositionMovesRelativeToTheAnchor) {
     world.GetScreen().Resize(1440, 1920);
     world.StepFrames(1);
     ExpectNear(badge->GetNode()->GetPosition().XY(), {720 - 50, 960 - 250});
+}
+
+}  // namespace
+
+namespace {
+
+// The layout runs again only for changes in the trees that hold a canvas: each change below is one a
+// skipped layout would miss.
+TEST_F(RectTest, ChangesInACanvasTreeAreLaidOutOnTheNextFrame) {
+    RectTransform* panel = ui.CreateRect(Root(), "Panel", UIRect::Anchored({0, 1}, {40, -40}, {400, 200}));
+    engine::Node* board = world.CreateNode("Board");  // a tree with no canvas
+    RectTransform* loose = ui.CreateRect(board, "Loose", UIRect::Anchored({1, 1}, {0, 0}, {100, 100}));
+    world.StepFrames(1);
+    ExpectNear(panel->GetWorldCorners()[1], {-500, 920});
+
+    panel->SetSizeDelta({300, 100});  // a rect's input
+    world.StepFrames(1);
+    ExpectNear(panel->GetWorldCorners()[2], {-200, 920});
+
+    loose->GetNode()->SetParent(panel->GetNode(), false);  // joins the canvas tree from another tree
+    world.StepFrames(1);
+    ExpectNear(loose->GetNode()->GetPosition().XY(), {-200, 920});
+
+    RectTransform* added =
+        ui.CreateRect(panel->GetNode(), "Added", UIRect::Anchored({0, 0}, {0, 0}, {10, 10}));
+    world.StepFrames(1);
+    ExpectNear(added->GetNode()->GetPosition().XY(), {-500, 820});
+
+    board->CreateChild("Screw")->SetLocalPosition({3, 4, 0});  // elsewhere: the canvas tree stays as laid out
+    world.StepFrames(1);
+    ExpectNear(added->GetNode()->GetPosition().XY(), {-500, 820});
 }
 
 }  // namespace

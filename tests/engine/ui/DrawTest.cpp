@@ -120,7 +120,7 @@ TEST_F(HalfScreenDraw, SpriteImagesFillAndNativeSize) {
     world.GetSprites().Register(s);
 
     auto* img = ui.CreateImage(Root(), "Bar", "test/bar", UIRect::Centered({0, 0}, {0, 0}));
-    EXPECT_EQ(img->GetComponent<engine::RectTransform>()->sizeDelta, (Vec2{200, 40}));
+    EXPECT_EQ(img->GetComponent<engine::RectTransform>()->GetSizeDelta(), (Vec2{200, 40}));
     img->type = engine::Image::Type::Filled;
     img->fillAmount = 1.5f;  // out of range is clamped
     Draw();
@@ -132,9 +132,9 @@ TEST_F(HalfScreenDraw, SpriteImagesFillAndNativeSize) {
     // The sprite's bottom-left pivot is moved to the rect's bottom-left corner.
     ExpectNear(device.calls[0].toScreen.Apply({0, 0}), {270 - 50, 480 - 10});
 
-    img->GetComponent<engine::RectTransform>()->sizeDelta = {10, 10};
+    img->GetComponent<engine::RectTransform>()->SetSizeDelta({10, 10});
     EXPECT_TRUE(img->SetNativeSize());
-    EXPECT_EQ(img->GetComponent<engine::RectTransform>()->sizeDelta, (Vec2{200, 40}));
+    EXPECT_EQ(img->GetComponent<engine::RectTransform>()->GetSizeDelta(), (Vec2{200, 40}));
 
     img->SetSprite("missing/sprite");
     EXPECT_FALSE(img->SetNativeSize());

@@ -161,15 +161,16 @@ TEST_F(SceneComponents, DisableRendererOnStartAndUiStretch) {
 
     engine::Node* panel = world.CreateNode("panel");
     auto* rt = panel->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.2f, 0.8f};
-    rt->pivot = {0, 1};
-    rt->sizeDelta = {300, 50};
+    rt->SetAnchorMin({0.2f, 0.8f});
+    rt->SetAnchorMax({0.2f, 0.8f});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({300, 50});
     rt->SetAnchoredPosition({10, -20});
     panel->AddComponent<UiStretch>()->Stretch();
-    EXPECT_EQ(rt->anchorMin, (engine::Vec2{0, 0}));
-    EXPECT_EQ(rt->anchorMax, (engine::Vec2{1, 1}));
-    EXPECT_EQ(rt->pivot, (engine::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(rt->sizeDelta, (engine::Vec2{0, 0}));
+    EXPECT_EQ(rt->GetAnchorMin(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rt->GetAnchorMax(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(rt->GetPivot(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rt->GetSizeDelta(), (engine::Vec2{0, 0}));
     EXPECT_EQ(rt->GetAnchoredPosition(), (engine::Vec2{0, 0}));
 }
 
