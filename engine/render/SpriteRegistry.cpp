@@ -230,7 +230,9 @@ ListLoad ParseList(const std::string& path, std::string bytes) {
         try {
             std::optional<PngHeader> header;
             const auto image = artDir / (key + ".png");
-            const auto before = StampOf(image);
+            // Only an image whose header is read is stamped: a size the list gives needs no image.
+            const bool listed = entry.is_object() && entry.contains("size");
+            const auto before = listed ? std::optional<FileStamp>() : StampOf(image);
             load.sprites.push_back(ParseSprite(key, entry, artDir, header));
             if (header) load.images.emplace_back(image, before);
         } catch (const std::exception& e) {
