@@ -1,5 +1,7 @@
 #include "app/GameBoot.h"
 
+#include <optional>
+
 #include "app/Paths.h"
 #include "engine/i18n/Languages.h"
 #include "engine/prefs/Prefs.h"
@@ -21,7 +23,12 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     game.colourBlind = o.colourBlind;
     game.language = o.language;
     game.systemLanguage = engine::Languages::FirstMatch(o.locales);
-    const int shipped = o.shippedLevels ? *o.shippedLevels : nGame::LastShippedLevel(assetsDir);
+    // Counting the level files lists their folder; a play from a record in memory never needs it.
+    std::optional<int> counted = o.shippedLevels;
+    const auto shipped = [&] {
+        if (!counted) counted = nGame::LastShippedLevel(assetsDir);
+        return *counted;
+    };
     if (o.levelFile) {
         // Read once for the whole start: the check and every load of the level use this record.
         auto record = std::make_shared<nGame::nGameComponent::nLevel::LevelRecord>();
@@ -31,7 +38,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
             return r;
         }
         game.levelRecord = std::move(record);
-    } else if (o.level && !o.levelRecord && *o.level <= shipped) {
+    } else if (o.level && !o.levelRecord && *o.level <= shipped()) {
         // Levels past the shipped ones are made on the fly; a shipped one must have its file.
         const fs::path file = nGame::LevelFilePath(assetsDir, *o.level);
         if (!o.shippedLevels && !fs::exists(file)) {
@@ -43,7 +50,7 @@ BootResult BootGame(const Options& o, const fs::path& assetsDir, engine::Logger&
     // Past the shipped levels the generator makes them; only the window makes the next one ahead.
     if (!game.levelRecord) {
         auto generated = std::make_shared<nGame::nTools::GeneratedLevels>();
-        generated->Configure(assetsDir, shipped + 1);
+        generated->Configure(assetsDir, shipped() + 1);
         game.levelSource = std::move(generated);
     }
     game.makeAhead = !headless;

@@ -40,7 +40,8 @@ if [ -n "$before" ] && [ ! -x "$before/app/pinfall" ]; then
   echo "bench: PINFALL_BEFORE=$before holds no app/pinfall" >&2
   exit 2
 fi
-# Plays per core-second: the difficulty measurement of levels 13-40 on one core (28 levels, 7 plays each).
+# Plays per core-second: the difficulty measurement of levels 13-40 on one core (28 levels; the plays per
+# level are counted from the table it writes: the judge once, every other player --plays times).
 plays=2; [ "$short" = 1 ] && plays=1
 for _ in $(seq "$(( short ? 1 : 3 ))"); do
   for which in after ${before:+before}; do
@@ -125,7 +126,12 @@ bot_us, bot_wall = bot_run["cpu_us_per_frame"], bot_run["wall_us_per_frame"]
 pinned = dict(l.split() for l in open(f"{tmp}/pinned.txt") if len(l.split()) == 2)
 ratio = float(pinned["ratio"])
 same = pinned["same_work"] == "yes"
-plays = 28 * (1 + 3 * (1 if short else 2))
+# The table names the judge ("greedy") and a win_<player> column (beside its _lo and _hi bounds) for
+# every player measured --plays times; its rows are the levels.
+with open(f"{tmp}/difficulty-after.csv") as table:
+    header, *levels = [l.rstrip("\n").split(",") for l in table if l.strip()]
+measured = [c for c in header if c.startswith("win_") and not c.endswith(("_lo", "_hi"))]
+plays = len(levels) * (1 + len(measured) * (1 if short else 2))
 plays_rate = plays / cpu("difficulty_after")
 first_cpu, first_wall = cpu("first_frame_after") * 1e3, col("first_frame_after", 0) * 1e3
 measured_before = os.path.exists(f"{tmp}/difficulty_before.txt")

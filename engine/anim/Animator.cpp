@@ -29,7 +29,9 @@ void Animator::SetBool(const std::string& name, bool value) {
         Warn("Animator on '" + (GetNode() ? GetName() : std::string()) + "': no parameter '" + name + "'");
         return;
     }
-    _params[static_cast<size_t>(i)] = value ? 1 : 0;
+    char& param = _params[static_cast<size_t>(i)];
+    if (param != (value ? 1 : 0)) _settled = false;
+    param = value ? 1 : 0;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -79,10 +81,12 @@ void Animator::Enter(int state) {
     _state = state;
     _time = 0;
     _fresh = true;
+    _settled = false;
     ++_entries;
 }
 
 bool Animator::TryTransition() {
+    if (_settled) return false;
     const auto& leaving = _controller->GetLeaving(_state);
     if (leaving.empty()) return false;
     const float nt = GetNormalizedTime();
@@ -105,6 +109,7 @@ bool Animator::TryTransition() {
         Enter(to);
         return true;
     }
+    _settled = !_controller->LeavingWaitsForTime(_state);
     return false;
 }
 

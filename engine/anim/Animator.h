@@ -57,6 +57,7 @@ private:
     int _state = -1;
     double _time = 0;
     bool _fresh = true;        // the state has not advanced yet
+    bool _settled = false;     // no transition left the state, and none will until a parameter changes
     uint64_t _entries = 0;     // counts state entries, so handlers that switch state stop older events
     uint64_t _endSampled = 0;  // the entry whose held clip was last sampled at its end (0: none)
     std::unordered_map<std::string, std::function<void()>> _handlers;

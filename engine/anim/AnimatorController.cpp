@@ -40,9 +40,13 @@ void AnimatorController::RouteTransitions() {
         for (const Condition& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
     }
     _leaving.assign(_states.size(), {});
+    _leavingTimed.assign(_states.size(), 0);
     for (size_t s = 0; s < _states.size(); ++s)
         for (size_t i = 0; i < _routes.size(); ++i)
-            if (_routes[i].leaves[s]) _leaving[s].push_back(static_cast<int>(i));
+            if (_routes[i].leaves[s]) {
+                _leaving[s].push_back(static_cast<int>(i));
+                if (_transitions[i].hasExitTime) _leavingTimed[s] = 1;
+            }
 }
 
 int AnimatorController::FindState(const std::string& name) const {

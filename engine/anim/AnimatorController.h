@@ -55,6 +55,8 @@ public:
     const std::vector<Route>& GetRoutes() const { return _routes; }
     // For each state, the transitions that may leave it, in the order added.
     const std::vector<int>& GetLeaving(int state) const { return _leaving[static_cast<size_t>(state)]; }
+    // Whether one of them waits for an exit time: without, only a parameter's change can make one fire.
+    bool LeavingWaitsForTime(int state) const { return _leavingTimed[static_cast<size_t>(state)] != 0; }
     // Index of the state with this name, or -1.
     int FindState(const std::string& name) const;
     int FindParameter(const std::string& name) const;
@@ -67,6 +69,7 @@ private:
     std::string _defaultState;
     std::vector<Route> _routes;
     std::vector<std::vector<int>> _leaving;
+    std::vector<char> _leavingTimed;
 
     // Animators ask their transitions every frame; names are looked up once, as the machine is built.
     void RouteTransitions();

@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
         }
         if (self && !_onEnableCalled) {
             _onEnableCalled = true;
+            GetWorld().NoteEnabling();
             OnEnable();
         }
     } else if (_onEnableCalled) {

@@ -80,6 +80,7 @@ void Node::SetWorldRecursive(World* w) {
         c = wc.Get();
         if (c && c->_enabled && !c->_onEnableCalled && c->_node && c->_node->IsActiveInHierarchy()) {
             c->_onEnableCalled = true;
+            w->NoteEnabling();
             c->OnEnable();
         }
     }
@@ -98,6 +99,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
         raw->Awake();
         if (w && raw->_enabled && !raw->_onEnableCalled && IsActiveInHierarchy()) {
             raw->_onEnableCalled = true;
+            _world->NoteEnabling();
             raw->OnEnable();
         }
     }

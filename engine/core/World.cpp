@@ -260,9 +260,8 @@ void World::RunComponentHook(HookList& hooks, void (Component::*hook)(), unsigne
 bool World::RunStarts() {
     auto& list = _awaitingStart.all;
     const size_t n = list.size();
-    if (n == 0) return false;
-    // Nothing started, switched on or added since the last pass found nothing to start.
-    if (Unchanged(_startsIdleStructure, _startsIdleActivity) && _startsIdleOf == n) return false;
+    if (n == 0 || !_startsPending) return false;
+    _startsPending = false;  // a component switched on by a Start below sets it again
     bool prune = false, started = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i].Get();
@@ -282,11 +281,6 @@ bool World::RunStarts() {
             const Component* c = w.Get();
             return !c || c->_started;
         });
-    if (!started) {
-        _startsIdleStructure = _structureVersion;
-        _startsIdleActivity = _activityVersion;
-        _startsIdleOf = list.size();
-    }
     return started;
 }
 

@@ -158,6 +158,8 @@ public:
     void RegisterComponent(Component* c);
     // A component switched on or off, or started: what the per-frame passes call may have changed.
     void NoteActivityChange() { ++_activityVersion; }
+    // A component is being switched on: it may be one that has not started yet.
+    void NoteEnabling() { _startsPending = true; }
     void AddSystem(WorldSystem* system) { _systems.push_back(system); }
     void RunSceneSwap(const std::function<void()>& build);
     void FlushDestroyed();
@@ -209,9 +211,8 @@ private:
     bool _stepping = false;
     std::function<void()> _afterFrame;
     uint64_t _structureVersion = 0, _activityVersion = 0, _rectVersion = 0;
-    // The state in which the last RunStarts found nothing left to start.
-    uint64_t _startsIdleStructure = ~uint64_t{0}, _startsIdleActivity = 0;
-    size_t _startsIdleOf = 0;
+    // Only a component switched on since the last RunStarts may be waiting to start.
+    bool _startsPending = true;
 
     // Each slot type's place in _slotIndex, the same in every world of the process: the singletons are
     // looked up many times a frame, and hashing a type's name each time showed in profiles.

@@ -1,7 +1,8 @@
 #include "game/tools/BoardRun.h"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -26,7 +27,12 @@ public:
             if (!slot || slot->IsEmpty()) continue;
             ++taken;
             // A screw visits the row at most once (board, row, box), so each one seen counts once.
-            if (_seen.insert(slot->screw.Get()).second) ++stats.parked;
+            // A row holds a handful of screws and a level a few dozen: a plain list beats a tree here.
+            const void* screw = slot->screw.Get();
+            if (std::find(_seen.begin(), _seen.end(), screw) == _seen.end()) {
+                _seen.push_back(screw);
+                ++stats.parked;
+            }
         }
         stats.peakHolding = std::max(stats.peakHolding, taken);
         _takenFrames += taken;
@@ -35,7 +41,7 @@ public:
     }
 
 private:
-    std::set<const void*> _seen;
+    std::vector<const void*> _seen;
     long _takenFrames = 0, _frames = 0;
 };
 

@@ -106,7 +106,6 @@ public:
             return std::nullopt;
         if (_boosters && _boosters->Busy(world)) return _boosters->Next(world, {});
         if (logic->IsPause()) return std::nullopt;
-        const auto& movable = _candidates.Get(*logic, *level);
         auto* current = queue->GetCurrentBox();
         // With the extra box open the waiting box takes its colour too.
         auto* waitingBox = logic->isExtraBoxUsed ? queue->GetNextBox() : nullptr;
@@ -115,7 +114,9 @@ public:
         const bool boxOpen =
             current && !queue->isBoxMoving &&
             (!current->isFullBox || (waitingBox && waitingBox != current && !waitingBox->isFullBox));
+        // Waiting for the box asks nothing of the board: the screws are looked at once it opens.
         if (!boxOpen) return std::nullopt;
+        const auto& movable = _candidates.Get(*logic, *level);
         int free = 0;
         std::map<int, int> waiting;
         for (auto& w : row->slots)
