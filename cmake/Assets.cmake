@@ -44,11 +44,21 @@ foreach(sub levels config)
     list(APPEND _copied "${out}")
   endforeach()
 endforeach()
+find_program(PINFALL_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 file(GLOB _meta CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/*.json")
 foreach(f IN LISTS _meta)
   get_filename_component(n "${f}" NAME)
   set(out "${PINFALL_ASSETS_OUT}/art/${n}")
-  add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
+  if(n STREQUAL "sprites.json")
+    # The built list carries each image's size, read from the PNG made above: the game then learns
+    # every sprite's size from the list alone instead of opening a hundred images at each start.
+    add_custom_command(OUTPUT "${out}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}"
+      COMMAND ${PINFALL_PYTHON} "${CMAKE_SOURCE_DIR}/scripts/web/sprite_sizes.py" "${PINFALL_ASSETS_OUT}/art" --compact
+      DEPENDS "${f}" ${_pngs} "${CMAKE_SOURCE_DIR}/scripts/web/sprite_sizes.py" VERBATIM)
+  else()
+    add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" DEPENDS "${f}" VERBATIM)
+  endif()
   list(APPEND _copied "${out}")
 endforeach()
  # The build's settings (SDK ids and tokens) travel with the assets.

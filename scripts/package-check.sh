@@ -22,9 +22,11 @@ echo "package-check: built $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package-check: Depends: $depends"
 # The libraries the binary cannot start without (the package names as Debian 12 has them).
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libspdlog1.10 libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libstdc++6 libc6; do
   case ", $depends" in *", $lib"[\ ,-]*|*", $lib") ;; *) echo "package-check: Depends lacks $lib" >&2; exit 1 ;; esac
 done
+# The log's libraries are compiled in: a package that still needs them would install them for nothing.
+case "$depends" in *libspdlog*|*libfmt*) echo "package-check: Depends names libspdlog or libfmt" >&2; exit 1 ;; esac
 
 dpkg-deb -x "$deb" "$work/tree"
 desktop-file-validate "$work/tree/usr/share/applications/pinfall.desktop"

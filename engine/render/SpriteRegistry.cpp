@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/io/FileBytes.h"
@@ -45,8 +47,14 @@ std::vector<float> Numbers(const json& j, size_t count, const char* what) {
 // Keys become file paths under the art folder, so they may not climb out of it.
 bool SafeKey(const std::string& key) {
     if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(key))
+    // The parts between slashes, as a path splits them (a part may be empty): every start reads a
+    // hundred keys, so without building a path for each.
+    for (size_t from = 0; from <= key.size();) {
+        const size_t to = std::min(key.find('/', from), key.size());
+        const std::string_view part(key.data() + from, to - from);
         if (part == ".." || part == ".") return false;
+        from = to + 1;
+    }
     return true;
 }
 
@@ -229,8 +237,10 @@ ListLoad ParseList(const std::string& path, std::string bytes) {
     for (const auto& [key, entry] : root["sprites"].items()) {
         try {
             std::optional<PngHeader> header;
-            const auto image = artDir / (key + ".png");
-            const auto before = StampOf(image);
+            // Only an image whose header is read is stamped: a size the list gives needs no image.
+            const bool listed = entry.is_object() && entry.contains("size");
+            const auto image = listed ? std::filesystem::path() : artDir / (key + ".png");
+            const auto before = listed ? std::optional<FileStamp>() : StampOf(image);
             load.sprites.push_back(ParseSprite(key, entry, artDir, header));
             if (header) load.images.emplace_back(image, before);
         } catch (const std::exception& e) {

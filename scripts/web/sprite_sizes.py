@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes each sprite's pixel size into the page's sprite list ("size": [width, height], from its packed
 PNG's header), so the game reads the list at boot without the images, which come later in the game
-package. The file is rewritten only when a size changed.
+package. The file is rewritten only when a size changed. The native build writes its list --compact:
+without the indentation it is half the bytes for the game to read at each start.
 
-usage: sprite_sizes.py ART_DIR"""
+usage: sprite_sizes.py ART_DIR [--compact]"""
 import json
 import os
 import struct
@@ -26,7 +27,10 @@ def main():
     sprites = json.loads(text)
     for name, entry in sprites["sprites"].items():
         entry["size"] = png_size(os.path.join(art, name + ".png"))
-    out = json.dumps(sprites, indent=1) + "\n"
+    if "--compact" in sys.argv[2:]:
+        out = json.dumps(sprites, separators=(",", ":")) + "\n"
+    else:
+        out = json.dumps(sprites, indent=1) + "\n"
     if out != text:
         with open(listing + ".tmp", "w") as f:
             f.write(out)

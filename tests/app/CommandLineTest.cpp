@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Headless.h"
 #include "app/Options.h"
@@ -55,6 +56,43 @@ TEST(CommandLine, HelpListsEveryCommand) {
     for (const char* word : {"--level-file", "--bot", "--boosters", "--script", "--seed", "--max-seconds",
                              "--log-file", "--dev"})
         EXPECT_NE(play.out.find(word), std::string::npos) << word;
+}
+
+// A command is read by its word wherever it stands, and only by it: an option's value that happens to be a
+// command's name is still the option's.
+TEST(CommandLine, EachCommandIsChosenByItsOwnWord) {
+    using pinfall::Command;
+    struct Case {
+        std::vector<std::string> args;
+        Command command;
+    };
+    const Case cases[] = {
+        {{}, Command::Window},
+        {{"--level", "3"}, Command::Window},
+        {{"--log-file", "play"}, Command::Window},
+        {{"--data-dir", "validate", "--log-file", "solve"}, Command::Window},
+        {{"play", "--headless"}, Command::Play},
+        {{"--log-file", "screenshot", "play", "--headless", "--log-file", "edit"}, Command::Play},
+        {{"screenshot", "--out", "play"}, Command::Screenshot},
+        {{"events"}, Command::Events},
+        {{"edit", "level 1.json", "list"}, Command::Edit},
+        {{"validate"}, Command::Validate},
+        {{"screenshots", "--out", "shots"}, Command::Screenshots},
+        {{"generate", "--out", "difficulty"}, Command::Generate},
+        {{"difficulty"}, Command::Difficulty},
+        {{"solve", "1"}, Command::Solve},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"pinfall"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        pinfall::Options o;
+        const auto code = pinfall::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+        const std::string line = ::testing::PrintToString(c.args);
+        EXPECT_FALSE(code.has_value()) << line;
+        EXPECT_EQ(o.command, c.command) << line;
+    }
 }
 
 TEST(CommandLine, BrokenLevelFileIsContentErrorNamingThePlace) {

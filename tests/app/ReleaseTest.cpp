@@ -2,6 +2,8 @@
 // when the game cannot run here.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -43,15 +45,35 @@ TEST(Terminal, AHeadlessRunPrintsItsResultAndNothingElseUnlessVerbose) {
 
 // A headless run starts in a few milliseconds only while it loads none of the window's, images', fonts'
 // or sound's libraries, nor the store's when it keeps nothing: a function of theirs called without its
-// entry in engine/platform/*EntryPoints.cpp brings its library back at start.
+// entry in engine/platform/*EntryPoints.cpp brings its library back at start. The log's are compiled in.
 TEST(Terminal, AHeadlessPlayLoadsNoneOfTheWindowsLibraries) {
     const auto r = RunPinfall("play --headless --level 1 --bot greedy", "LD_DEBUG=files");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.LastOutLine()).at("result"), "win");
     EXPECT_NE(r.err.find("libbox2d"), std::string::npos) << "LD_DEBUG names the libraries it loads";
-    for (const std::string lib : {"libSDL2", "libsqlite3"})
+    for (const std::string lib : {"libSDL2", "libsqlite3", "libspdlog", "libfmt"})
         EXPECT_EQ(r.err.find(lib), std::string::npos)
             << r.err.substr(std::min(r.err.find(lib), r.err.size()), 200);
+}
+
+// The built sprite list carries each image's size so the game need not open the images to start: each
+// size must be that image's own, or sprites would be laid out and hit at the wrong size.
+TEST(Assets, TheBuiltSpriteListGivesEachImageItsOwnSize) {
+    const std::filesystem::path art = std::filesystem::path(PINFALL_ASSETS_DIR) / "art";
+    std::ifstream list(art / "sprites.json");
+    const auto sprites = nlohmann::json::parse(list).at("sprites");
+    ASSERT_GT(sprites.size(), 50u);
+    for (const auto& [name, entry] : sprites.items()) {
+        std::ifstream png(art / (name + ".png"), std::ios::binary);
+        unsigned char h[24] = {};
+        ASSERT_TRUE(png.read(reinterpret_cast<char*>(h), sizeof h)) << name;
+        const auto big = [&](int at) {
+            return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+                   h[at + 3];
+        };
+        ASSERT_TRUE(entry.contains("size")) << name;
+        EXPECT_EQ(entry["size"], nlohmann::json::array({big(16), big(20)})) << name;
+    }
 }
 
 // A broken installation (here a font library that is no library) is named in one line, and nothing is
