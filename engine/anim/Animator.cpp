@@ -130,7 +130,9 @@ void Animator::Advance(float dt) {
         clip->Sample(*n, static_cast<float>(t));
         if (clip->IsHeldAtEnd() && t >= length) _endSampled = _entries;
     }
-    FireEvents(*clip, from, _time, first);
+    // Most frames fire nothing: a clip without events, or one that ended, returns before the call.
+    if (!clip->GetEvents().empty() && (first || from < length || (clip->IsLooping() && length > 0)))
+        FireEvents(*clip, from, _time, first);
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool first) {

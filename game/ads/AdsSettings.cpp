@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/TextShape.h"
 #include "engine/io/FileBytes.h"
@@ -126,10 +128,24 @@ nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vecto
         errors.push_back("is not a settings file (" + why + ")");
         return nlohmann::json::object();
     }
+    // Every world reads the settings, and a farm makes thousands of worlds: the last good reading is
+    // kept and used again while the file's bytes are the same.
+    static std::mutex lock;
+    static std::string keptText;
+    static std::optional<nlohmann::json> kept;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (kept && keptText == text) return *kept;
+    }
     SettingPath path;
     try {
         nlohmann::json j = nlohmann::json::parse(text, std::ref(path));
-        if (j.is_object()) return j;
+        if (j.is_object()) {
+            std::lock_guard<std::mutex> hold(lock);
+            keptText = text;
+            kept = j;
+            return j;
+        }
         errors.push_back("must hold one JSON object");
     } catch (const nlohmann::json::parse_error& e) {
         errors.push_back("is not valid JSON (" +

@@ -1,9 +1,12 @@
 #include "game/component/GameColorConfig.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/core/World.h"
+#include "engine/io/FileBytes.h"
 #include "engine/json/JsonReader.h"
 
 namespace nGame::nGameComponent {
@@ -21,8 +24,22 @@ engine::Color ReadColor(const nlohmann::json& j) {
 std::vector<GameColorConfig> Read(engine::World& world) {
     std::vector<GameColorConfig> all;
     const auto source = world.GetAssetsDir() / "art" / "colors.json";
-    std::string why;
-    const auto parsed = engine::JsonReader::ParseFile<nlohmann::json>(source, {1u << 20, 16}, why);
+    constexpr engine::JsonLimits kLimits{1u << 20, 16};
+    std::string bytes, why;
+    if (!engine::FileBytes::Read(source, kLimits.maxBytes, bytes, why)) {
+        world.GetLog().UserError("GameColorConfig: cannot read " + source.string() + ": " + why);
+        return all;
+    }
+    // Every world reads the colours, and a farm makes thousands of worlds: the last good reading of the
+    // file is kept and used again while its bytes are the same.
+    static std::mutex lock;
+    static std::string keptBytes;
+    static std::optional<std::vector<GameColorConfig>> kept;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (kept && keptBytes == bytes) return *kept;
+    }
+    const auto parsed = engine::JsonReader::Parse<nlohmann::json>(bytes, kLimits, why);
     if (!parsed) {
         world.GetLog().UserError("GameColorConfig: cannot read " + source.string() + ": " + why);
         return all;
@@ -44,9 +61,12 @@ std::vector<GameColorConfig> Read(engine::World& world) {
             all.push_back(cfg);
         }
     } catch (const std::exception& e) {
-        all.clear();
         world.GetLog().UserError("GameColorConfig: " + source.string() + ": " + e.what());
+        return {};
     }
+    std::lock_guard<std::mutex> hold(lock);
+    keptBytes = std::move(bytes);
+    kept = all;
     return all;
 }
 }  // namespace
