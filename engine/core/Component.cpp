@@ -9,7 +9,10 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (HasWorld()) GetWorld().NoteActivityChange();
+    // The per-frame passes call only started components, and never one whose three hooks are the
+    // plain ones (a sprite switched on and off): for those nothing the passes call has changed.
+    constexpr unsigned kAllPlain = kPlainUpdate | kPlainFixedUpdate | kPlainLateUpdate;
+    if (HasWorld() && _started && (_plainHooks & kAllPlain) != kAllPlain) GetWorld().NoteActivityChange();
     if (!_node || !_node->IsLive() || !_node->IsActiveInHierarchy()) return;
     if (enabled) {
         Weak<Component> self(this);

@@ -125,6 +125,13 @@ public:
             if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         return out;
     }
+    // The first component of type T, in order, for which pred holds; no list is made.
+    template <class T, class P>
+    T* FindComponentIf(P&& pred) const {
+        for (auto& c : _components)
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !IsGone(c.get()) && pred(t)) return t;
+        return nullptr;
+    }
     // Calls f on each component of type T, in order, without making a list (walks done every frame).
     template <class T, class F>
     void ForEachComponent(F&& f) const {

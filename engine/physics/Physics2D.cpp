@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/core/World.h"
 #include "engine/physics/B2Convert.h"
@@ -220,9 +219,10 @@ int Physics2D::GetJointCount() const {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, uint32_t layerMask) {
+    const std::vector<RaycastHit2D> hits = CircleCastAll(centre, radius, {}, 0, layerMask);
     std::vector<Collider2D*> out;
-    for (const RaycastHit2D& hit : CircleCastAll(centre, radius, {}, 0, layerMask))
-        out.push_back(hit.collider);
+    out.reserve(hits.size());
+    for (const RaycastHit2D& hit : hits) out.push_back(hit.collider);
     return out;
 }
 
@@ -241,12 +241,13 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     const Vec2 end = sweep ? origin + dir * distance : origin;
 
     FixtureCollector query;
+    query.found.reserve(16);
     b2AABB box = CircleBox(origin, radius);
     box.Combine(CircleBox(end, radius));
     _b2->QueryAABB(&query, box);
 
-    // Best hit per collider, keyed by creation order.
-    std::map<uint64_t, RaycastHit2D> best;
+    // Best hit per collider, in creation order at the end (a query meets a handful).
+    std::vector<std::pair<uint64_t, RaycastHit2D>> best;
     const b2Vec2 from = ToB2(origin);
     for (b2Fixture* f : query.found) {
         Collider2D* c = ColliderOf(f);
@@ -270,10 +271,15 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
             } else {
                 continue;
             }
-            auto [it, fresh] = best.try_emplace(c->GetInstanceId(), hit);
-            if (!fresh && hit.distance < it->second.distance) it->second = hit;
+            const uint64_t id = c->GetInstanceId();
+            auto it = std::find_if(best.begin(), best.end(), [id](const auto& b) { return b.first == id; });
+            if (it == best.end())
+                best.emplace_back(id, hit);
+            else if (hit.distance < it->second.distance)
+                it->second = hit;
         }
     }
+    std::sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RaycastHit2D> out;
     out.reserve(best.size());
     for (auto& [id, hit] : best) out.push_back(hit);

@@ -16,16 +16,13 @@ Vec2 Canvas::GetSize() const {
 bool Canvas::IsRootCanvas() const {
     if (!IsActiveAndEnabled()) return false;
     for (const Node* n = GetNode()->GetParent(); n; n = n->GetParent())
-        for (Canvas* c : n->GetComponents<Canvas>())
-            if (c->IsEnabled()) return false;
+        if (n->FindComponentIf<Canvas>([](const Canvas* c) { return c->IsEnabled(); })) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvasOn(const Node* node) {
     if (!node) return nullptr;
-    for (Canvas* c : node->GetComponents<Canvas>())
-        if (c->IsRootCanvas()) return c;
-    return nullptr;
+    return node->FindComponentIf<Canvas>([](const Canvas* c) { return c->IsRootCanvas(); });
 }
 
 void Canvas::OnEnable() {

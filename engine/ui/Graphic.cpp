@@ -6,15 +6,16 @@
 
 namespace engine {
 
-bool Graphic::HitTest(Vec2 canvasPoint) const {
+Graphic::HitArea Graphic::GetHitArea() const {
+    HitArea area;
     auto* rt = GetComponent<RectTransform>();
-    if (!rt) return false;
-    const Affine2 m = Affine2::FromMat4(GetNode()->GetLocalToWorld());
-    const float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-9f) return false;  // scaled to nothing: nothing to hit
-    const Vec2 p{canvasPoint.x - m.tx, canvasPoint.y - m.ty};
-    const Vec2 local{(m.d * p.x - m.c * p.y) / det, (-m.b * p.x + m.a * p.y) / det};
-    return rt->GetRect().Contains(local);
+    if (!rt) return area;
+    area.m = Affine2::FromMat4(GetNode()->GetLocalToWorld());
+    area.det = area.m.a * area.m.d - area.m.b * area.m.c;
+    if (std::fabs(area.det) < 1e-9f) return area;  // scaled to nothing: nothing to hit
+    area.rect = rt->GetRect();
+    area.any = true;
+    return area;
 }
 
 Affine2 Graphic::ToScreen(const UIDrawContext& context) const {

@@ -4,6 +4,7 @@
 // on a node without one has no area and is never hit.
 #include "engine/core/Component.h"
 #include "engine/tween/ColorTarget.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
@@ -19,7 +20,21 @@ public:
     // Draws into the context's device; alpha in the context already holds the canvas groups' product.
     virtual void Draw(const UIDrawContext& context) = 0;
     // True when the canvas-space point lies inside this graphic's rect.
-    virtual bool HitTest(Vec2 canvasPoint) const;
+    bool HitTest(Vec2 canvasPoint) const { return GetHitArea().Contains(canvasPoint); }
+    // What a hit test reads of the graphic, for testing many points against it while nothing moves.
+    struct HitArea {
+        bool any = false;  // false: no rect, or scaled to nothing
+        Affine2 m;
+        float det = 0;
+        RectTransform::Rect rect;
+        bool Contains(Vec2 canvasPoint) const {
+            if (!any) return false;
+            const Vec2 p{canvasPoint.x - m.tx, canvasPoint.y - m.ty};
+            const Vec2 local{(m.d * p.x - m.c * p.y) / det, (-m.b * p.x + m.a * p.y) / det};
+            return rect.Contains(local);
+        }
+    };
+    HitArea GetHitArea() const;
 
 protected:
     // The node's canvas-space matrix mapped to the surface.

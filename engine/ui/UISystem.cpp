@@ -334,7 +334,7 @@ UISystem::InputBlockTest::InputBlockTest(const UISystem& ui) : _ui(ui) {
         ui.CollectRaycastTargets((*it)->GetNode(), found);
         for (auto g = found.rbegin(); g != found.rend(); ++g) {
             const Canvas* c = OwningCanvas((*g)->GetNode());
-            _targets.push_back({*g, c && c->blocksGameInput});
+            _targets.push_back({*g, c && c->blocksGameInput, (*g)->GetHitArea()});
         }
     }
 }
@@ -343,7 +343,7 @@ bool UISystem::InputBlockTest::At(Vec2 screen) const {
     if (_targets.empty()) return false;
     const Vec2 p = _ui.ScreenToCanvas(screen);
     for (const Target& t : _targets)
-        if (t.graphic->HitTest(p)) return t.blocks;
+        if (t.area.Contains(p)) return t.blocks;
     return false;
 }
 

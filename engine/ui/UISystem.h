@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ public:
         struct Target {
             const Graphic* graphic;
             bool blocks;
+            Graphic::HitArea area;  // read once: nothing moves while a test is asked
         };
         const UISystem& _ui;
         std::vector<Target> _targets;  // topmost first
