@@ -9,7 +9,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
-#include "game/component/bar/Bar.h"
 #include "game/component/level/Level.h"
 #include "game/component/screw/Screw.h"
 #include "game/config/LayerMaskManager.h"
@@ -180,7 +179,6 @@ MoveCandidates::Entry& MoveCandidates::Fresh(int index) {
     if (node->GetTransformVersion() != e.nodeVersion) {
         e.nodeVersion = node->GetTransformVersion();
         e.blocked.reset();
-        e.coversKnown = false;
         e.tapKnown = false;
         Place(index, node->GetPosition().XY());
     }
@@ -191,37 +189,6 @@ bool MoveCandidates::Blocked(int index) {
     Entry& e = Fresh(index);
     if (!e.blocked) e.blocked = e.screw->IsBlocked();
     return *e.blocked;
-}
-
-MoveCandidates::Entry* MoveCandidates::Tracked(Screw& s) {
-    const auto it = _index.find(&s);
-    if (it == _index.end() || _world != &s.GetWorld()) return nullptr;
-    Entry& e = _entries[static_cast<size_t>(it->second)];
-    if (e.screw.Get() != &s) return nullptr;
-    // Brought up to date as the query it stands for would be.
-    engine::Physics2D::QueryBatch batch(s.GetWorld().GetPhysics());
-    TrackColliders(s.GetWorld());
-    return &Fresh(it->second);
-}
-
-const std::vector<nGameComponent::nBar::Bar*>& MoveCandidates::CoveringBars(Screw& s) {
-    Entry* e = Tracked(s);
-    if (!e) return _scratch = s.GetCoveringBars();
-    if (!e->coversKnown) {
-        e->covers = s.GetCoveringBars();
-        e->coversKnown = true;
-    }
-    return e->covers;
-}
-
-std::optional<engine::Vec2> MoveCandidates::TapPoint(nController::GameLogic& logic, Screw& s) {
-    Entry* e = Tracked(s);
-    if (!e) return TapPointFor(logic, s);
-    if (!e->tapKnown) {
-        e->tap = TapPointFor(logic, s);
-        e->tapKnown = true;
-    }
-    return e->tap;
 }
 
 bool MoveCandidates::BlockedScrew(Screw* s) {
@@ -276,10 +243,7 @@ void MoveCandidates::Forget(const engine::Bounds2D& b, int layer) {
                     return e.at.x >= b.min.x - r && e.at.x <= b.max.x + r && e.at.y >= b.min.y - r &&
                            e.at.y <= b.max.y + r;
                 };
-                if (bars && near(kBlockReach)) {
-                    e.blocked.reset();
-                    e.coversKnown = false;
-                }
+                if (bars && near(kBlockReach)) e.blocked.reset();
                 if (screws && near(kTapReach)) e.tapKnown = false;
             }
 }

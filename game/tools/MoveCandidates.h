@@ -33,9 +33,6 @@ class Level;
 namespace nGame::nGameComponent::nScrew {
 class Screw;
 }
-namespace nGame::nGameComponent::nBar {
-class Bar;
-}
 
 namespace nGame::nTools {
 
@@ -64,11 +61,6 @@ public:
     // A platform overlay (consent form, full-screen ad) takes a press at this world point first.
     static bool Covered(engine::World& world, engine::Vec2 worldPoint);
 
-    // The bars over this screw (Screw::GetCoveringBars) and where a tap chooses it (TapPointFor), kept
-    // like the list's own answers; asked afresh of a screw the last Refresh did not list.
-    const std::vector<nGameComponent::nBar::Bar*>& CoveringBars(nGameComponent::nScrew::Screw& s);
-    std::optional<engine::Vec2> TapPoint(nController::GameLogic& logic, nGameComponent::nScrew::Screw& s);
-
 private:
     struct Entry {
         engine::Weak<nGameComponent::nScrew::Screw> screw;
@@ -76,8 +68,6 @@ private:
         engine::Vec2 at;           // where the screw was then
         int cell = -1;
         std::optional<bool> blocked;
-        bool coversKnown = false;  // cleared with `blocked`: the same query, every bar kept
-        std::vector<nGameComponent::nBar::Bar*> covers;
         bool tapKnown = false;
         std::optional<engine::Vec2> tap;
     };
@@ -94,8 +84,6 @@ private:
     void Place(int index, engine::Vec2 at);
     Entry& Fresh(int index);
     int CellOf(engine::Vec2 p) const;
-    // The entry of this screw brought up to date with the shapes, or null when it has none.
-    Entry* Tracked(nGameComponent::nScrew::Screw& s);
     bool Blocked(int index);
     bool BlockedScrew(nGameComponent::nScrew::Screw* s);
 
@@ -108,7 +96,6 @@ private:
     uint64_t _geometryVersion = 0, _colliderSetVersion = 0;
     const engine::World* _world = nullptr;
     std::vector<Candidate> _out;
-    std::vector<nGameComponent::nBar::Bar*> _scratch;
 };
 
 }  // namespace nGame::nTools

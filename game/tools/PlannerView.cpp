@@ -1,7 +1,5 @@
 #include "game/tools/PlannerView.h"
 
-#include "engine/core/World.h"
-#include "engine/physics/Physics2D.h"
 #include "game/component/bar/Bar.h"
 #include "game/component/hole/HoleSlot.h"
 #include "game/component/level/Level.h"
@@ -42,14 +40,11 @@ size_t Colour(int id) {
 
 }  // namespace
 
-std::optional<PlannerView> PlannerView::Read(engine::World& world, MoveCandidates* known) {
+std::optional<PlannerView> PlannerView::Read(engine::World& world) {
     auto* level = nGameComponent::nLevel::Level::gInstance(world);
     auto* queue = nController::BoxesParent::gInstance(world);
     auto* row = nController::HoleSlotParent::gInstance(world);
     if (!level || !queue || !row) return std::nullopt;
-    // The queries below only read: the shapes are brought up to date once for all of them.
-    engine::Physics2D::QueryBatch batch(world.GetPhysics());
-    const auto covering = [&](Screw& s) { return known ? known->CoveringBars(s) : s.GetCoveringBars(); };
     PlannerView view;
     view.screws = level->GetScrew();
     for (size_t i = 0; i < view.screws.size(); ++i) view.index[view.screws[i]] = static_cast<int>(i);
@@ -67,7 +62,7 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world, MoveCandidate
         p.shape = static_cast<int>(s->screwShape);
         if (s->currentState == eScrewState::InBar) {
             if (const auto it = bars.find(s->_bar.Get()); it != bars.end()) p.bar = it->second;
-            for (Bar* over : covering(*s))
+            for (Bar* over : s->GetCoveringBars())
                 if (const auto it = bars.find(over); it != bars.end()) p.cover.push_back(it->second);
         }
         if (const auto it = view.index.find(s->linkScrew.Get()); it != view.index.end()) p.link = it->second;
@@ -79,7 +74,7 @@ std::optional<PlannerView> PlannerView::Read(engine::World& world, MoveCandidate
         for (size_t i = 0; i < view.screws.size(); ++i) {
             Screw* s = view.screws[i];
             if (s->currentState != eScrewState::InBar || !layout->screws[i].cover.empty() ||
-                (known ? known->TapPoint(*logic, *s) : MoveCandidates::TapPointFor(*logic, *s)))
+                MoveCandidates::TapPointFor(*logic, *s))
                 continue;
             const engine::Vec2 at = s->GetNode()->GetPosition().XY();
             for (size_t j = 0; j < view.screws.size(); ++j) {

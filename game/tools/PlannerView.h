@@ -17,16 +17,13 @@ class Screw;
 
 namespace nGame::nTools {
 
-class MoveCandidates;
-
 struct PlannerView {
     PlannerBoard board;
     std::vector<nGameComponent::nScrew::Screw*> screws;  // the real screw of each of the board's
     std::unordered_map<const nGameComponent::nScrew::Screw*, int> index;
 
-    // The world's live round read now; nothing without a level, a box queue or a holding row. With
-    // `known`, refreshed for this frame, its kept answers stand in for asking the shapes again.
-    static std::optional<PlannerView> Read(engine::World& world, MoveCandidates* known = nullptr);
+    // The world's live round read now; nothing without a level, a box queue or a holding row.
+    static std::optional<PlannerView> Read(engine::World& world);
 };
 
 }  // namespace nGame::nTools

@@ -61,7 +61,7 @@ public:
         if (!logic || !level || !queue || !row || !Ready(*logic, *queue, world)) return std::nullopt;
         const std::vector<Candidate>& movable = _candidates.Refresh(*logic, *level);
         if (movable.empty()) return std::nullopt;
-        auto view = PlannerView::Read(world, &_candidates);
+        auto view = PlannerView::Read(world);
         if (!view) return std::nullopt;
         // The last room in the row waits while a screw is still landing: the box it fills may be leaving.
         if (view->board.rowCap - view->board.rowUsed == 1 && Landing(*queue, *row)) return std::nullopt;

@@ -137,55 +137,6 @@ TEST(PlayersTest, TheReadBoardMovesTheScrewsTheGameMoves) {
     }
 }
 
-// The players read the board through the answers their candidate list keeps: over whole greedy plays
-// (bars swinging and falling, ropes, ice, shutters, bombs), with the list refreshed only now and then as a
-// waiting player's is, the board read so equals the board read afresh, cover for cover.
-TEST(PlayersTest, TheBoardReadThroughKeptAnswersIsTheBoardReadAfresh) {
-    for (int n : {12, 30, 44, 58, 71}) {
-        pinfall::Options o;
-        o.level = n;
-        o.command = pinfall::Command::Play;
-        o.headless = true;
-        engine::Logger log;
-        pinfall::BootResult boot = pinfall::BootGame(o, kAssets, log, true, 1080, 1920);
-        ASSERT_TRUE(boot.world) << boot.error;
-        engine::World& world = *boot.world;
-        nGame::nTools::BotPacer greedy(nGame::nTools::PlayBot::Create("greedy"));
-        nGame::nTools::MoveCandidates kept;
-        int compared = 0;
-        for (long frame = 0; frame < 60 * 120 && nGame::GetPlayResult(world) == nGame::PlayResult::None;
-             ++frame) {
-            auto* logic = nGame::nController::GameLogic::gInstance(world);
-            auto* level = nGame::nGameComponent::nLevel::Level::gInstance(world);
-            if (logic && level && frame % 7 == 0) {
-                kept.Refresh(*logic, *level);
-                const auto fresh = nGame::nTools::PlannerView::Read(world);
-                const auto known = nGame::nTools::PlannerView::Read(world, &kept);
-                ASSERT_EQ(fresh.has_value(), known.has_value());
-                if (fresh) {
-                    const auto& a = fresh->board.GetLayout().screws;
-                    const auto& b = known->board.GetLayout().screws;
-                    ASSERT_EQ(a.size(), b.size());
-                    for (size_t i = 0; i < a.size(); ++i) {
-                        EXPECT_EQ(a[i].bar, b[i].bar)
-                            << "level " << n << " frame " << frame << " screw " << i;
-                        EXPECT_EQ(a[i].cover, b[i].cover)
-                            << "level " << n << " frame " << frame << " screw " << i;
-                        EXPECT_EQ(a[i].shadow, b[i].shadow)
-                            << "level " << n << " frame " << frame << " screw " << i;
-                    }
-                    EXPECT_EQ(fresh->board.Hash(), known->board.Hash())
-                        << "level " << n << " frame " << frame;
-                    ++compared;
-                }
-            }
-            greedy.BeforeFrame(world);
-            world.StepFrames(1);
-        }
-        EXPECT_GT(compared, 20) << "level " << n;
-    }
-}
-
 TEST(PlayersTest, NamesReachEveryPlayerAndBotAndNothingElse) {
     for (const std::string& name : nGame::nTools::PlayerNames())
         EXPECT_NE(nGame::nTools::CreateNamed(name, 1), nullptr) << name;
