@@ -130,17 +130,16 @@ void Animator::Advance(float dt) {
         clip->Sample(*n, static_cast<float>(t));
         if (clip->IsHeldAtEnd() && t >= length) _endSampled = _entries;
     }
-    // Most frames fire nothing: a clip without events, or one that ended, returns before the call.
+    // Most frames fire nothing: a clip without events, or one that ended (every event of it behind).
     if (!clip->GetEvents().empty() && (first || from < length || (clip->IsLooping() && length > 0)))
         FireEvents(*clip, from, _time, first);
 }
 
+// Advance calls it only for a clip with events that may still fire.
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool first) {
     const auto& events = clip.GetEvents();
-    if (events.empty()) return;
     const double length = clip.GetLength();
     const bool loop = clip.IsLooping() && length > 0;
-    if (!loop && !first && from >= length) return;  // an ended clip: every event of it lies behind
     if (!loop) {
         from = std::min(from, length);
         to = std::min(to, length);

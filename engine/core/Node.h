@@ -205,4 +205,23 @@ private:
     uint64_t _treeVersion = 0;
 };
 
+// What a reader of one tree keeps to know later that the tree kept its shape: it holds while the tree's
+// top is still there and still a top, and nothing under it changed shape (a node moving away counts for
+// the tree it left).
+class TreeMark {
+public:
+    TreeMark() = default;
+    explicit TreeMark(const Node* member)
+        : _root(const_cast<Node*>(member->GetRoot())), _version(member->GetRoot()->GetTreeVersion()) {}
+    bool Holds() const {
+        const Node* root = _root.Get();
+        return root && !root->GetParent() && root->GetTreeVersion() == _version;
+    }
+    const Node* GetRoot() const { return _root.Get(); }
+
+private:
+    Weak<Node> _root;
+    uint64_t _version = 0;
+};
+
 }  // namespace engine

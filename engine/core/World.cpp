@@ -96,7 +96,7 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent) {
 
 void World::RegisterComponent(Component* c) {
     _components.emplace_back(c);
-    _awaitingStart.all.emplace_back(c);
+    _awaitingStart.emplace_back(c);
     _updates.all.emplace_back(c);
     _fixedUpdates.all.emplace_back(c);
     _lateUpdates.all.emplace_back(c);
@@ -261,7 +261,7 @@ void World::RunComponentHook(HookList& hooks, void (Component::*hook)(), unsigne
 }
 
 bool World::RunStarts() {
-    auto& list = _awaitingStart.all;
+    auto& list = _awaitingStart;
     const size_t n = list.size();
     if (n == 0 || !_startsPending) return false;
     _startsPending = false;  // a component switched on by a Start below sets it again

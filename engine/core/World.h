@@ -142,10 +142,9 @@ public:
     // Runs after every frame (drivers record or draw here).
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
 
-    // Bumped whenever the tree changes shape: a node or component added, moved, reordered, switched on
-    // or off, or destroyed. Equal values mean the same tree. The change's root counts it too
-    // (Node::GetTreeVersion), so a reader of one tree can tell that the others' changes are not its own.
-    uint64_t GetStructureVersion() const { return _structureVersion; }
+    // A change of the tree's shape: a node or component added, moved, reordered, switched on or off, or
+    // destroyed. The change's root counts it too (Node::GetTreeVersion, read through a TreeMark), so a
+    // reader of one tree can tell that the others' changes are not its own.
     void NoteStructureChange(const Node* at) {
         ++_structureVersion;
         if (at) ++const_cast<Node*>(at->GetRoot())->_treeVersion;
@@ -203,7 +202,8 @@ private:
     std::vector<Weak<Component>> _components;  // registration order
     // Subsets of _components in the same order: those still waiting for Start, and those whose
     // Update, FixedUpdate or LateUpdate may be overridden (dropped once the base body runs).
-    HookList _awaitingStart, _updates, _fixedUpdates, _lateUpdates;
+    std::vector<Weak<Component>> _awaitingStart;
+    HookList _updates, _fixedUpdates, _lateUpdates;
     bool _componentsGone = false;  // something was freed since _components was last compacted
     std::vector<Weak<Object>> _pendingDestroy;
     std::vector<WorldSystem*> _systems;

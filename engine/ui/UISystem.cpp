@@ -142,8 +142,8 @@ void UISystem::ForceLayout() {
         Node* n = c->GetNode();
         const Node* root = n->GetRoot();
         if (std::none_of(_layoutTrees.begin(), _layoutTrees.end(),
-                         [root](const LaidOutTree& t) { return t.root.Get() == root; }))
-            _layoutTrees.push_back({Weak<Node>(const_cast<Node*>(root)), root->GetTreeVersion()});
+                         [root](const TreeMark& t) { return t.GetRoot() == root; }))
+            _layoutTrees.emplace_back(n);
         if (auto* rt = n->GetComponent<RectTransform>()) {
             rt->SetAnchorMin({0.5f, 0.5f});
             rt->SetAnchorMax({0.5f, 0.5f});
@@ -162,11 +162,7 @@ bool UISystem::LayoutUnchanged() const {
     // the layout's. A canvas switched on or off, or made, invalidates the layout itself.
     if (!_layoutValid || _layoutRects != _world.GetRectVersion() || !(_layoutSize == GetCanvasSize()))
         return false;
-    for (const LaidOutTree& t : _layoutTrees) {
-        const Node* root = t.root.Get();
-        if (!root || root->GetParent() || root->GetTreeVersion() != t.version) return false;
-    }
-    return true;
+    return std::all_of(_layoutTrees.begin(), _layoutTrees.end(), [](const TreeMark& t) { return t.Holds(); });
 }
 
 void UISystem::LayoutIfChanged() {
@@ -200,16 +196,14 @@ void UISystem::RecordRaycastWalk(Node* node, std::vector<RaycastStep>& steps) {
 }
 
 const std::vector<UISystem::RaycastStep>& UISystem::RaycastWalkOf(Node* canvasNode) const {
-    const Node* root = canvasNode->GetRoot();
-    std::erase_if(_raycastWalks, [](const RaycastWalk& w) { return !w.canvasNode || !w.root; });
+    std::erase_if(_raycastWalks, [](const RaycastWalk& w) { return !w.canvasNode || !w.tree.GetRoot(); });
     auto it = std::find_if(_raycastWalks.begin(), _raycastWalks.end(),
                            [canvasNode](const RaycastWalk& w) { return w.canvasNode.Get() == canvasNode; });
     if (it == _raycastWalks.end()) it = _raycastWalks.insert(_raycastWalks.end(), {Weak<Node>(canvasNode)});
-    if (it->root.Get() != root || it->version != root->GetTreeVersion() || it->steps.empty()) {
+    if (!it->tree.Holds() || it->steps.empty()) {
         // Any change of shape under the root (a node switched on or off, made, moved or freed, a
         // component added or freed) counts in the root's version.
-        it->root = Weak<Node>(const_cast<Node*>(root));
-        it->version = root->GetTreeVersion();
+        it->tree = TreeMark(canvasNode);
         it->steps.clear();
         RecordRaycastWalk(canvasNode, it->steps);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Affine2.h"
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/Graphic.h"
@@ -21,7 +22,6 @@ class World;
 class Node;
 class Canvas;
 class RectTransform;
-class Component;
 class Graphic;
 class InputField;
 class RenderDevice;
@@ -106,8 +106,8 @@ private:
         Component* component;
     };
     struct RaycastWalk {
-        Weak<Node> canvasNode, root;
-        uint64_t version = 0;
+        Weak<Node> canvasNode;
+        TreeMark tree;
         std::vector<RaycastStep> steps;
     };
     static void RecordRaycastWalk(Node* node, std::vector<RaycastStep>& steps);
@@ -117,12 +117,8 @@ private:
     World& _world;
     std::vector<Weak<Canvas>> _canvases;  // enabled canvases in the order they came alive
     bool _layoutValid = false;
-    uint64_t _layoutRects = 0;  // the world's rect version the last layout read
-    struct LaidOutTree {
-        Weak<Node> root;
-        uint64_t version;
-    };
-    std::vector<LaidOutTree> _layoutTrees;  // the trees of the canvases laid out, as they were
+    uint64_t _layoutRects = 0;           // the world's rect version the last layout read
+    std::vector<TreeMark> _layoutTrees;  // the trees of the canvases laid out, as they were
     mutable std::vector<RaycastWalk> _raycastWalks;
     Vec2 _layoutSize;
     bool _inputEnabled = true;

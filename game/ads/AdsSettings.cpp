@@ -2,11 +2,10 @@
 
 #include <fstream>
 #include <functional>
-#include <mutex>
-#include <optional>
 
 #include "engine/core/TextShape.h"
 #include "engine/io/FileBytes.h"
+#include "engine/io/KeptReading.h"
 #include "engine/json/JsonReader.h"
 
 namespace nGame::nAds {
@@ -128,22 +127,13 @@ nlohmann::json ReadSdkSettingsFile(const std::filesystem::path& file, std::vecto
         errors.push_back("is not a settings file (" + why + ")");
         return nlohmann::json::object();
     }
-    // Every world reads the settings, and a farm makes thousands of worlds: the last good reading is
-    // kept and used again while the file's bytes are the same.
-    static std::mutex lock;
-    static std::string keptText;
-    static std::optional<nlohmann::json> kept;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        if (kept && keptText == text) return *kept;
-    }
+    static engine::KeptReading<nlohmann::json> kept;
+    if (auto again = kept.Find(text)) return std::move(*again);
     SettingPath path;
     try {
         nlohmann::json j = nlohmann::json::parse(text, std::ref(path));
         if (j.is_object()) {
-            std::lock_guard<std::mutex> hold(lock);
-            keptText = text;
-            kept = j;
+            kept.Keep(text, j);
             return j;
         }
         errors.push_back("must hold one JSON object");

@@ -1,12 +1,12 @@
 #include "game/component/GameColorConfig.h"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/io/FileBytes.h"
+#include "engine/io/KeptReading.h"
 #include "engine/json/JsonReader.h"
 
 namespace nGame::nGameComponent {
@@ -30,15 +30,8 @@ std::vector<GameColorConfig> Read(engine::World& world) {
         world.GetLog().UserError("GameColorConfig: cannot read " + source.string() + ": " + why);
         return all;
     }
-    // Every world reads the colours, and a farm makes thousands of worlds: the last good reading of the
-    // file is kept and used again while its bytes are the same.
-    static std::mutex lock;
-    static std::string keptBytes;
-    static std::optional<std::vector<GameColorConfig>> kept;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        if (kept && keptBytes == bytes) return *kept;
-    }
+    static engine::KeptReading<std::vector<GameColorConfig>> kept;
+    if (auto again = kept.Find(bytes)) return std::move(*again);
     const auto parsed = engine::JsonReader::Parse<nlohmann::json>(bytes, kLimits, why);
     if (!parsed) {
         world.GetLog().UserError("GameColorConfig: cannot read " + source.string() + ": " + why);
@@ -64,9 +57,7 @@ std::vector<GameColorConfig> Read(engine::World& world) {
         world.GetLog().UserError("GameColorConfig: " + source.string() + ": " + e.what());
         return {};
     }
-    std::lock_guard<std::mutex> hold(lock);
-    keptBytes = std::move(bytes);
-    kept = all;
+    kept.Keep(std::move(bytes), all);
     return all;
 }
 }  // namespace
